@@ -1,0 +1,16 @@
+# quorin_library(name SOURCES ... [DEPS ...]): one library per folder, included from the project root.
+function(quorin_library name)
+  cmake_parse_arguments(Q "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${Q_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
+  target_link_libraries(${name} PUBLIC ${Q_DEPS})
+endfunction()
+
+# quorin_test(name SOURCES ... [DEPS ...]): one GoogleTest program, registered with CTest.
+function(quorin_test name)
+  cmake_parse_arguments(Q "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${Q_SOURCES})
+  target_link_libraries(${name} PRIVATE ${Q_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "QUORIN_ASSETS=${PROJECT_BINARY_DIR}/assets")
+endfunction()

@@ -1,0 +1,95 @@
+#include "platform/core/engine.h"
+
+#include "platform/core/event.h"
+
+namespace quorin {
+
+Engine::Engine(std::filesystem::path asset_root, std::uint64_t seed)
+    : random_(seed), resources_(std::move(asset_root), log_), scheduler_(*this) {}
+
+Engine::~Engine() {
+    scene_.reset();
+    scheduler_.clear();
+}
+
+int Engine::scene_index(std::string_view name) const {
+    for (std::size_t i = 0; i < build_list_.size(); ++i)
+        if (build_list_[i].name == name) return static_cast<int>(i);
+    return -1;
+}
+
+void Engine::load_scene(int build_index) { pending_load_ = build_index; }
+
+bool Engine::load_scene_now(int build_index) {
+    if (build_index < 0 || build_index >= static_cast<int>(build_list_.size())) {
+        log_.write("no scene with build index " + std::to_string(build_index));
+        return false;
+    }
+    pending_load_ = -1;
+    selected_ = nullptr;
+    input_.clear();
+    scene_.reset();  // destroys its components and routines first
+    const SceneEntry& entry = build_list_[build_index];
+    scene_ = std::make_unique<Scene>(*this, entry.name, build_index);
+    guard("building scene " + entry.name, [&] { entry.build(*scene_); });
+    scene_->run_pending_hooks();
+    scene_->flush_destroyed();
+    return true;
+}
+
+void Engine::apply_pending_load() {
+    int index = pending_load_;
+    pending_load_ = -1;
+    load_scene_now(index);
+}
+
+void Engine::set_screen(int width, int height) {
+    if (width <= 0 || height <= 0) return;
+    screen_ = {width, height};
+    if (scene_) scene_->layout_canvases();
+}
+
+float Engine::canvas_width() const {
+    return kCanvasHeight * static_cast<float>(screen_.width) / static_cast<float>(screen_.height);
+}
+
+void Engine::post_input(std::function<void()> action) { input_.push_back(std::move(action)); }
+
+void Engine::add_frame_system(std::string name, std::function<void(Engine&)> fn) {
+    systems_.emplace_back(std::move(name), std::move(fn));
+}
+
+void Engine::step(double dt) {
+    clock_.advance(dt);
+    if (!scene_) return;
+    // 1. input
+    auto input = std::move(input_);
+    input_.clear();
+    for (auto& action : input) guard("input", action);
+    // 2. creation and start hooks of new objects
+    scene_->run_pending_hooks();
+    // 3. frame hooks
+    scene_->run_frame_hooks();
+    // 4. routines
+    scheduler_.resume_ready();
+    for (auto& [name, fn] : systems_) guard(name, [&] { fn(*this); });
+    scene_->flush_destroyed();
+    // 5. a requested scene load
+    if (pending_load_ >= 0) apply_pending_load();
+}
+
+void Engine::guard(std::string_view context, const std::function<void()>& fn) {
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        log_.write("error in " + std::string(context) + ": " + e.what());
+    } catch (...) {
+        log_.write("error in " + std::string(context));
+    }
+}
+
+void dispatch_guarded(Engine& engine, const std::string& label, const std::function<void()>& fn) {
+    engine.guard(label, fn);
+}
+
+}  // namespace quorin

@@ -1,0 +1,107 @@
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/clock.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/core/resources.h"
+#include "platform/core/scene.h"
+#include "platform/core/scheduler.h"
+#include "platform/core/services.h"
+
+namespace quorin {
+
+// One entry of the build list: a scene's name and the builder that fills it.
+struct SceneEntry {
+    std::string name;
+    std::function<void(Scene&)> build;
+    std::string menu_label;  // shown on the menu for exercise scenes; empty: not on the menu
+    std::string menu_group;  // the menu section it belongs to
+};
+
+struct ScreenSize {
+    int width = 1920;
+    int height = 1080;
+};
+
+// The engine: clock, random source, log, resources, services, the scene manager and the
+// frame loop. One thread; everything runs in `step`.
+class Engine {
+public:
+    explicit Engine(std::filesystem::path asset_root = {}, std::uint64_t seed = 1);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    Clock& clock() { return clock_; }
+    const Clock& clock() const { return clock_; }
+    Random& random() { return random_; }
+    Log& log() { return log_; }
+    Resources& resources() { return resources_; }
+    Scheduler& scheduler() { return scheduler_; }
+    Services& services() { return services_; }
+
+    // Scene manager.
+    void set_build_list(std::vector<SceneEntry> list) { build_list_ = std::move(list); }
+    const std::vector<SceneEntry>& build_list() const { return build_list_; }
+    int scene_index(std::string_view name) const;  // -1 when unknown
+    // Asks for a scene load; it takes effect at the end of the current frame (step 5).
+    void load_scene(int build_index);
+    // Loads at once (start-up and the driver): creation and start hooks have run on return.
+    bool load_scene_now(int build_index);
+    Scene* scene() const { return scene_.get(); }
+    int active_scene_index() const { return scene_ ? scene_->build_index() : -1; }
+    bool load_pending() const { return pending_load_ >= 0; }
+
+    // Screen size in pixels; the canvas follows it.
+    ScreenSize screen() const { return screen_; }
+    void set_screen(int width, int height);
+    // Canvas width in units for the current screen (1080 high).
+    float canvas_width() const;
+
+    // The selected interface object (the tapped one while a button handler runs).
+    SceneObject* selected() const { return selected_.get(); }
+    void set_selected(SceneObject* obj) { selected_ = obj; }
+
+    // Input that the front end or the harness delivers in step 1 of the next frame.
+    void post_input(std::function<void()> action);
+    // One frame of dt seconds: input, pending hooks, frame hooks, routines, destroys, load.
+    void step(double dt);
+    // Hooks that run once per frame after the routines (physics overlaps, the audio clock, ...).
+    void add_frame_system(std::string name, std::function<void(Engine&)> fn);
+
+    // Runs fn and logs any failure with the context; nothing leaves the engine.
+    void guard(std::string_view context, const std::function<void()>& fn);
+
+    bool quit_requested() const { return quit_; }
+    void request_quit() { quit_ = true; }
+
+private:
+    void apply_pending_load();
+
+    Clock clock_;
+    Random random_;
+    Log log_;
+    Resources resources_;
+    Services services_;
+    Scheduler scheduler_;
+    std::vector<SceneEntry> build_list_;
+    std::unique_ptr<Scene> scene_;
+    int pending_load_ = -1;
+    ScreenSize screen_;
+    Ref<SceneObject> selected_;
+    std::vector<std::function<void()>> input_;
+    std::vector<std::pair<std::string, std::function<void(Engine&)>>> systems_;
+    bool quit_ = false;
+};
+
+// World units per canvas unit: the camera sees 10 units from bottom to top of 1080.
+inline constexpr float kWorldPerCanvas = 1.0f / 108.0f;
+inline constexpr float kCanvasHeight = 1080.0f;
+
+}  // namespace quorin

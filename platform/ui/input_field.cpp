@@ -1,0 +1,77 @@
+#include "platform/ui/input_field.h"
+
+#include "platform/core/engine.h"
+#include "platform/core/scene_object.h"
+
+namespace quorin {
+
+std::size_t utf8_length(const std::string& s) {
+    std::size_t n = 0;
+    for (unsigned char c : s)
+        if ((c & 0xC0) != 0x80) ++n;
+    return n;
+}
+
+namespace {
+// Keeps at most `limit` code points.
+std::string clip_utf8(const std::string& s, int limit) {
+    if (limit <= 0) return s;
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) {
+            if (n == static_cast<std::size_t>(limit)) return s.substr(0, i);
+            ++n;
+        }
+    }
+    return s;
+}
+}  // namespace
+
+void InputField::show() {
+    if (Text* t = text_component.get()) t->set_text(text_);
+    if (Text* p = placeholder.get()) p->object().set_active(text_.empty());
+}
+
+void InputField::set_text_without_notify(std::string text) {
+    text_ = clip_utf8(text, character_limit);
+    show();
+}
+
+void InputField::set_text(std::string text) {
+    std::string clipped = clip_utf8(text, character_limit);
+    if (clipped == text_) return;
+    text_ = std::move(clipped);
+    show();
+    on_value_changed.dispatch(engine(), text_);
+}
+
+bool InputField::select() {
+    if (!can_edit()) return false;
+    focused_ = true;
+    engine().set_selected(&object());
+    return true;
+}
+
+bool InputField::type(const std::string& utf8) {
+    if (!can_edit()) return false;
+    focused_ = true;
+    set_text(text_ + utf8);
+    return true;
+}
+
+bool InputField::backspace() {
+    if (!can_edit() || text_.empty()) return false;
+    std::size_t i = text_.size() - 1;
+    while (i > 0 && (static_cast<unsigned char>(text_[i]) & 0xC0) == 0x80) --i;
+    set_text(text_.substr(0, i));
+    return true;
+}
+
+bool InputField::end_edit() {
+    if (!can_edit()) return false;
+    focused_ = false;
+    on_end_edit.dispatch(engine(), text_);
+    return true;
+}
+
+}  // namespace quorin
