@@ -1,0 +1,94 @@
+#pragma once
+// Non-blocking HTTP client for the frame loop.
+//
+// Usage: the frame loop calls HttpClient::poll() once per frame; a routine starts a request and
+// waits for it with  co_await wait_until([r] { return r->done(); });  nothing here blocks except
+// wait_until_done(), which is meant for tools, tests and benchmarks only.
+//
+// A request has failed when the server could not be reached, the transfer broke off or timed
+// out, the reply was larger than the body limit, or the HTTP status was 400 or more. A failed
+// request with a status keeps the body it got; one that broke off has an empty body.
+// Certificates are always verified; plain http:// is refused at once unless the host is loopback.
+// Redirects are not followed (a 3xx reply is returned as it is).
+#include "platform/net/form.h"
+
+#include <chrono>
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+namespace quorin {
+
+class HttpRequest {
+public:
+    bool done() const { return done_; }
+    // Meaningful once done(): true for every failure listed above.
+    bool failed() const { return failed_; }
+    // HTTP status of the reply, 0 when there was none.
+    long status() const { return status_; }
+    const std::string& body() const { return body_; }
+    // Why it failed (empty when it did not), e.g. "HTTP status 500" or libcurl's message.
+    const std::string& error() const { return error_; }
+    const std::string& url() const { return url_; }
+
+private:
+    friend class HttpClient;
+    explicit HttpRequest(std::string url) : url_(std::move(url)) {}
+    void finish(bool failed, long status, std::string body, std::string error);
+
+    std::string url_;
+    bool done_ = false;
+    bool failed_ = false;
+    long status_ = 0;
+    std::string body_;
+    std::string error_;
+};
+
+struct HttpClientOptions {
+    std::chrono::milliseconds connect_timeout{15'000};
+    std::chrono::milliseconds total_timeout{60'000};  // whole request, connect included
+    std::size_t max_body_bytes = 1 << 20;              // a longer reply fails
+    std::string ca_file;  // extra PEM trust anchors; empty: the system's store only
+};
+
+class HttpClient {
+public:
+    HttpClient();
+    explicit HttpClient(HttpClientOptions options);
+    // Requests still running are finished as failed ("cancelled"), so no waiter hangs.
+    ~HttpClient();
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+
+    // Posts the form URL-encoded. Never throws for bad input: a refused or malformed URL gives
+    // a request that is already done and failed.
+    std::shared_ptr<HttpRequest> post_form(const std::string& url, const Form& form);
+    std::shared_ptr<HttpRequest> get(const std::string& url);
+
+    // Moves every transfer on as far as it can without waiting and finishes completed ones.
+    // A request that nobody holds any more is dropped.
+    void poll();
+
+    // Number of transfers not yet finished.
+    std::size_t active() const { return transfers_.size(); }
+
+    // Blocks (polling) until the request is done or the limit passes; true when done.
+    // Not for the frame loop.
+    bool wait_until_done(const HttpRequest& request, std::chrono::milliseconds limit);
+
+    const HttpClientOptions& options() const { return options_; }
+
+    struct Transfer;  // one running transfer; defined in the source
+
+private:
+    std::shared_ptr<HttpRequest> start(const std::string& url, const std::string* post_body);
+    void complete(void* easy, int result);
+    void remove(void* easy);
+
+    HttpClientOptions options_;
+    void* multi_ = nullptr;
+    std::unordered_map<void*, std::unique_ptr<Transfer>> transfers_;
+};
+
+}  // namespace quorin
