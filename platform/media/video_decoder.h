@@ -1,0 +1,76 @@
+#pragma once
+// VideoDecoder: plays one video file for the video player component without blocking the main
+// loop. A background thread decodes ahead into a small bounded queue of RGBA frames and an audio
+// buffer; the main loop only takes what is ready.
+//
+// Typical use by a player component:
+//   open(clip) once; each frame while playing: play_time += dt; if (auto f = poll(play_time))
+//   upload f->rgba; the mixer's source calls read_audio() for the clip's sound. To jump:
+//   seek(n) and set play_time = frame_time(n). end_reached() once the last frame was shown.
+//
+// All functions are for the main loop's thread, except read_audio(), which the audio thread may
+// call. Nothing here throws; failures show in error().
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/media/media_reader.h"
+
+namespace quorin {
+
+class VideoDecoder {
+public:
+    // `audio` is the mixer's format; `queue_frames` how many frames are decoded ahead (>= 2).
+    explicit VideoDecoder(AudioFormat audio = {}, int queue_frames = 4);
+    ~VideoDecoder();
+    VideoDecoder(const VideoDecoder&) = delete;
+    VideoDecoder& operator=(const VideoDecoder&) = delete;
+
+    // Opens the clip and starts decoding from its first frame. False (with error()) for a
+    // missing or corrupt file; the decoder is then closed. Opening again replaces the clip.
+    bool open(const std::string& path);
+    void close();
+    bool is_open() const;
+    std::string error() const;
+
+    const VideoInfo& info() const;  // of the open clip; all zero when closed
+    int64_t frame_count() const { return info().frame_count; }
+    double frame_rate() const { return info().frame_rate(); }
+    int width() const { return info().width; }
+    int height() const { return info().height; }
+    double frame_time(int64_t frame) const;  // seconds from the clip's start
+
+    // The newest ready frame whose time is at or before `play_time` (seconds from the clip's
+    // start), or null when no newer frame is ready: keep showing the previous one. Frames that
+    // are already late are skipped, so a slow decoder drops frames instead of drifting.
+    std::shared_ptr<const VideoFrame> poll(double play_time);
+
+    // Index of the frame on screen: the last one poll() returned, or the target of a pending
+    // seek; 0 before the first frame.
+    int64_t current_frame() const;
+
+    // Jumps to `frame` (clamped into the clip). Returns at once; the frames queued before are
+    // dropped and the next frame poll() gives is the target, once play time reaches frame_time.
+    void seek(int64_t frame);
+
+    // The clip's end was decoded and poll() has handed out its last frame.
+    bool end_reached() const;
+
+    // Audio track 0 on or off. Off, read_audio() gives nothing and the track is not decoded.
+    void set_audio_enabled(bool on);
+    bool audio_enabled() const;
+
+    // Copies up to `frames` audio frames (interleaved floats in the AudioFormat given at
+    // construction) into `out` and returns how many it copied; fewer than asked when the
+    // decoder has not got that far, which the mixer fills with silence.
+    size_t read_audio(float* out, size_t frames);
+
+private:
+    struct Shared;
+    std::unique_ptr<Shared> shared_;
+    void run();
+};
+
+}  // namespace quorin
