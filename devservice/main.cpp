@@ -1,0 +1,79 @@
+// quorin-account-service: a local account service for development and tests.
+// Listens on 127.0.0.1 only; the first line on standard output is "listening on 127.0.0.1:PORT".
+#include "devservice/account_service.h"
+#include "devservice/account_store.h"
+
+#include <CLI/CLI.hpp>
+#include <httplib.h>
+
+#include <csignal>
+#include <cstdio>
+#include <iostream>
+#include <pthread.h>
+#include <thread>
+
+int main(int argc, char** argv) {
+    CLI::App app{"Local account service for development and tests (listens on 127.0.0.1 only)"};
+    int port = 8765;
+    std::string db = ":memory:";
+    std::vector<std::string> accounts;
+    std::string client_id;
+    app.add_option("--port", port, "TCP port; 0 picks a free one")->check(CLI::Range(0, 65535));
+    app.add_option("--db", db, "SQLite database file (default: in memory)");
+    app.add_option("--account", accounts, "NAME:PASSWORD, created or reset at start (repeatable)")
+        ->allow_extra_args(false);
+    app.add_option("--client-id", client_id, "only accept logins and token checks with this \"ls\"");
+    CLI11_PARSE(app, argc, argv);
+
+    // Stop cleanly on SIGINT/SIGTERM: a helper thread waits for them, the rest never sees them.
+    sigset_t stop_signals;
+    sigemptyset(&stop_signals);
+    sigaddset(&stop_signals, SIGINT);
+    sigaddset(&stop_signals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stop_signals, nullptr);
+    std::signal(SIGPIPE, SIG_IGN);
+
+    try {
+        quorin::devservice::AccountStore store(db);
+        for (const std::string& entry : accounts) {
+            const auto colon = entry.find(':');
+            if (colon == std::string::npos || colon == 0) {
+                std::cerr << "--account wants NAME:PASSWORD, got \"" << entry.substr(0, colon) << "...\"\n";
+                return 2;
+            }
+            store.put_account(entry.substr(0, colon), entry.substr(colon + 1));
+        }
+
+        httplib::Server server;
+        server.set_payload_max_length(64 * 1024);
+        quorin::devservice::mount_account_service(
+            server, store, {client_id, [](const std::string& line) { std::cerr << line << "\n"; }});
+
+        const char* host = "127.0.0.1";
+        if (port == 0) {
+            port = server.bind_to_any_port(host);
+            if (port <= 0) {
+                std::cerr << "cannot listen on " << host << ": no free port\n";
+                return 1;
+            }
+        } else if (!server.bind_to_port(host, port)) {
+            std::cerr << "cannot listen on " << host << ":" << port << "\n";
+            return 1;
+        }
+
+        std::thread([&server, stop_signals] {
+            int sig = 0;
+            sigwait(&stop_signals, &sig);
+            server.stop();
+        }).detach();
+
+        // The socket is listening now; connections queue until the loop below accepts them.
+        std::printf("listening on %s:%d\n", host, port);
+        std::fflush(stdout);
+        server.listen_after_bind();
+    } catch (const std::exception& e) {
+        std::cerr << "quorin-account-service: " << e.what() << "\n";
+        return 1;
+    }
+    return 0;
+}
