@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/camera.h"
 #include "platform/core/clock.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
@@ -68,6 +69,9 @@ public:
     SceneObject* selected() const { return selected_.get(); }
     void set_selected(SceneObject* obj) { selected_ = obj; }
 
+    // Fingers and mouse, kept up to date by the front end or the harness.
+    PointerState& pointer() { return pointer_; }
+
     // Input that the front end or the harness delivers in step 1 of the next frame.
     void post_input(std::function<void()> action);
     // One frame of dt seconds: input, pending hooks, frame hooks, routines, destroys, load.
@@ -94,6 +98,7 @@ private:
     std::unique_ptr<Scene> scene_;
     int pending_load_ = -1;
     ScreenSize screen_;
+    PointerState pointer_;
     Ref<SceneObject> selected_;
     std::vector<std::function<void()>> input_;
     std::vector<std::pair<std::string, std::function<void(Engine&)>>> systems_;

@@ -1,0 +1,64 @@
+#include "exercises/click/initialization_1_1_atoz.h"
+
+#include "platform/core/engine.h"
+#include "platform/ui/button.h"
+#include "platform/ui/text.h"
+
+using namespace quorin;
+using frame::letter;
+
+void Initialization_1_1_AtoZ::initGame() {
+    score = 0;
+    LastLetter = "";
+    RandomNumber = unique_draw(9, 65, 90);
+    for (int i = 0; i < 4; ++i) set_text_of("Upper" + std::to_string(i + 1), letter(RandomNumber[i]));
+    RandomPick = unique_draw(9, 1, 9);
+    for (int l = 0; l < 9; ++l) set_text_of("Lower" + std::to_string(RandomPick[l]), letter(RandomNumber[l] + 32));
+}
+
+void Initialization_1_1_AtoZ::OnUpperClick() {
+    play("click");
+    SceneObject* tapped = engine().selected();
+    LastObject = tapped;
+    LastLetter = tapped->require<Text>().text();
+}
+
+namespace {
+std::string to_lower(std::string s) {
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+    return s;
+}
+}  // namespace
+
+void Initialization_1_1_AtoZ::OnLowerClick() {
+    SceneObject* tapped = engine().selected();
+    if (to_lower(LastLetter) != tapped->require<Text>().text()) {
+        play("click");
+        return;
+    }
+    play(LastLetter);
+    ++score;
+    LastObject->destroy();
+    tapped->destroy();
+}
+
+void Initialization_1_1_AtoZ::on_frame() {
+    if (score != 4) return;
+    show_win();
+    score = 5;
+    EndGame();
+}
+
+void Initialization_1_1_AtoZ::EndGame() {
+    for (int l = 4; l <= 8; ++l) find("Lower" + std::to_string(RandomPick[l])).require<Button>().interactable = false;
+    start_restart();
+}
+
+void Initialization_1_1_AtoZ::describe(Members& m) {
+    ExerciseFrame::describe(m);
+    m.operation("OnUpperClick", [this] { OnUpperClick(); });
+    m.operation("OnLowerClick", [this] { OnLowerClick(); });
+    m.field("score", &score);
+    m.field("LastLetter", &LastLetter);
+}

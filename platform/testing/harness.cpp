@@ -1,0 +1,228 @@
+#include "platform/testing/harness.h"
+
+#include <charconv>
+#include <cstdlib>
+
+#include "build_settings.h"
+#include "platform/ui/button.h"
+#include "platform/ui/input_field.h"
+
+namespace quorin {
+
+std::filesystem::path Harness::default_asset_root() {
+    if (const char* env = std::getenv("QUORIN_ASSETS")) return env;
+    return build::source_assets;
+}
+
+Harness::Harness(std::vector<SceneEntry> build_list, std::uint64_t seed, std::filesystem::path assets)
+    : engine_(std::move(assets), seed) {
+    engine_.set_build_list(std::move(build_list));
+}
+
+bool Harness::load(std::string_view scene) {
+    int index = engine_.scene_index(scene);
+    if (index < 0) {
+        int n = -1;
+        auto [p, ec] = std::from_chars(scene.data(), scene.data() + scene.size(), n);
+        if (ec == std::errc() && p == scene.data() + scene.size()) index = n;
+    }
+    return engine_.load_scene_now(index);
+}
+
+void Harness::frame(int n, double dt) {
+    for (int i = 0; i < n; ++i) engine_.step(dt);
+}
+
+void Harness::wait(double seconds) {
+    double end = engine_.clock().time() + seconds - 1e-9;
+    while (engine_.clock().time() < end) engine_.step(kFrame);
+}
+
+namespace {
+std::vector<std::string_view> split_path(std::string_view ref) {
+    std::vector<std::string_view> parts;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= ref.size(); ++i) {
+        if (i == ref.size() || ref[i] == '/') {
+            parts.push_back(ref.substr(start, i - start));
+            start = i + 1;
+        }
+    }
+    return parts;
+}
+bool parse_index(std::string_view s, std::size_t& out) {
+    if (s.size() < 2 || s[0] != '#') return false;
+    auto [p, ec] = std::from_chars(s.data() + 1, s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+}  // namespace
+
+SceneObject* Harness::resolve(std::string_view ref, std::string* error) const {
+    auto fail = [&](std::string why) -> SceneObject* {
+        if (error) *error = std::move(why);
+        return nullptr;
+    };
+    Scene* scene = engine_.scene();
+    if (!scene) return fail("no scene loaded");
+    if (ref.empty()) return fail("empty object reference");
+    bool from_root = ref.front() == '/';
+    auto parts = split_path(from_root ? ref.substr(1) : ref);
+    SceneObject* cur = nullptr;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        std::string_view part = parts[i];
+        std::size_t index = 0;
+        bool is_index = parse_index(part, index);
+        if (part.empty()) return fail("empty step in \"" + std::string(ref) + "\"");
+        if (!cur && !from_root) {
+            cur = is_index ? nullptr : scene->find(part);
+            if (!cur) return fail("no object \"" + std::string(part) + "\"");
+            continue;
+        }
+        std::vector<SceneObject*> level = cur ? cur->children() : scene->roots();
+        SceneObject* next = nullptr;
+        if (is_index) {
+            if (index < level.size()) next = level[index];
+        } else {
+            for (SceneObject* o : level)
+                if (o->name() == part) {
+                    next = o;
+                    break;
+                }
+        }
+        if (!next)
+            return fail("\"" + (cur ? cur->name() : std::string("/")) + "\" has no child \"" + std::string(part) + "\"");
+        cur = next;
+    }
+    return cur;
+}
+
+SceneObject& Harness::object(std::string_view ref) const {
+    std::string error;
+    if (SceneObject* o = resolve(ref, &error)) return *o;
+    throw EngineError(error);
+}
+
+bool Harness::tap(std::string_view ref) {
+    Ref<SceneObject> target(object(ref));
+    bool delivered = false;
+    engine_.post_input([&, target] {
+        SceneObject* o = target.get();
+        if (!o || !o->active_in_hierarchy()) return;
+        Button* button = o->get<Button>();
+        EventTrigger* trigger = o->get<EventTrigger>();
+        if (button && button->can_click()) button->set_pressed(true);
+        if (trigger) trigger->deliver(EventTrigger::Kind::down);
+        if (button) button->set_pressed(false);
+        if (trigger && target) trigger->deliver(EventTrigger::Kind::up);
+        if (button && target && button->click()) delivered = true;
+        if (trigger && target && trigger->deliver(EventTrigger::Kind::click)) delivered = true;
+    });
+    engine_.step(kFrame);
+    return delivered;
+}
+
+std::vector<std::string> utf8_chars(std::string_view text) {
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < text.size();) {
+        std::size_t j = i + 1;
+        while (j < text.size() && (static_cast<unsigned char>(text[j]) & 0xC0) == 0x80) ++j;
+        out.emplace_back(text.substr(i, j - i));
+        i = j;
+    }
+    return out;
+}
+
+bool Harness::type(std::string_view ref, std::string_view text) {
+    Ref<InputField> field(object(ref).require<InputField>());
+    bool ok = false;
+    engine_.post_input([&, field] {
+        if (field) ok = field->select();
+    });
+    engine_.step(kFrame);
+    if (!ok) return false;
+    for (const std::string& ch : utf8_chars(text)) {
+        engine_.post_input([field, ch] {
+            if (field) field->type(ch);
+        });
+        engine_.step(kFrame);
+    }
+    return true;
+}
+
+bool Harness::settext(std::string_view ref, std::string text) {
+    Ref<InputField> field(object(ref).require<InputField>());
+    bool ok = false;
+    engine_.post_input([&, field] {
+        if (field && field->select()) {
+            field->set_text(text);
+            ok = true;
+        }
+    });
+    engine_.step(kFrame);
+    return ok;
+}
+
+bool Harness::endedit(std::string_view ref) {
+    Ref<InputField> field(object(ref).require<InputField>());
+    bool ok = false;
+    engine_.post_input([&, field] {
+        if (field) ok = field->end_edit();
+    });
+    engine_.step(kFrame);
+    return ok;
+}
+
+bool Harness::drag(std::string_view ref, Vec3 world_target, int steps) {
+    Ref<SceneObject> target(object(ref));
+    const ScreenSize screen = engine_.screen();
+    Vec3 from = Camera::world_to_screen(screen, target->transform().position());
+    Vec3 to = Camera::world_to_screen(screen, world_target);
+    bool began = false;
+    auto deliver = [this, target](EventTrigger::Kind kind) {
+        SceneObject* o = target.get();
+        if (!o) return false;
+        EventTrigger* t = o->get<EventTrigger>();
+        return t && t->deliver(kind);
+    };
+    engine_.post_input([&] {
+        engine_.pointer().touch_count = 1;
+        engine_.pointer().touch_position = {from.x, from.y};
+        began = deliver(EventTrigger::Kind::begin_drag);
+    });
+    engine_.step(kFrame);
+    for (int i = 1; i <= steps; ++i) {
+        float t = static_cast<float>(i) / steps;
+        Vec2 p{from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t};
+        engine_.post_input([this, p, deliver] {
+            engine_.pointer().touch_position = p;
+            deliver(EventTrigger::Kind::drag);
+        });
+        engine_.step(kFrame);
+    }
+    engine_.post_input([this, deliver] {
+        deliver(EventTrigger::Kind::end_drag);
+        engine_.pointer().touch_count = 0;
+    });
+    engine_.step(kFrame);
+    return began;
+}
+
+bool Harness::pointer(EventTrigger::Kind kind, std::string_view ref) {
+    Ref<SceneObject> target(object(ref));
+    bool delivered = false;
+    engine_.post_input([&, target, kind] {
+        SceneObject* o = target.get();
+        if (!o) return;
+        if (Button* b = o->get<Button>()) {
+            if (kind == EventTrigger::Kind::down && b->can_click()) b->set_pressed(true);
+            if (kind == EventTrigger::Kind::up || kind == EventTrigger::Kind::exit) b->set_pressed(false);
+            if (kind == EventTrigger::Kind::click && b->click()) delivered = true;
+        }
+        if (EventTrigger* t = o->get<EventTrigger>())
+            if (t->deliver(kind)) delivered = true;
+    });
+    engine_.step(kFrame);
+    return delivered;
+}
+
+}  // namespace quorin

@@ -1,0 +1,104 @@
+#include "scenes/kit.h"
+
+#include "frame/instruction_label.h"
+#include "platform/audio/audio_source.h"
+#include "platform/ui/event_trigger.h"
+#include "platform/ui/image.h"
+
+namespace quorin::scenes {
+
+Kit::Kit(Scene& scene, std::string_view background) : scene_(scene), canvas_(scene.create_canvas("Canvas")) {
+    SceneObject& bg = canvas_.add_child("Background");
+    bg.transform().set_anchors({0, 0}, {1, 1});
+    bg.transform().set_size_delta({0, 0});
+    auto& img = bg.add<Image>();
+    img.sprite = resources().sprite(background);
+    img.raycast_target = false;
+}
+
+SceneObject& Kit::rect(SceneObject& parent, std::string name, Vec2 pos, Vec2 size) {
+    SceneObject& o = parent.add_child(std::move(name));
+    o.transform().place(pos, size);
+    return o;
+}
+
+SceneObject& Kit::image(SceneObject& parent, std::string name, Vec2 pos, Vec2 size, std::string_view sprite,
+                        Color tint) {
+    SceneObject& o = rect(parent, std::move(name), pos, size);
+    auto& img = o.add<Image>();
+    img.sprite = resources().sprite(sprite);
+    img.set_color(tint);
+    img.preserve_aspect = true;
+    return o;
+}
+
+Text& Kit::text(SceneObject& obj, std::string value, int max_size, Color color) {
+    auto& t = obj.add<Text>();
+    t.set_text(std::move(value));
+    t.best_fit = true;
+    t.min_size = 10;
+    t.max_size = max_size;
+    t.font_size = max_size;
+    t.color = color;
+    return t;
+}
+
+SceneObject& Kit::text_button(SceneObject& parent, std::string name, Vec2 pos, Vec2 size, std::string label,
+                              int font_size, Color color, std::string_view sprite) {
+    SceneObject& o = image(parent, std::move(name), pos, size, sprite);
+    o.get<Image>()->preserve_aspect = false;
+    o.add<Button>();
+    text(o, std::move(label), font_size, color);
+    return o;
+}
+
+SceneObject& Kit::sound(std::string name, std::string_view clip_path) {
+    SceneObject& o = scene_.create(name);
+    o.add<AudioSource>().clip = load_clip(resources(), std::string(clip_path), name);
+    return o;
+}
+
+void Kit::letter_sounds() {
+    for (char c = 'A'; c <= 'Z'; ++c) {
+        std::string n(1, c);
+        sound(n, "Sounds/" + n);
+    }
+}
+
+void Kit::frame_sounds() {
+    sound("click", "Sounds/click");
+    sound("very good", "Sounds/very good");
+}
+
+SceneObject& Kit::banner(frame::Fade fade, std::string name) {
+    SceneObject& b = image(canvas_, std::move(name), {0, 0}, {1000, 360}, "Images/Win");
+    b.get<Image>()->raycast_target = false;
+    if (fade == frame::Fade::fade_and_scale) {
+        b.get<Image>()->set_color({1, 1, 1, 0});
+    } else {
+        b.transform().set_local_scale({0, 1, 1});
+    }
+    b.set_active(false);
+    return b;
+}
+
+SceneObject& Kit::instruction(std::string_view kind) {
+    SceneObject& o = rect(canvas_, "Instruction", {80, -70}, {1600, 110});
+    o.transform().set_anchors({0.5f, 1}, {0.5f, 1});
+    Text& t = text(o, "", 44);
+    t.alignment = TextAlignment::middle_left;
+    auto& label = o.add<frame::InstructionLabel>(kind);
+    auto& trigger = o.add<EventTrigger>();
+    QUORIN_BIND(trigger.pointer_enter, label, MouseEnter);
+    QUORIN_BIND(trigger.pointer_exit, label, MouseExit);
+    return o;
+}
+
+SceneObject& Kit::menu_button() {
+    SceneObject& o = image(canvas_, "Menu", {40 + 70, -40 - 70}, {140, 140}, "Images/Menu");
+    o.transform().set_anchors({0, 1}, {0, 1});
+    o.add<Button>();
+    return o;
+}
+
+}  // namespace quorin::scenes

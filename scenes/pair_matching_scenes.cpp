@@ -1,0 +1,79 @@
+#include "scenes/pair_matching_scenes.h"
+
+#include "exercises/click/initialization_1_1_atoz.h"
+#include "exercises/click/lesson1_pair_matching.h"
+#include "platform/audio/audio_source.h"
+#include "scenes/kit.h"
+
+namespace quorin::scenes {
+
+namespace {
+// Four capitals in the corners of the play area, nine small letters in a 3x3 square.
+constexpr Vec2 kCapitalPos[4] = {{-680, 230}, {680, 230}, {-680, -280}, {680, -280}};
+constexpr Vec2 kCapitalSize{230, 230};
+Vec2 small_pos(int n) {  // n = 1..9
+    int i = n - 1;
+    return {static_cast<float>(i % 3 - 1) * 240.0f, 10.0f - static_cast<float>(i / 3 - 1) * 240.0f - 40};
+}
+constexpr Vec2 kSmallSize{210, 210};
+}  // namespace
+
+void build_Initialization_1_1_AtoZ(Scene& scene) {
+    Kit kit(scene);
+    kit.letter_sounds();
+    kit.frame_sounds();
+    SceneObject& ctl_obj = scene.create("Controller");
+    auto& ctl = ctl_obj.add<Initialization_1_1_AtoZ>();
+    kit.instruction("EngToChn_1_1_AtoZ");
+    for (int i = 0; i < 4; ++i) {
+        SceneObject& b = kit.text_button(kit.canvas(), "Upper" + std::to_string(i + 1), kCapitalPos[i], kCapitalSize,
+                                         "", 160, palette::capital);
+        QUORIN_BIND(b.require<Button>().on_click, ctl, OnUpperClick);
+    }
+    for (int n = 1; n <= 9; ++n) {
+        SceneObject& b = kit.text_button(kit.canvas(), "Lower" + std::to_string(n), small_pos(n), kSmallSize, "", 150,
+                                         palette::small);
+        QUORIN_BIND(b.require<Button>().on_click, ctl, OnLowerClick);
+    }
+    SceneObject& menu = kit.menu_button();
+    QUORIN_BIND(menu.require<Button>().on_click, ctl, GoMenu);
+    ctl.Win = kit.banner(frame::Fade::scale_only);
+}
+
+void build_GameController(Scene& scene) {
+    Kit kit(scene);
+    for (char c = 'A'; c <= 'D'; ++c) kit.sound(std::string("Sound") + c, std::string("Sounds/Sound") + c);
+    kit.frame_sounds();
+    SceneObject& ctl_obj = scene.create("GameController");
+    auto& ctl = ctl_obj.add<GameController>();
+    ctl_obj.add<AudioSource>().clip = load_clip(kit.resources(), "Sounds/click", "click");
+    SceneObject& init_obj = scene.create("LetterInitialization");
+    auto& init = init_obj.add<LetterInitialization>();
+    kit.instruction("TouchEngToChn");
+    const char* names[4] = {"ButtonA", "ButtonB", "ButtonC", "ButtonD"};
+    for (int i = 0; i < 4; ++i) {
+        SceneObject& b = kit.text_button(kit.canvas(), names[i], kCapitalPos[i], kCapitalSize,
+                                         std::string(1, static_cast<char>('A' + i)), 160, palette::capital);
+        Button& button = b.require<Button>();
+        Ref<Button> ref(button);
+        Ref<GameController> cref(ctl);
+        b.require<Button>().on_click.add(
+            [cref, ref] {
+                if (ref && cref) cref->ButtonClick(*ref);
+            },
+            "GameController.ButtonClick");
+    }
+    for (int n = 1; n <= 9; ++n) {
+        SceneObject& q = kit.text_button(kit.canvas(), "Q" + std::to_string(n), small_pos(n), kSmallSize, "", 150,
+                                         palette::small);
+        auto& ev = q.add<LowercaseEvent>();
+        QUORIN_BIND(q.require<Button>().on_click, ev, isClick);
+    }
+    SceneObject& menu = kit.menu_button();
+    QUORIN_BIND(menu.require<Button>().on_click, init, GoMenu);
+    // The controller hides its banner when the scene starts.
+    ctl.Bingo = kit.banner(frame::Fade::fade_and_scale, "Bingo");
+    ctl.Bingo->set_active(true);
+}
+
+}  // namespace quorin::scenes
