@@ -1,0 +1,1 @@
+"""Build-time generator of the app's pictures, sounds, songs, videos and fonts."""
