@@ -1,0 +1,75 @@
+// Kills a process that saves the preferences in a loop, at random moments, and checks that the
+// file on disk is always whole and holds the old or the new contents.
+#include "platform/store/preferences.h"
+
+#include "tests/platform/store/temp_dir.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <random>
+#include <thread>
+
+namespace quorin {
+namespace {
+
+// Large enough that a write takes several system calls; derived from n so a mix of two saves
+// cannot pass for either.
+std::string payload(int n) {
+    std::string s;
+    s.reserve(200'000);
+    while (s.size() < 200'000) s += std::to_string(n) + ":小明&=+ ";
+    return s;
+}
+
+[[noreturn]] void save_forever(const std::filesystem::path& dir) {
+    Preferences p(dir);
+    int n = p.get_int("Counter");
+    while (true) {
+        ++n;
+        p.set_int("Counter", n);
+        p.set_text("Payload", payload(n));
+        p.save();
+    }
+}
+
+TEST(PreferencesCrash, KilledSaverAlwaysLeavesOldOrNewContents) {
+    testing_store::TempDir dir;
+    const unsigned seed = std::random_device{}();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> delay_us(0, 20'000);
+
+    int last_seen = 0;
+    int checked = 0;
+    for (int round = 0; round < 60; ++round) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) save_forever(dir.path());
+        std::this_thread::sleep_for(std::chrono::microseconds(delay_us(random)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+
+        if (!std::filesystem::exists(dir.path() / "prefs.json")) {
+            ASSERT_EQ(last_seen, 0) << "the file vanished after round " << round;
+            continue;
+        }
+        std::vector<std::string> lines;
+        Preferences p(dir.path(), [&](std::string l) { lines.push_back(l); });
+        ASSERT_TRUE(lines.empty()) << "round " << round << ": " << lines.front();
+        const int n = p.get_int("Counter");
+        ASSERT_GE(n, last_seen) << "round " << round << " went back to older contents";
+        ASSERT_EQ(p.get_text("Payload"), payload(n)) << "round " << round;
+        last_seen = n;
+        ++checked;
+    }
+    EXPECT_GT(checked, 0);
+    EXPECT_GT(last_seen, 0);
+}
+
+}  // namespace
+}  // namespace quorin
