@@ -19,17 +19,15 @@ from assetgen import crossword, fonts, pictures, songs, sounds, ui, videos  # no
 from assetgen.common import GenerationError, Manifest, load_data, require_programs  # noqa: E402
 
 
-def picture_work(manifest):
-    """All pictures; returns every picture word (each gets a spoken sound)."""
-    words = []
-    words += pictures.letter_list(manifest, "a_to_z.json")
-    words += pictures.letter_list(manifest, "book1.json")
-    words += pictures.named_pictures(manifest, "single_pictures.json")
-    words += pictures.named_pictures(manifest, "word_hunt.json")
-    words += pictures.named_pictures(manifest, "words_4_2.json")
-    words += crossword.generate(manifest)
-    ui.generate(manifest)
-    return words
+def picture_jobs(manifest):
+    """One job per picture set; they run beside the sound programs."""
+    return [lambda: pictures.letter_list(manifest, "a_to_z.json"),
+            lambda: pictures.letter_list(manifest, "book1.json"),
+            lambda: pictures.named_pictures(manifest, "single_pictures.json"),
+            lambda: pictures.named_pictures(manifest, "word_hunt.json"),
+            lambda: pictures.named_pictures(manifest, "words_4_2.json"),
+            lambda: crossword.generate(manifest),
+            lambda: ui.generate(manifest)]
 
 
 def all_picture_words():
@@ -52,14 +50,17 @@ def generate(out, jobs):
         song_list = songs.load_all(load_data("songs.json")["songs"])
         video_data = load_data("videos.json")
         with cf.ThreadPoolExecutor(max_workers=jobs) as pool:
-            futures = [pool.submit(picture_work, manifest), pool.submit(fonts.generate, manifest)]
+            # Longest chains first: the videos wait for their songs. Jobs start in this order,
+            # and a video only waits on a song submitted before it, so the pool cannot stall.
             song_wavs = {}
             for i, stem, song, entry in song_list:
                 song_wavs[i] = pool.submit(_song, manifest, work, i, stem, song, entry)
-            futures += list(song_wavs.values())
-            futures += [pool.submit(job) for _, job in sounds.tasks(manifest, all_picture_words(), work)]
+            futures = list(song_wavs.values())
             for video in video_data["videos"]:
                 futures.append(pool.submit(_video, manifest, work, video, video_data, song_wavs))
+            futures += [pool.submit(job) for job in picture_jobs(manifest)]
+            futures.append(pool.submit(fonts.generate, manifest))
+            futures += [pool.submit(job) for _, job in sounds.tasks(manifest, all_picture_words(), work)]
             for f in cf.as_completed(futures):
                 f.result()  # re-raises the first failure
         shutil.rmtree(work)
@@ -82,7 +83,7 @@ def _song(manifest, work, index, stem, song, entry):
     songs.encode_ogg(wav, manifest.file_path(rel))
     manifest.add(f"Songs/{stem}", "song", rel, title=song["title"], index=index,
                  seconds=round(songs.duration(song), 3))
-    pictures.save(manifest, f"Images/Songs/{index}", pictures.song_cover(song["title"], entry["emoji"], index),
+    pictures.save(manifest, f"Images/Songs/{index}", pictures.song_cover(song["title"], entry, index),
                   title=song["title"])
     return wav
 

@@ -1,4 +1,6 @@
 """Drawing helpers shared by the picture modules: supersampled shapes, shadows, gradients, text."""
+import threading
+
 from PIL import Image, ImageDraw, ImageFilter, ImageFont
 
 from .common import find_font
@@ -72,16 +74,17 @@ def paste_centered(dst, src, cx, cy):
     dst.alpha_composite(src, (round(cx - src.width / 2), round(cy - src.height / 2)))
 
 
-_fonts = {}
+_local = threading.local()  # a FreeType face must not be shared between threads
 
 
 def text_font(size, bold=False):
     """Andika at a size in final pixels (the canvas is supersampled)."""
+    fonts = _local.__dict__.setdefault("fonts", {})
     key = (size, bold)
-    if key not in _fonts:
+    if key not in fonts:
         path, index = find_font("Andika:style=Bold" if bold else "Andika:style=Regular")
-        _fonts[key] = ImageFont.truetype(path, size * SS, index=index)
-    return _fonts[key]
+        fonts[key] = ImageFont.truetype(path, size * SS, index=index)
+    return fonts[key]
 
 
 def draw_text(img, text, cx, cy, size, fill, bold=True, stroke=0, stroke_fill=None, max_w=None):

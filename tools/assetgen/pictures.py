@@ -105,15 +105,25 @@ def _lines(title, limit=14):
     return [" ".join(words[:best]), " ".join(words[best:])]
 
 
-def song_cover(title, codepoints, index, size=320):
-    """The song's picture above its title, for the song list."""
+LETTER_COLOURS = [(235, 80, 70), (60, 150, 230), (60, 175, 90), (245, 160, 30)]
+
+
+def song_cover(title, art, index, size=320):
+    """The song's picture (an emoji, or big coloured letters) above its title, for the song list."""
     img = dr.canvas(size, size)
     box = [10, 10, size - 10, size - 16]
     fill, border = dr.pastel(index)
     dr.shadow(img, box, 48, offset=(0, 6), blur=8, alpha=60)
     dr.rounded(img, box, 48, fill, outline=border, width=6)
-    dr.paste_centered(img, dr.fit(emoji.render(codepoints), 170 * dr.SS, 170 * dr.SS),
-                      size / 2 * dr.SS, 118 * dr.SS)
+    if art.get("letters"):
+        letters = art["letters"]
+        step = (size - 80) / len(letters)
+        for i, ch in enumerate(letters):
+            dr.draw_text(img, ch, 40 + step * (i + 0.5), 112, 120, LETTER_COLOURS[i % len(LETTER_COLOURS)],
+                         stroke=4, stroke_fill=(255, 255, 255))
+    else:
+        dr.paste_centered(img, dr.fit(emoji.render(art["emoji"]), 170 * dr.SS, 170 * dr.SS),
+                          size / 2 * dr.SS, 118 * dr.SS)
     lines = _lines(title)
     for i, line in enumerate(lines):
         y = 252 if len(lines) == 1 else 232 + 40 * i

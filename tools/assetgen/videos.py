@@ -29,19 +29,20 @@ def slide(entry, index):
 def encode(slides, background, audio, out, size, fps, per_slide):
     """Background + one overlay per slide, enabled in its time window, bobbing with a sine.
 
-    Each picture is decoded once and repeated by the loop filter; re-reading the files for
-    every frame would cost more than the encoding.
+    Each picture is decoded and converted once, then repeated by the loop filter; converting
+    or re-reading them for every frame would cost more than the encoding.
     """
     seconds = per_slide * len(slides)
-    cmd = ["ffmpeg", "-nostdin", "-loglevel", "error", "-y", "-framerate", str(fps), "-i", str(background)]
+    cmd = ["ffmpeg", "-nostdin", "-loglevel", "error", "-y", "-filter_threads", "1",
+           "-framerate", str(fps), "-i", str(background)]
     for s in slides:
         cmd += ["-framerate", str(fps), "-i", str(s)]
     cmd += ["-i", str(audio)]
     w, h = size
-    graph = [f"[0:v]loop=loop=-1:size=1,scale={w}:{h},setsar=1,format=yuv420p[b0]"]
+    graph = [f"[0:v]scale={w}:{h},setsar=1,format=yuv420p,loop=loop=-1:size=1[b0]"]
     for k in range(len(slides)):
         t0, t1 = k * per_slide, (k + 1) * per_slide
-        graph.append(f"[{k + 1}:v]loop=loop=-1:size=1[s{k}]")
+        graph.append(f"[{k + 1}:v]format=yuva420p,loop=loop=-1:size=1[s{k}]")
         graph.append(f"[b{k}][s{k}]overlay=x=(W-w)/2:y=(H-h)/2+14*sin(2*PI*t):format=yuv420:"
                      f"enable='gte(t,{t0})*lt(t,{t1})'[b{k + 1}]")
     graph.append(f"[b{len(slides)}]format=yuv420p[v]")

@@ -1,0 +1,218 @@
+"""The generated asset tree holds every resource the app loads, in the shapes it expects."""
+import json
+import os
+import re
+import subprocess
+import sys
+import unittest
+import wave
+from array import array
+from pathlib import Path
+
+from PIL import Image, ImageFont, ImageStat
+
+ROOT = Path(os.environ.get("QUORIN_ASSETS", ""))
+LETTERS = [chr(c) for c in range(65, 91)]
+
+# Crossword sprite positions: word -> (normal, hover).
+CROSSWORD = {"monkey": (1, 2), "rabbit": (3, 8), "girl": (4, 9), "dog": (5, 6), "tiger": (7, 12),
+             "snake": (10, 11), "flower": (13, 18), "elephant": (14, 19), "lion": (17, 30)}
+WORD_HUNT = ["elephant", "Indian", "ox", "nose", "house", "jet", "girl", "snake"]
+SINGLE = {"Images/Win": None, "Images/Button": None, "Images/ButtonPressed": None,
+          "Images/ButtonDisabled": None, "Images/Menu": None, "Images/O": None, "Images/X": None,
+          "Images/Mark": None, "Images/Background": (1920, 1080), "Images/Panel": None, "Images/Blank": None,
+          **{f"Images/Match{c}": (256, 256) for c in "ABCD"},
+          **{f"Images/Image{c}": (256, 256) for c in "IJKL"},
+          **{f"Images/WordHunt/{w}": (256, 256) for w in WORD_HUNT}}
+
+
+def entries(folder):
+    """A picture list: the .png files of the folder in byte order of their names."""
+    return sorted((p for p in (ROOT / folder).iterdir() if p.suffix == ".png"), key=lambda p: p.name.encode())
+
+
+def word_of(path):
+    m = re.match(r"^\d+_(.+?)(_hover)?\.png$", path.name)
+    return (m.group(1).replace("_", " "), bool(m.group(2))) if m else (None, False)
+
+
+def probe(path, *entries_):
+    out = subprocess.run(["ffprobe", "-v", "error", "-show_entries", ":".join(entries_), "-of", "json", str(path)],
+                         capture_output=True, text=True, check=True).stdout
+    return json.loads(out)
+
+
+class PictureTests(unittest.TestCase):
+    def assert_rgba(self, path, size=None):
+        with Image.open(path) as img:
+            self.assertEqual(img.mode, "RGBA", path)
+            if size:
+                self.assertEqual(img.size, size, path)
+            self.assertGreater(img.getextrema()[3][1], 0, f"{path} is fully transparent")
+            return img.size
+
+    def test_a_to_z_list_holds_26_pictures_in_letter_order(self):
+        files = entries("Images/A-Z pic")
+        self.assertEqual(len(files), 26)
+        for letter, path in zip(LETTERS, files):
+            word, _ = word_of(path)
+            self.assertEqual(word[0].upper(), letter, path.name)
+            self.assert_rgba(path, (256, 256))
+
+    def test_book1_list_pictures_letter_of_its_position(self):
+        files = entries("Images/S_Book1_元件")
+        self.assertGreaterEqual(len(files), 16)
+        for letter, path in zip(LETTERS[:16], files):
+            self.assertEqual(word_of(path)[0][0].upper(), letter, path.name)
+            self.assert_rgba(path, (256, 256))
+
+    def test_crossword_sprites_sit_at_their_positions_and_hover_is_highlighted(self):
+        files = entries("Images/S_Book1_Lesson6_ex4元件1")
+        self.assertGreaterEqual(len(files), 31)
+        for word, (normal, hover) in CROSSWORD.items():
+            with self.subTest(word=word):
+                self.assertEqual(word_of(files[normal]), (word, False))
+                self.assertEqual(word_of(files[hover]), (word, True))
+                with Image.open(files[normal]) as a, Image.open(files[hover]) as b:
+                    self.assertEqual(a.size, b.size)
+                    self.assertNotEqual(a.tobytes(), b.tobytes())
+                    light = [sum(ImageStat.Stat(i.convert("RGB"), mask=i.getchannel("A")).mean) for i in (a, b)]
+                    self.assertGreater(light[1], light[0], "the hover picture is brighter")
+        for path in files:
+            self.assert_rgba(path)
+
+    def test_named_pictures_exist_with_their_sizes(self):
+        for path, size in SINGLE.items():
+            with self.subTest(path=path):
+                self.assert_rgba(ROOT / f"{path}.png", size)
+        w, h = self.assert_rgba(ROOT / "Images/Win.png")
+        self.assertTrue(700 <= w <= 1100 and 200 <= h <= 400, (w, h))
+
+    def test_seventeen_word_pictures_for_the_first_letter_fill(self):
+        files = entries("Images/Initialization_4_2")
+        self.assertEqual(len(files), 17)
+        self.assertEqual(len({p.stem[0] for p in files}), 17, "seventeen different first letters")
+
+    def test_every_song_has_a_cover(self):
+        for song in sorted((ROOT / "Songs").glob("*.ogg")):
+            n = song.name.split("_", 1)[0]
+            self.assert_rgba(ROOT / f"Images/Songs/{n}.png")
+
+
+class SoundTests(unittest.TestCase):
+    def assert_clip(self, path, max_seconds=None):
+        with wave.open(str(path)) as w:
+            self.assertEqual((w.getframerate(), w.getnchannels(), w.getsampwidth()), (44100, 1, 2), path)
+            frames = w.getnframes()
+            samples = array("h", w.readframes(frames))
+        seconds = frames / 44100
+        self.assertGreater(seconds, 0.05, path)
+        if max_seconds:
+            self.assertLess(seconds, max_seconds, path)
+        self.assertGreater(max(abs(s) for s in samples), 3000, f"{path} is silent")
+
+    def test_letter_names(self):
+        names = [f"Sounds/{c}" for c in LETTERS] + [f"Sounds/Sound{c}" for c in "ABCD"]
+        names += [f"Sounds/Letters/{c.lower()}" for c in LETTERS]
+        for name in names:
+            with self.subTest(name=name):
+                self.assert_clip(ROOT / f"{name}.wav", max_seconds=2.5)
+
+    def test_tap_is_short_and_cheer_ends_before_the_reload(self):
+        self.assert_clip(ROOT / "Sounds/click.wav", max_seconds=0.3)
+        # The cheer starts 0.3 s after the banner; the scene reloads 3 s after it.
+        self.assert_clip(ROOT / "Sounds/very good.wav", max_seconds=2.7)
+
+    def test_every_picture_word_is_spoken(self):
+        words = set(WORD_HUNT) | set(CROSSWORD)
+        for res in manifest()["resources"]:
+            words.update(res.get("words", []))
+            if res.get("word"):
+                words.add(res["word"])
+        for word in sorted(words):
+            with self.subTest(word=word):
+                self.assert_clip(ROOT / f"Sounds/Words/{word}.wav", max_seconds=3)
+
+
+class MediaTests(unittest.TestCase):
+    def test_songs(self):
+        songs = sorted((ROOT / "Songs").glob("*.ogg"), key=lambda p: int(p.name.split("_")[0]))
+        self.assertGreaterEqual(len(songs), 5)
+        self.assertEqual([int(p.name.split("_")[0]) for p in songs], list(range(len(songs))))
+        for song in songs:
+            with self.subTest(song=song.name):
+                info = probe(song, "stream=codec_name,sample_rate", "format=duration")
+                self.assertEqual(info["streams"][0]["codec_name"], "vorbis")
+                self.assertTrue(30 <= float(info["format"]["duration"]) <= 61)
+
+    def test_videos(self):
+        videos = sorted((ROOT / "Videos").glob("*.mp4"))
+        self.assertGreaterEqual(len(videos), 3)
+        for video in videos:
+            with self.subTest(video=video.name):
+                self.assertRegex(video.name, r"^\d+_\w+\.mp4$")
+                info = probe(video, "stream=codec_type,codec_name,width,height,avg_frame_rate,nb_frames",
+                             "format=duration")
+                kinds = {s["codec_type"]: s for s in info["streams"]}
+                self.assertEqual(kinds["video"]["codec_name"], "h264")
+                self.assertEqual(kinds["audio"]["codec_name"], "aac")
+                v = kinds["video"]
+                self.assertLessEqual((v["width"], v["height"]), (1280, 720))
+                self.assertEqual(v["avg_frame_rate"], "30/1")
+                seconds = float(info["format"]["duration"])
+                self.assertTrue(5 <= seconds <= 10.1, seconds)
+                self.assertEqual(int(v["nb_frames"]), round(seconds * 30))
+
+
+class FontTests(unittest.TestCase):
+    def test_fonts_json_names_loadable_faces(self):
+        with open(ROOT / "Fonts/fonts.json", encoding="utf-8") as f:
+            faces = json.load(f)
+        expected = {"Andika": ("Andika", "Regular"), "Andika Bold": ("Andika", "Bold"),
+                    "Noto Sans CJK TC": ("Noto Sans CJK TC", "Regular")}
+        for name, (family, style) in expected.items():
+            with self.subTest(face=name):
+                face = faces[name]
+                font = ImageFont.truetype(str(ROOT / "Fonts" / face["file"]), 24, index=face["index"])
+                self.assertEqual(font.getname(), (family, style))
+        coll = faces["Noto Sans CJK TC"]["collection"]
+        font = ImageFont.truetype(str(ROOT / "Fonts" / coll["file"]), 24, index=coll["index"])
+        self.assertEqual(font.getname()[0], "Noto Sans CJK TC")
+        self.assertTrue((ROOT / "Fonts/Andika.ttf").is_file())
+
+    def test_chinese_face_draws_chinese(self):
+        font = ImageFont.truetype(str(ROOT / "Fonts/NotoSansCJK-TC.otf"), 48)
+        self.assertGreater(font.getbbox("請按住")[2], 100)
+
+
+def manifest():
+    with open(ROOT / "manifest.json", encoding="utf-8") as f:
+        return json.load(f)
+
+
+class ManifestTests(unittest.TestCase):
+    def test_manifest_and_tree_agree(self):
+        resources = manifest()["resources"]
+        paths = [r["path"] for r in resources]
+        self.assertEqual(len(paths), len(set(paths)))
+        covered = set()
+        for r in resources:
+            target = ROOT / r["file"]
+            self.assertTrue(target.exists(), r["file"])
+            if target.is_dir():
+                self.assertEqual(len(entries(r["file"])), r["entries"], r["path"])
+                covered.update(p.relative_to(ROOT).as_posix() for p in target.iterdir())
+            else:
+                covered.add(r["file"])
+        on_disk = {p.relative_to(ROOT).as_posix() for p in ROOT.rglob("*") if p.is_file()}
+        self.assertEqual(on_disk - covered, {"manifest.json", "Fonts/fonts.json"})
+        for required in ("Images/A-Z pic", "Images/Win", "Sounds/A", "Sounds/very good", "Fonts/Andika",
+                         "Fonts/NotoSansCJK-TC"):
+            self.assertIn(required, paths)
+
+
+if __name__ == "__main__":
+    if not ROOT.is_dir() or not (ROOT / "manifest.json").is_file():
+        print(f"no generated asset tree at {ROOT!s}: build the 'assets' target first", file=sys.stderr)
+        sys.exit(1)
+    unittest.main()

@@ -1,0 +1,127 @@
+"""Rules of the asset generator: note text, crossword data, picture-list order, repeatable output."""
+import json
+import tempfile
+import unittest
+from pathlib import Path
+from unittest import mock
+
+from assetgen import common, crossword, emoji, pictures, songs, sounds
+from assetgen.common import GenerationError, Manifest
+
+SONG = """title: Test
+tempo: 60
+melody:
+C4 10  R 10  F#4 5  Bb3 5   # a comment after the notes
+bass:
+C3 30
+"""
+
+
+class SongTextTests(unittest.TestCase):
+    def test_a_song_parses_with_sharps_flats_rests_and_comments(self):
+        song = songs.parse(SONG)
+        self.assertEqual(song["melody"], [("C4", 10), ("R", 10), ("F#4", 5), ("Bb3", 5)])
+        self.assertEqual(song["bass"], [("C3", 30)])
+        self.assertAlmostEqual(songs.duration(song), 30)
+
+    def test_note_frequencies(self):
+        for name, hz in (("A4", 440.0), ("C4", 261.626), ("F#4", 369.994), ("Bb3", 233.082), ("R", 0)):
+            with self.subTest(note=name):
+                self.assertAlmostEqual(songs.frequency(name), hz, places=2)
+
+    def test_bad_song_text_is_refused_with_its_reason(self):
+        cases = {
+            "note": (SONG.replace("F#4 5", "H4 5"), "bad note"),
+            "odd tokens": (SONG.replace("Bb3 5", "Bb3"), "pairs"),
+            "beats": (SONG.replace("C4 10", "C4 x"), "bad beat"),
+            "zero beats": (SONG.replace("C4 10", "C4 0"), "positive"),
+            "too short": (SONG.replace("tempo: 60", "tempo: 120"), "lasts"),
+            "too long": (SONG.replace("tempo: 60", "tempo: 20"), "lasts"),
+            "bass length": (SONG.replace("C3 30", "C3 20"), "differ"),
+            "header": (SONG.replace("tempo:", "speed:"), "unknown header"),
+            "no tempo": (SONG.replace("tempo: 60\n", ""), "tempo"),
+        }
+        for name, (text, reason) in cases.items():
+            with self.subTest(case=name):
+                with self.assertRaisesRegex(GenerationError, reason):
+                    songs.parse(text, "test.txt")
+
+    def test_every_shipped_melody_lasts_30_to_60_seconds(self):
+        listed = songs.load_all(common.load_data("songs.json")["songs"])
+        self.assertGreaterEqual(len(listed), 5)
+        for _, stem, song, _ in listed:
+            self.assertTrue(30 <= songs.duration(song) <= 60, stem)
+
+
+class CrosswordTests(unittest.TestCase):
+    def data(self):
+        return common.load_data("crossword.json")
+
+    def test_shipped_board_is_one_connected_piece_with_enough_cells(self):
+        data = self.data()
+        cells = crossword.layout(data)
+        self.assertGreaterEqual(len(cells), 25)
+        self.assertEqual(sorted(w["number"] for w in data["words"]), list(range(1, 10)))
+        seen, todo = set(), [next(iter(cells))]
+        while todo:
+            r, c = todo.pop()
+            if (r, c) in seen or (r, c) not in cells:
+                continue
+            seen.add((r, c))
+            todo += [(r + 1, c), (r - 1, c), (r, c + 1), (r, c - 1)]
+        self.assertEqual(seen, set(cells), "every word is reachable from every other")
+
+    def test_layout_faults_are_refused(self):
+        def broken(change):
+            data = self.data()
+            change(data["words"])
+            return data
+        cases = {
+            "clash": (lambda ws: ws[1].update(column=ws[0]["column"]), "clashes"),
+            "off the board": (lambda ws: ws[0].update(row=99), "leaves the board"),
+            "number twice": (lambda ws: ws[1].update(number=ws[0]["number"]), "used twice"),
+            "direction": (lambda ws: ws[0].update(direction="up"), "direction"),
+        }
+        for name, (change, reason) in cases.items():
+            with self.subTest(case=name):
+                with self.assertRaisesRegex(GenerationError, reason):
+                    crossword.layout(broken(change))
+
+
+class PictureListTests(unittest.TestCase):
+    def test_a_list_out_of_letter_order_is_refused(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            data = {"path": "Images/Test", "pictures": [{"word": "apple", "emoji": "1F34E"},
+                                                        {"word": "cat", "emoji": "1F431"}]}
+            Path(tmp, "bad.json").write_text(json.dumps(data))
+            with mock.patch.object(common, "DATA_DIR", Path(tmp)):
+                with self.assertRaisesRegex(GenerationError, "must begin with B"):
+                    pictures.letter_list(Manifest(tmp), "bad.json")
+
+    def test_an_emoji_the_font_lacks_is_refused(self):
+        with self.assertRaisesRegex(GenerationError, "no picture"):
+            emoji.render("E000")
+
+    def test_words_that_cannot_name_a_file_are_refused(self):
+        for word in ("../up", "a/b", "", ".hidden"):
+            with self.subTest(word=word):
+                with self.assertRaises(GenerationError):
+                    common.safe_name(word)
+
+
+class RepeatableOutputTests(unittest.TestCase):
+    def test_voice_synth_and_pictures_are_byte_identical_on_a_second_run(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            tmp = Path(tmp)
+            runs = []
+            for i in range(2):
+                sounds.speak("kite", tmp / f"kite{i}.wav")
+                songs.render(songs.parse(SONG), tmp, f"song{i}")
+                pictures.card({"word": "kite", "emoji": "1FA81"}, 3, highlight=True).save(tmp / f"kite{i}.png")
+                runs.append([(tmp / f"{name}{i}.{ext}").read_bytes()
+                             for name, ext in (("kite", "wav"), ("song", "wav"), ("kite", "png"))])
+            self.assertEqual(runs[0], runs[1])
+
+
+if __name__ == "__main__":
+    unittest.main()
