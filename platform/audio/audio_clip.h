@@ -17,7 +17,7 @@ struct AudioClip {
     int channels = 1;
     int frequency = 44100;
     // Interleaved samples for clips made in memory (microphone recordings); empty otherwise.
-    std::vector<float> samples;
+    std::vector<float> samples = {};
 };
 using AudioClipRef = std::shared_ptr<AudioClip>;
 

@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/engine.h"
+#include "platform/testing/harness.h"
+#include "platform/ui/button.h"
+
+using namespace quorin;
+
+namespace {
+std::vector<std::string> trace;
+
+class Probe : public Component {
+public:
+    QUORIN_COMPONENT(Probe)
+    explicit Probe(std::string n) : n_(std::move(n)) {}
+    void on_create() override { trace.push_back(n_ + ".create"); }
+    void on_start() override { trace.push_back(n_ + ".start"); }
+    void on_frame() override { trace.push_back(n_ + ".frame"); }
+    void on_destroy() override { trace.push_back(n_ + ".destroy"); }
+    std::string n_;
+};
+
+class Thrower : public Component {
+public:
+    QUORIN_COMPONENT(Thrower)
+    void on_frame() override { find("nowhere"); }
+    void Tap() { find("nobody"); }
+};
+
+void two_probes(Scene& s) {
+    s.create("a").add<Probe>("a");
+    SceneObject& b = s.create("b");
+    b.add<Probe>("b");
+    SceneObject& hidden = s.create("hidden");
+    hidden.set_active(false);
+    hidden.add<Probe>("h");
+}
+}  // namespace
+
+TEST(FrameLoop, CreationsBeforeStartsThenFramesInCreationOrder) {
+    trace.clear();
+    Harness h({{"s", two_probes}});
+    h.load("s");
+    EXPECT_EQ(trace, (std::vector<std::string>{"a.create", "b.create", "a.start", "b.start"}));
+    trace.clear();
+    h.frame();
+    EXPECT_EQ(trace, (std::vector<std::string>{"a.frame", "b.frame"}));
+    // An inactive object's components start once it becomes active.
+    trace.clear();
+    h.engine().scene()->find("hidden")->set_active(true);
+    h.frame();
+    EXPECT_EQ(trace, (std::vector<std::string>{"h.create", "h.start", "a.frame", "b.frame", "h.frame"}));
+}
+
+TEST(FrameLoop, SceneLoadIsDeferredToTheEndOfTheFrame) {
+    trace.clear();
+    Harness h({{"s", two_probes}, {"t", [](Scene& s) { s.create("c").add<Probe>("c"); }}});
+    h.load("s");
+    trace.clear();
+    h.engine().post_input([&] { h.engine().load_scene(1); });
+    h.frame();
+    EXPECT_EQ(trace, (std::vector<std::string>{"a.frame", "b.frame", "a.destroy", "b.destroy", "c.create",
+                                               "c.start"}));
+    EXPECT_EQ(h.engine().scene()->name(), "t");
+    EXPECT_FALSE(h.load("99"));
+    EXPECT_EQ(h.engine().scene()->name(), "t");  // a bad index keeps the current scene
+}
+
+TEST(FrameLoop, FailuresAreLoggedAndTheSceneGoesOn) {
+    trace.clear();
+    Harness h({{"s", [](Scene& s) {
+                    s.create("t").add<Thrower>();
+                    s.create("p").add<Probe>("p");
+                    SceneObject& b = s.create("button");
+                    auto& thrower = s.create("t2").add<Thrower>();
+                    QUORIN_BIND(b.add<Button>().on_click, thrower, Tap);
+                }}});
+    h.load("s");
+    h.engine().log().take();
+    trace.clear();
+    h.frame();
+    EXPECT_EQ(trace, (std::vector<std::string>{"p.frame"}));
+    auto lines = h.engine().log().take();
+    ASSERT_EQ(lines.size(), 2u);  // both throwers' frame steps
+    EXPECT_NE(lines[0].find("nowhere"), std::string::npos);
+    EXPECT_TRUE(h.tap("button"));
+    lines = h.engine().log().take();
+    ASSERT_GE(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("Thrower.Tap"), std::string::npos);
+    EXPECT_NE(lines[0].find("nobody"), std::string::npos);
+}
+
+TEST(FrameLoop, TapRespectsActiveAndInteractable) {
+    int clicks = 0;
+    Harness h({{"s", [&](Scene& s) { s.create("b").add<Button>().on_click.add([&] { ++clicks; }); }}});
+    h.load("s");
+    EXPECT_TRUE(h.tap("b"));
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(h.engine().selected()->name(), "b");
+    h.get<Button>("b").interactable = false;
+    EXPECT_FALSE(h.tap("b"));
+    h.get<Button>("b").interactable = true;
+    h.object("b").set_active(false);
+    EXPECT_FALSE(h.tap("b"));
+    EXPECT_EQ(clicks, 1);
+}
