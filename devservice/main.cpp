@@ -46,6 +46,8 @@ int main(int argc, char** argv) {
 
         httplib::Server server;
         server.set_payload_max_length(64 * 1024);
+        // One request per connection: no idle keep-alive connection delays a stop.
+        server.set_keep_alive_max_count(1);
         quorin::devservice::mount_account_service(
             server, store, {client_id, [](const std::string& line) { std::cerr << line << "\n"; }});
 
