@@ -40,7 +40,7 @@ def all_picture_words():
 
 
 def generate(out, jobs):
-    require_programs("espeak-ng", "sox", "ffmpeg", "fc-list")
+    require_programs("espeak-ng", "sox", "ffmpeg")
     out = Path(out)
     out.parent.mkdir(parents=True, exist_ok=True)
     staging = Path(tempfile.mkdtemp(prefix=out.name + ".", dir=out.parent))

@@ -37,8 +37,8 @@ def word_of(path):
 
 
 def probe(path, *entries_):
-    out = subprocess.run(["ffprobe", "-v", "error", "-show_entries", ":".join(entries_), "-of", "json", str(path)],
-                         capture_output=True, text=True, check=True).stdout
+    cmd = ["ffprobe", "-v", "error", "-show_entries", ":".join(entries_), "-of", "json", str(path)]
+    out = subprocess.run(cmd, capture_output=True, text=True, check=True).stdout
     return json.loads(out)
 
 
@@ -76,7 +76,8 @@ class PictureTests(unittest.TestCase):
                 with Image.open(files[normal]) as a, Image.open(files[hover]) as b:
                     self.assertEqual(a.size, b.size)
                     self.assertNotEqual(a.tobytes(), b.tobytes())
-                    light = [sum(ImageStat.Stat(i.convert("RGB"), mask=i.getchannel("A")).mean) for i in (a, b)]
+                    light = [sum(ImageStat.Stat(i.convert("RGB"), mask=i.getchannel("A")).mean)
+                             for i in (a, b)]
                     self.assertGreater(light[1], light[0], "the hover picture is brighter")
         for path in files:
             self.assert_rgba(path)

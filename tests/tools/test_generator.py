@@ -117,7 +117,8 @@ class RepeatableOutputTests(unittest.TestCase):
             for i in range(2):
                 sounds.speak("kite", tmp / f"kite{i}.wav")
                 songs.render(songs.parse(SONG), tmp, f"song{i}")
-                pictures.card({"word": "kite", "emoji": "1FA81"}, 3, highlight=True).save(tmp / f"kite{i}.png")
+                kite = pictures.card({"word": "kite", "emoji": "1FA81"}, 3, highlight=True)
+                kite.save(tmp / f"kite{i}.png")
                 runs.append([(tmp / f"{name}{i}.{ext}").read_bytes()
                              for name, ext in (("kite", "wav"), ("song", "wav"), ("kite", "png"))])
             self.assertEqual(runs[0], runs[1])

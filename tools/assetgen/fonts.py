@@ -57,7 +57,8 @@ def generate(manifest):
     if src.endswith(".ttc"):
         shutil.copyfile(src, manifest.file_path("Fonts/NotoSansCJK.ttc"))
         extract_face(src, index, manifest.file_path("Fonts/NotoSansCJK-TC.otf"))
-        manifest.add("Fonts/NotoSansCJK", "font", "Fonts/NotoSansCJK.ttc", face="Noto Sans CJK TC", index=index)
+        manifest.add("Fonts/NotoSansCJK", "font", "Fonts/NotoSansCJK.ttc", face="Noto Sans CJK TC",
+                     index=index)
     else:
         shutil.copyfile(src, manifest.file_path("Fonts/NotoSansCJK-TC.otf"))
     # The standalone face needs no index; the collection is kept for loaders that want it.

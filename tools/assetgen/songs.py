@@ -84,17 +84,27 @@ def _chain(notes, tempo, repeat, voice, fade):
     return chain[1:]
 
 
+def _short_fade(seconds):
+    """Melody notes end crisply, so repeated notes stay distinct."""
+    return f"{min(0.08, seconds / 3):.4f}"
+
+
+def _long_fade(seconds):
+    """Bass notes fade over most of their length: a soft pulse under the tune."""
+    return f"{seconds * 0.6:.4f}"
+
+
 def render(song, work, stem):
     """The mixed song as a WAV in the work folder (also used by the videos)."""
     melody = work / f"{stem}_melody.wav"
     run(["sox", "-R", "-n", *RATE, str(melody),
-         *_chain(song["melody"], song["tempo"], song["repeat"], "pluck", lambda s: f"{min(0.08, s / 3):.4f}")])
+         *_chain(song["melody"], song["tempo"], song["repeat"], "pluck", _short_fade)])
     mixed = work / f"{stem}.wav"
     ending = ["reverb", "20", "norm", "-1", "fade", "0", f"{duration(song):.4f}", "1.5"]
     if song["bass"]:
         bass = work / f"{stem}_bass.wav"
         run(["sox", "-R", "-n", *RATE, str(bass),
-             *_chain(song["bass"], song["tempo"], song["repeat"], "triangle", lambda s: f"{s * 0.6:.4f}")])
+             *_chain(song["bass"], song["tempo"], song["repeat"], "triangle", _long_fade)])
         run(["sox", "-R", "-m", "-v", "0.9", str(melody), "-v", "0.35", str(bass), *RATE, str(mixed),
              *ending])
     else:

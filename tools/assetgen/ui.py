@@ -109,7 +109,8 @@ def ring_o(size=256):
     img = dr.canvas(size, size)
     d = ImageDraw.Draw(img)
     s, m = dr.SS, 22
-    d.ellipse([m * s, (m + 6) * s, (size - m) * s, (size - m + 6) * s], outline=(30, 120, 50, 120), width=40 * s)
+    d.ellipse([m * s, (m + 6) * s, (size - m) * s, (size - m + 6) * s], outline=(30, 120, 50, 120),
+              width=40 * s)
     d.ellipse([m * s, m * s, (size - m) * s, (size - m) * s], outline=(60, 185, 90), width=40 * s)
     return dr.finish(img)
 
