@@ -18,7 +18,7 @@ void Initialization_1_1_AtoZ::initGame() {
 
 void Initialization_1_1_AtoZ::OnUpperClick() {
     play("click");
-    SceneObject* tapped = engine().selected();
+    SceneObject* tapped = &selected_object();
     LastObject = tapped;
     LastLetter = tapped->require<Text>().text();
 }
@@ -32,7 +32,7 @@ std::string to_lower(std::string s) {
 }  // namespace
 
 void Initialization_1_1_AtoZ::OnLowerClick() {
-    SceneObject* tapped = engine().selected();
+    SceneObject* tapped = &selected_object();
     if (to_lower(LastLetter) != tapped->require<Text>().text()) {
         play("click");
         return;

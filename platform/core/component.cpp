@@ -21,6 +21,11 @@ Members& Component::members() {
 
 SceneObject& Component::find(std::string_view name) const { return scene().require(name); }
 
+SceneObject& Component::selected_object() const {
+    if (SceneObject* o = engine().selected()) return *o;
+    throw EngineError("no selected object");
+}
+
 void Component::start_routine(Routine routine, std::string label) {
     engine().scheduler().start(std::move(routine), this, std::string(type_name()) + "." + label);
 }

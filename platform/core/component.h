@@ -45,6 +45,8 @@ public:
 protected:
     // Helpers every component uses.
     SceneObject& find(std::string_view name) const;  // throws EngineError when missing
+    // The tapped (selected) interface object; throws EngineError when there is none.
+    SceneObject& selected_object() const;
     void start_routine(Routine routine, std::string label = {});
     void stop_routines();
 
