@@ -16,6 +16,10 @@ extern "C" {
 
 namespace quorin::media_detail {
 
+// Keeps FFmpeg's own chatter (encoder statistics, warnings about damaged input that we handle)
+// off the console: only its errors are printed. Called by every entry point; runs once.
+void quiet_ffmpeg_log();
+
 // FFmpeg's text for an AVERROR code ("No space left on device", "Invalid data found ...").
 std::string av_error_text(int code);
 

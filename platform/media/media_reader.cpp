@@ -87,7 +87,7 @@ AVRational frame_rate_of(AVFormatContext* input, AVStream* stream) {
 
 }  // namespace
 
-MediaReader::MediaReader() : impl_(std::make_unique<Impl>()) {}
+MediaReader::MediaReader() : impl_(std::make_unique<Impl>()) { quiet_ffmpeg_log(); }
 MediaReader::~MediaReader() = default;
 
 bool MediaReader::is_open() const { return impl_->input != nullptr; }

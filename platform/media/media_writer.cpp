@@ -24,6 +24,7 @@ struct MediaWriter::Impl {
     FramePtr video_frame;
     SwsPtr sws;
     int sws_width = 0, sws_height = 0;
+    int64_t last_video_pts = -1;
 
     CodecPtr audio_codec;
     AVStream* audio_stream = nullptr;
@@ -52,7 +53,7 @@ struct MediaWriter::Impl {
     void release();
 };
 
-MediaWriter::MediaWriter() : impl_(std::make_unique<Impl>()) {}
+MediaWriter::MediaWriter() : impl_(std::make_unique<Impl>()) { quiet_ffmpeg_log(); }
 MediaWriter::~MediaWriter() { abort(); }
 
 const std::string& MediaWriter::error() const { return impl_->error; }
@@ -79,6 +80,7 @@ void MediaWriter::Impl::release() {
     swr.reset();
     fifo.reset();
     sws_width = sws_height = 0;
+    last_video_pts = -1;
     audio_pts = audio_accepted = 0;
 }
 
@@ -234,7 +236,20 @@ bool MediaWriter::write_video(const uint8_t* rgba, int width, int height, int st
     Impl& m = *impl_;
     if (!m.header_written || !m.video_codec) return m.fail("no video track open");
     if (!rgba || width <= 0 || height <= 0 || stride < width * 4) return m.fail("bad picture");
+    if (pts <= m.last_video_pts) return m.fail("pictures out of order");
     AVFrame* f = m.video_frame.get();
+    // Slots without a picture repeat the previous one: the file keeps a constant frame rate.
+    if (m.last_video_pts >= 0) {
+        FramePtr repeat(av_frame_alloc());
+        for (int64_t slot = m.last_video_pts + 1; slot < pts; ++slot) {
+            if (av_frame_ref(repeat.get(), f) < 0) return m.fail("out of memory");
+            repeat->pts = slot;
+            bool ok = m.encode(m.video_codec.get(), m.video_stream, repeat.get());
+            av_frame_unref(repeat.get());
+            if (!ok) return false;
+        }
+    }
+    m.last_video_pts = pts;
     int r = av_frame_make_writable(f);
     if (r < 0) return m.fail("out of memory", r);
     if (!m.sws || width != m.sws_width || height != m.sws_height) {

@@ -26,8 +26,9 @@ public:
     // a missing encoder or a file that cannot be written.
     bool open(const std::string& path, const RecorderSettings& settings);
 
-    // One picture shown from `pts` (in frames of the file's frame rate; strictly increasing,
-    // gaps allowed) until the next one.
+    // One picture shown from `pts` (in frames of the file's frame rate; strictly increasing)
+    // until the next one. Skipped slots repeat the previous picture, so the frame rate stays
+    // constant.
     bool write_video(const uint8_t* rgba, int width, int height, int stride, int64_t pts);
     // Audio appended after what was written before.
     bool write_audio(const float* samples, int64_t frames);

@@ -8,6 +8,7 @@ namespace quorin {
 using namespace media_detail;
 
 std::vector<uint8_t> encode_png(const uint8_t* rgba, int width, int height, int stride) {
+    quiet_ffmpeg_log();
     if (stride == 0) stride = width * 4;
     if (!rgba || width <= 0 || height <= 0 || width > 16384 || height > 16384 ||
         stride < width * 4)

@@ -37,6 +37,7 @@ struct Recorder::Shared {
     mutable std::mutex mutex;
     mutable std::condition_variable changed;  // state became Finished
     std::condition_variable work;             // a job was queued
+    std::condition_variable room;             // the worker took a picture from the queue
 
     State state = State::Idle;
     RecorderSettings settings;
@@ -121,7 +122,7 @@ bool Recorder::commit_frame(const uint8_t* rgba, int width, int height, int stri
     std::vector<uint8_t> pixels;
     int64_t pts = 0;
     {
-        std::lock_guard lock(s.mutex);
+        std::unique_lock lock(s.mutex);
         if (s.state != State::Recording) return s.refuse("no recording is running");
         if (!s.settings.has_video()) return s.refuse("this recording has no video");
         if (!rgba || width <= 0 || height <= 0 || stride < width * 4 || timestamp_ns < 0)
@@ -130,7 +131,10 @@ bool Recorder::commit_frame(const uint8_t* rgba, int width, int height, int stri
         if (pts <= s.last_pts) return true;  // this slot of the grid is already filled
         s.last_pts = pts;
         if (s.write_failed) return true;  // the result will say why
-        if (s.queued_frames >= std::max(1, s.settings.max_queued_frames)) {
+        const int limit = std::max(1, s.settings.max_queued_frames);
+        if (s.settings.block_when_behind)
+            s.room.wait(lock, [&] { return s.queued_frames < limit || s.write_failed; });
+        if (s.queued_frames >= limit) {
             ++s.dropped;
             return true;
         }
@@ -200,7 +204,9 @@ void Recorder::run() {
         std::lock_guard lock(s.mutex);
         if (!s.write_failed) s.failure = why;
         s.write_failed = true;
+        s.room.notify_one();
     };
+    bool recorded_any = false;
     for (;;) {
         Job job;
         bool failed = false;
@@ -212,11 +218,13 @@ void Recorder::run() {
             if (job.kind == Job::Kind::Video) --s.queued_frames;
             failed = s.write_failed;
         }
+        s.room.notify_one();
         switch (job.kind) {
             case Job::Kind::Video: {
                 if (!failed && !s.writer.write_video(job.pixels.data(), job.width, job.height,
                                                      job.width * 4, job.pts))
                     fail(s.writer.error());
+                recorded_any = true;
                 std::lock_guard lock(s.mutex);
                 if (int(s.spare.size()) < settings.max_queued_frames)
                     s.spare.push_back(std::move(job.pixels));
@@ -230,6 +238,7 @@ void Recorder::run() {
                 bool ok = gap <= gap_tolerance || s.writer.write_silence(gap);
                 if (!ok || !s.writer.write_audio(job.samples.data(), frames))
                     fail(s.writer.error());
+                recorded_any = true;
                 break;
             }
             case Job::Kind::Stop:
@@ -244,6 +253,11 @@ void Recorder::run() {
                     s.writer.abort();
                     s.temp.discard();
                     result.error = "recording to " + s.target + " failed: " + s.failure;
+                } else if (!recorded_any) {
+                    // An empty file would only replace a good earlier recording.
+                    s.writer.abort();
+                    s.temp.discard();
+                    result.error = "nothing was recorded to " + s.target;
                 } else if (!s.writer.finish()) {
                     s.temp.discard();
                     result.error = "recording to " + s.target + " failed: " + s.writer.error();

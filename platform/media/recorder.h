@@ -12,7 +12,7 @@
 //
 // Time stamps are nanoseconds of the caller's clock, 0 at the start of the recording (tests pass
 // a virtual clock). Frames are placed on the file's 30 fps grid: a second frame in the same slot
-// is ignored, a missing slot shows the previous picture longer. Audio that starts late or skips
+// is ignored, a missing slot repeats the previous picture. Audio that starts late or skips
 // ahead is padded with silence so that it stays with the pictures.
 //
 // Encoding runs on a worker thread; a frame committed while the encoder is behind by
@@ -66,7 +66,8 @@ public:
     bool commit_samples(const float* samples, int frames, int64_t timestamp_ns);
 
     // Ends the recording; the worker then flushes the encoders, completes the file and moves it
-    // to its path. Returns at once. False (error()) when no recording is running.
+    // to its path. Returns at once. False (error()) when no recording is running. A recording
+    // that received no frame and no sample ends with an error result and writes nothing.
     bool stop();
     // Ends the recording and throws it away; `path` keeps what it held.
     void cancel();

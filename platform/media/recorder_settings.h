@@ -27,8 +27,10 @@ struct RecorderSettings {
     int64_t audio_bit_rate = 128'000;  // AAC only
 
     // Committed video frames waiting for the encoder; more are dropped (and counted) rather
-    // than stall the main loop.
+    // than stall the main loop, unless block_when_behind makes commit_frame wait for room
+    // (for output that must hold every frame, such as tests and offline rendering).
     int max_queued_frames = 6;
+    bool block_when_behind = false;
 
     bool has_video() const { return width > 0 && height > 0; }
     bool has_audio() const { return channels > 0; }
