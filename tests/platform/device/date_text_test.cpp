@@ -9,6 +9,10 @@
 
 extern char** environ;
 
+// glibc's newlocale() leaks its copy of LOCPATH on every call while LOCPATH is set; only these
+// tests set it.
+extern "C" const char* __lsan_default_suppressions() { return "leak:__argz_add_sep\n"; }
+
 namespace quorin {
 namespace {
 

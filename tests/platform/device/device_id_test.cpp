@@ -4,7 +4,6 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <regex>
 
 namespace quorin {
 namespace {
@@ -29,7 +28,9 @@ protected:
     int n_ = 0;
 };
 
-bool is_hex32(const std::string& s) { return std::regex_match(s, std::regex("[0-9a-f]{32}")); }
+bool is_hex32(const std::string& s) {
+    return s.size() == 32 && s.find_first_not_of("0123456789abcdef") == std::string::npos;
+}
 
 TEST_F(DeviceId, StableForTheMachineAndHidesItsId) {
     const auto a = machine_id("4c4c4544004b5a10804cb8c04f5a4d32\n");
