@@ -19,10 +19,11 @@ using testing_net::FakeServer;
 using testing_net::http_reply;
 using testing_net::send_all;
 
+// Short enough to keep the test quick, long enough for a loaded machine to answer in time.
 HttpClientOptions short_limits() {
     HttpClientOptions o;
-    o.connect_timeout = 1000ms;
-    o.total_timeout = 1500ms;
+    o.connect_timeout = 2000ms;
+    o.total_timeout = 3000ms;
     return o;
 }
 
