@@ -212,6 +212,20 @@ TEST(HttpClient, PlainHttpToOtherHostsFailsAtOnce) {
     EXPECT_NE(client.post_form("http://example.org/", Form())->error().find("loopback"), std::string::npos);
 }
 
+TEST(HttpClient, LoopbackNamesMayUsePlainHttp) {
+    HttpClient client(short_limits());
+    const std::string port = std::to_string(testing_net::closed_port());
+    for (const std::string url : {"http://localhost:" + port + "/", "http://[::1]:" + port + "/",
+                                  "http://127.0.0.2:" + port + "/", "HTTP://LOCALHOST:" + port + "/"}) {
+        const auto r = client.get(url);
+        expect_one_result(client, *r);
+        EXPECT_TRUE(r->failed()) << url;  // nothing listens, but the attempt was made
+        EXPECT_EQ(r->error().find("loopback"), std::string::npos) << url << ": " << r->error();
+    }
+    // User information that looks like a loopback address does not make the host one.
+    EXPECT_NE(client.get("http://127.0.0.1:80@example.org/")->error().find("loopback"), std::string::npos);
+}
+
 TEST(HttpClient, FormArrivesExactlyAsAdded) {
     FakeServer server(replying(http_reply(200, R"({"code":"100"})")));
     HttpClient client(short_limits());
