@@ -1,0 +1,89 @@
+#include "scenes/first_letter_scenes.h"
+
+#include "exercises/click/first_letter_choice.h"
+#include "exercises/click/first_letter_fill.h"
+#include "platform/ui/image.h"
+#include "scenes/kit.h"
+
+namespace quorin::scenes {
+
+// The words of tools/data/words_4_2.json, which draws their pictures.
+const std::array<std::string_view, 17> kFillWords = {"ant",  "bee", "cow",  "duck",  "egg", "frog",
+                                                     "goat", "hat", "ice",  "jet",   "key", "leaf",
+                                                     "mouse", "nut", "owl", "pen", "queen"};
+
+namespace {
+// A tick on a button, hidden until the tap was right.
+void mark(Kit& kit, SceneObject& button, Vec2 pos) {
+    SceneObject& m = kit.image(button, "Image", pos, {80, 80}, "Images/Mark");
+    m.require<Image>().raycast_target = false;
+    m.set_active(false);
+}
+
+template <class Controller>
+void build_choice(Scene& scene, std::string_view label) {
+    constexpr float kRowTop = 265, kRowPitch = 210;
+    constexpr Vec2 kOptionSize{170, 170};
+    Kit kit(scene);
+    kit.frame_sounds();
+    auto& ctl = scene.create("Controller").add<Controller>();
+    kit.instruction(label);
+    for (int r = 0; r < FirstLetterChoice::kRows; ++r) {
+        const float y = kRowTop - kRowPitch * static_cast<float>(r);
+        SceneObject& row = kit.rect(kit.canvas(), "blank" + std::to_string(r + 1), {0, y}, {1500, 200});
+        // The picture takes its native size (256 pixels); the scale keeps it inside the row.
+        SceneObject& picture = kit.image(row, "Image", {-560, 0}, {256, 256}, "Images/Panel");
+        picture.require<Image>().raycast_target = false;
+        picture.transform().set_local_scale({0.75f, 0.75f, 1});
+        ctl.Images_[static_cast<std::size_t>(r)] = picture;
+        for (int c = 0; c < FirstLetterChoice::kOptions; ++c) {
+            SceneObject& b = kit.text_button(row, "Letter" + std::to_string(c + 1),
+                                             {-250.0f + 240.0f * static_cast<float>(c), 0}, kOptionSize, "", 130);
+            QUORIN_BIND(b.require<Button>().on_click, ctl, click);
+            mark(kit, b, {kOptionSize.x / 2 - 30, kOptionSize.y / 2 - 30});
+        }
+    }
+    SceneObject& menu = kit.menu_button();
+    QUORIN_BIND(menu.require<Button>().on_click, ctl, GoMenu);
+    ctl.Win = kit.banner(frame::Fade::fade_and_scale);
+}
+}  // namespace
+
+void build_Initialization_6_1(Scene& scene) { build_choice<Initialization_6_1>(scene, "EngToChn_6_1"); }
+void build_Initialization_6_1_AtoZ(Scene& scene) {
+    build_choice<Initialization_6_1_AtoZ>(scene, "EngToChn_6_1_AtoZ");
+}
+
+void build_Initialization_4_2(Scene& scene) {
+    // Six cards a row in three rows; the last row holds five and is centred.
+    constexpr int kPerRow = 6;
+    constexpr Vec2 kCard{280, 260};
+    constexpr float kPitchX = 300, kPitchY = 285, kTop = 225;
+    Kit kit(scene);
+    kit.frame_sounds();
+    auto& ctl = scene.create("Controller").add<Initialization_4_2>();
+    kit.instruction("EngToChn_4_2");
+    for (int i = 0; i < Initialization_4_2::kWords; ++i) {
+        const int row = i / kPerRow, col = i % kPerRow;
+        const int in_row = std::min(kPerRow, Initialization_4_2::kWords - row * kPerRow);
+        const Vec2 pos{(static_cast<float>(col) - static_cast<float>(in_row - 1) / 2) * kPitchX,
+                       kTop - kPitchY * static_cast<float>(row)};
+        const std::string name = "Word" + std::to_string(i + 1);
+        const std::string word(kFillWords[static_cast<std::size_t>(i)]);
+        SceneObject& b = kit.text_button(kit.canvas(), name, pos, kCard, word, 56);
+        b.require<Text>().alignment = TextAlignment::lower_center;
+        QUORIN_BIND(b.require<Button>().on_click, ctl, click);
+        SceneObject& picture = kit.image(b, "Picture", {-60, 35}, {140, 140}, "Images/Initialization_4_2/" + word);
+        picture.require<Image>().raycast_target = false;
+        mark(kit, b, {kCard.x / 2 - 40, -kCard.y / 2 + 40});
+        SceneObject& blank = kit.image(kit.canvas(), "Answer" + name, pos + Vec2{75, 35}, {100, 120}, "Images/Blank");
+        blank.require<Image>().raycast_target = false;
+        blank.require<Image>().preserve_aspect = false;
+        kit.text(kit.rect(blank, "Text", {0, 0}, {100, 120}), "", 90, palette::capital);
+    }
+    SceneObject& menu = kit.menu_button();
+    QUORIN_BIND(menu.require<Button>().on_click, ctl, GoMenu);
+    ctl.Win = kit.banner(frame::Fade::fade_and_scale);
+}
+
+}  // namespace quorin::scenes
