@@ -49,6 +49,12 @@ TEST(PreferencesCrash, KilledSaverAlwaysLeavesOldOrNewContents) {
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) save_forever(dir.path());
+        // Until a first save has landed, let the saver get that far (a loaded machine may need
+        // long for it); after that, kill at random moments.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (last_seen == 0 && !std::filesystem::exists(dir.path() / "prefs.json") &&
+               std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         std::this_thread::sleep_for(std::chrono::microseconds(delay_us(random)));
         ::kill(child, SIGKILL);
         int status = 0;
