@@ -6,6 +6,7 @@
 #include "scenes/ox_scenes.h"
 #include "scenes/row_choice_scenes.h"
 #include "scenes/word_hunt_scene.h"
+#include "scenes/keyboard_scenes.h"
 
 namespace quorin::app {
 
@@ -27,6 +28,18 @@ std::vector<SceneEntry> build_list() {
         {"Initailization3_AtoZ", build_Initailization3_AtoZ, "O or X: A-Z", "A to Z"},
         {"Initialization_4_1_AtoZ", build_Initialization_4_1_AtoZ, "Find a-z", "A to Z"},
         {"Initialization_6_1_AtoZ", build_Initialization_6_1_AtoZ, "Which letter? A-Z", "A to Z"},
+        // Keyboard fill-in
+        {"LetterInitialization3", build_LetterInitialization3, "Type Aa-Dd x4", "Lesson 1"},
+        {"Initialization2", build_Initialization2, "Type A-H", "Lesson 2"},
+        {"Initialization_3_1", build_Initialization_3_1, "Middle letter", "Lesson 3"},
+        {"Initialization_3_3", build_Initialization_3_3, "Picture letters", "Lesson 3"},
+        {"Initialization_4_3", build_Initialization_4_3, "Picture letters B-P", "Lesson 4"},
+        {"InItialization_6_2", build_InItialization_6_2, "Type V-Z", "Lesson 6"},
+        {"Initialization_6_4", build_Initialization_6_4, "Crossword", "Lesson 6"},
+        {"Initialization2_AtoZ", build_Initialization2_AtoZ, "Type in order", "A to Z"},
+        {"Initialization_1_3_AtoZ", build_Initialization_1_3_AtoZ, "Type 4 times", "A to Z"},
+        {"Initialization_3_1_AtoZ", build_Initialization_3_1_AtoZ, "Middle letter A-Z", "A to Z"},
+        {"Initialization_3_3_AtoZ", build_Initialization_3_3_AtoZ, "Picture letters A-Z", "A to Z"},
     };
 }
 

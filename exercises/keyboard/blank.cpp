@@ -1,0 +1,43 @@
+#include "exercises/keyboard/blank.h"
+
+#include "platform/ui/event_trigger.h"
+#include "platform/ui/input_field.h"
+
+namespace quorin::keyboard {
+
+Text& blank_text(SceneObject& blank) { return blank.child("Text").require<Text>(); }
+
+Text& blank_label(SceneObject& blank) { return blank.child(1).require<Text>(); }
+
+void disable_input(SceneObject& blank) { blank.require<InputField>().set_enabled(false); }
+
+void disable_trigger(SceneObject& blank) { blank.require<EventTrigger>().set_enabled(false); }
+
+void lock_blank(SceneObject& blank) {
+    disable_input(blank);
+    disable_trigger(blank);
+}
+
+void lock_blanks(const std::vector<Ref<SceneObject>>& blanks) {
+    for (const auto& b : blanks) lock_blank(*b);  // a reference not set throws
+}
+
+std::string to_lower(std::string s) {
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+    return s;
+}
+
+std::string to_upper(std::string s) {
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+    return s;
+}
+
+std::string repeated(const std::string& s, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) out += s;
+    return out;
+}
+
+}  // namespace quorin::keyboard
