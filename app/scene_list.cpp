@@ -1,5 +1,6 @@
 #include "app/scene_list.h"
 
+#include "scenes/drop_game_scenes.h"
 #include "scenes/menu_scene.h"
 #include "scenes/pair_matching_scenes.h"
 #include "scenes/first_letter_scenes.h"
@@ -40,6 +41,9 @@ std::vector<SceneEntry> build_list() {
         {"Initialization_1_3_AtoZ", build_Initialization_1_3_AtoZ, "Type 4 times", "A to Z"},
         {"Initialization_3_1_AtoZ", build_Initialization_3_1_AtoZ, "Middle letter A-Z", "A to Z"},
         {"Initialization_3_3_AtoZ", build_Initialization_3_3_AtoZ, "Picture letters A-Z", "A to Z"},
+        // Letter arranging by drag and drop
+        {"DropGame", build_DropGame, "Arrange A-H", "Lesson 2"},
+        {"DropGame_AtoZ", build_DropGame_AtoZ, "Arrange A-Z", "A to Z"},
     };
 }
 

@@ -1,0 +1,85 @@
+#include "scenes/drop_game_scenes.h"
+
+#include "exercises/drag/drag_game.h"
+#include "exercises/drag/drop_game.h"
+#include "exercises/drag/initialization.h"
+#include "platform/audio/audio_source.h"
+#include "platform/ui/collider2d.h"
+#include "platform/ui/event_trigger.h"
+#include "platform/ui/image.h"
+#include "scenes/kit.h"
+
+namespace quorin::scenes {
+
+namespace {
+// Rows 2.4 world units apart; a row's holders and slots share one height.
+constexpr float kRowY[3] = {170, -90, -350};
+constexpr float kColumnX[4] = {-225, -75, 75, 225};
+constexpr Vec2 kCellSize{135, 135};
+constexpr Vec2 kTileSize{125, 125};
+constexpr Color kOrange{1.0f, 0.80f, 0.55f, 1};
+constexpr Color kOrangePanel{1.0f, 0.93f, 0.85f, 0.9f};
+constexpr Color kBluePanel{0.86f, 0.92f, 1.0f, 0.9f};
+
+// A side panel stretched over the canvas; the dealer moves its inner edge with the screen shape.
+SceneObject& side_panel(Kit& kit, std::string name, Color tint) {
+    SceneObject& p = kit.image(kit.canvas(), std::move(name), {0, 0}, {0, 0}, "Images/Panel", tint);
+    p.transform().set_anchors({0, 0}, {1, 1});
+    p.transform().set_size_delta({0, 0});
+    p.require<Image>().preserve_aspect = false;
+    p.require<Image>().raycast_target = false;
+    return p;
+}
+
+template <class Tile>
+void add_tile(Kit& kit, SceneObject& holder, int n) {
+    SceneObject& tile = kit.image(holder, "Tile" + std::to_string(n), {0, 0}, kTileSize, "Images/Button");
+    tile.require<Image>().preserve_aspect = false;
+    tile.set_tag("Player");
+    kit.text(tile, "", 100);
+    tile.add<AudioSource>();
+    tile.add<Collider2D>().is_trigger = true;
+    auto& trigger = tile.add<EventTrigger>();
+    auto& drag = tile.add<Tile>();
+    QUORIN_BIND(trigger.begin_drag, drag, BeforeDrag);
+    QUORIN_BIND(trigger.drag, drag, OnDrag);
+    QUORIN_BIND(trigger.end_drag, drag, AfterDrag);
+    QUORIN_BIND(trigger.pointer_click, drag, OnClick);
+}
+
+template <class Dealer, class Checker, class Tile>
+void build_arranging(Scene& scene, std::string_view label_kind) {
+    Kit kit(scene);
+    kit.frame_sounds();
+    SceneObject& right = side_panel(kit, "Right", kBluePanel);
+    SceneObject& left = side_panel(kit, "Left", kOrangePanel);
+    auto& dealer = scene.create("Dealer").add<Dealer>();
+    auto& checker = scene.create("Controller").add<Checker>();
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 4; ++c) {
+            const int n = 5 + 4 * r + c;
+            const Vec2 pos{kColumnX[c], kRowY[r]};
+            SceneObject& slot = kit.image(right, "Blue" + std::to_string(n), pos, kCellSize, "Images/Blank");
+            slot.require<Image>().preserve_aspect = false;
+            slot.set_tag("Question");
+            slot.add<Collider2D>().is_trigger = false;
+            checker.Blue[4 * r + c] = slot;
+            SceneObject& holder = kit.image(left, "Orange" + std::to_string(n), pos, kCellSize, "Images/Blank", kOrange);
+            holder.require<Image>().preserve_aspect = false;
+            holder.require<Image>().raycast_target = false;
+            add_tile<Tile>(kit, holder, n);
+        }
+    kit.instruction(label_kind);
+    SceneObject& menu = kit.menu_button();
+    QUORIN_BIND(menu.require<Button>().on_click, dealer, GoMenu);
+    checker.Win = kit.banner(frame::Fade::fade_and_scale);
+}
+}  // namespace
+
+void build_DropGame(Scene& scene) { build_arranging<Initialization, DropGame, DragGame>(scene, "EngToChn"); }
+
+void build_DropGame_AtoZ(Scene& scene) {
+    build_arranging<Initialization_AtoZ, DropGame_AtoZ, DragGame_AtoZ>(scene, "EngToChn_AtoZ");
+}
+
+}  // namespace quorin::scenes
