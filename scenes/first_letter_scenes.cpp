@@ -38,7 +38,8 @@ void build_choice(Scene& scene, std::string_view label) {
         ctl.Images_[static_cast<std::size_t>(r)] = picture;
         for (int c = 0; c < FirstLetterChoice::kOptions; ++c) {
             SceneObject& b = kit.text_button(row, "Letter" + std::to_string(c + 1),
-                                             {-250.0f + 240.0f * static_cast<float>(c), 0}, kOptionSize, "", 130);
+                                             {-250.0f + 240.0f * static_cast<float>(c), 0}, kOptionSize, "", 130,
+                                             palette::ink, "Images/Panel");
             QUORIN_BIND(b.require<Button>().on_click, ctl, click);
             mark(kit, b, {kOptionSize.x / 2 - 30, kOptionSize.y / 2 - 30});
         }

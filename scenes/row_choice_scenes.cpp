@@ -25,9 +25,9 @@ void build_rows(Scene& scene, std::string_view label) {
         for (int c = 0; c < RowLetterChoice::kLetters; ++c) {
             SceneObject& b = kit.text_button(row, "Lower" + std::to_string(c + 1),
                                              {-400.0f + 160.0f * static_cast<float>(c), 0}, kLetter, "", 100,
-                                             palette::small);
+                                             palette::small, "Images/Panel");
             QUORIN_BIND(b.require<Button>().on_click, ctl, click);
-            SceneObject& tick = kit.image(b, "Mark", {kLetter.x / 2 - 20, kLetter.y / 2 - 20}, {64, 64}, "Images/Mark");
+            SceneObject& tick = kit.image(b, "Mark", {kLetter.x / 2 - 24, kLetter.y / 2 - 24}, {56, 56}, "Images/Mark");
             tick.require<Image>().raycast_target = false;
             tick.set_active(false);
         }

@@ -36,7 +36,8 @@ void build_Initialization_5_1(Scene& scene) {
         const int row = i / Hunt::kColumns, col = i % Hunt::kColumns;
         const Vec2 pos{-field_size.x / 2 + kCell.x * (static_cast<float>(col) + 0.5f),
                        field_size.y / 2 - kCell.y * (static_cast<float>(row) + 0.5f)};
-        SceneObject& cell = kit.text_button(field, "Cell" + std::to_string(i), pos, kCell, "", 64, {0, 0, 0, 1});
+        SceneObject& cell = kit.text_button(field, "Cell" + std::to_string(i), pos, kCell, "", 64, {0, 0, 0, 1},
+                                            "Images/Panel");
         QUORIN_BIND(cell.require<Button>().on_click, ctl, click);
     }
 

@@ -28,7 +28,8 @@ void RowLetterChoice::initGame() {
     for (int r = 0; r < kRows; ++r)
         if (!IfNotUpper[r]) LowerNumber[r][pick[r]] = RandomNumber[r] + 32;
     for (int r = 0; r < kRows; ++r)
-        for (int c = 0; c < kLetters; ++c) Blanks[r]->child(lower_name(c)).require<Text>().set_text(letter(LowerNumber[r][c]));
+        for (int c = 0; c < kLetters; ++c)
+            Blanks[r]->child(lower_name(c)).require<Text>().set_text(letter(LowerNumber[r][c]));
     for (int r = 0; r < kRows; ++r) Blanks[r]->child("Upper").require<Text>().set_text(letter(RandomNumber[r]));
 }
 
