@@ -1,0 +1,184 @@
+// Solves every keyboard fill-in exercise through `quorin-abc --drive` by reading the screen and
+// typing, as a child at a keyboard would.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "driver_process.h"
+
+using nlohmann::json;
+
+namespace {
+std::string text(DriverProcess& app, const std::string& ref) {
+    json o = app.cmd({"get", ref});
+    EXPECT_TRUE(o["ok"]) << ref << ": " << app.last_line();
+    return o["text"]["text"].get<std::string>();
+}
+bool open_blank(DriverProcess& app, const std::string& ref) {
+    json o = app.cmd({"get", ref});
+    return o["input"]["enabled"].get<bool>() && o["event_trigger"]["enabled"].get<bool>();
+}
+void type(DriverProcess& app, const std::string& ref, const std::string& t, bool end_edit = false) {
+    EXPECT_TRUE(app.cmd({"type", ref, t})["delivered"]) << ref << " " << t;
+    if (!end_edit) return;
+    EXPECT_TRUE(app.cmd({"endedit", ref})["delivered"]) << ref;
+}
+std::string chr(int code) { return std::string(1, static_cast<char>(code)); }
+std::string four(const std::string& s) { return s + s + s + s; }
+std::string other_case(const std::string& s) { return chr(s.at(0) <= 'Z' ? s[0] + 32 : s[0] - 32); }
+
+// Two rows of a run: the given letters show where the run starts.
+void solve_sequence(DriverProcess& app, int blanks) {
+    int start = 0;
+    for (int n = 1; n <= blanks && !start; ++n) {
+        std::string ref = "Top" + std::to_string(n);
+        if (!open_blank(app, ref)) start = text(app, ref + "/Text").at(0) - n;
+    }
+    ASSERT_NE(start, 0);
+    for (const char* row : {"Top", "Bot"}) {
+        for (int n = 1; n <= blanks; ++n) {
+            std::string ref = row + std::to_string(n);
+            if (open_blank(app, ref)) type(app, ref, chr(start + n + (row[0] == 'B' ? 32 : 0)));
+        }
+    }
+}
+
+void solve_four_times(DriverProcess& app) {
+    for (const char* row : {"Upper", "Lower"}) {
+        for (int k = 1; k <= 4; ++k) {
+            std::string ref = row + std::to_string(k);
+            type(app, ref + "/Image", four(other_case(text(app, ref))), true);
+        }
+    }
+}
+
+void solve_lesson1_four_times(DriverProcess& app) {
+    for (int n = 1; n <= 8; ++n) {
+        std::string ref = "InputField" + std::to_string(n);
+        type(app, ref, four(other_case(text(app, ref + "/#2"))), true);
+    }
+}
+
+void solve_middle(DriverProcess& app) {
+    for (int k = 0; k < 5; ++k)
+        type(app, "Answer" + std::to_string(k), chr(text(app, "Question" + std::to_string(2 * k) + "/#0").at(0) + 1));
+}
+
+// A picture file is named after its word ("03_duck"): its first letter is the answer.
+void solve_pictures(DriverProcess& app) {
+    for (int k = 1; k <= 4; ++k) {
+        std::string sprite = app.cmd({"get", "Image" + std::to_string(k)})["image"]["sprite"];
+        std::string word = sprite.substr(sprite.rfind('/') + 1);
+        ASSERT_GT(word.size(), 3u) << sprite;
+        const char first = word.at(3);
+        type(app, "BlankO" + std::to_string(k), chr(first - 32));
+        type(app, "BlankB" + std::to_string(k), chr(first));
+    }
+}
+
+void solve_crossword(DriverProcess& app) {
+    json board = app.send("tree Puzzle")["tree"][0]["children"];
+    int typed = 0;
+    for (std::size_t i = 0; i < board.size(); ++i) {
+        std::string ref = "Puzzle/#" + std::to_string(i);
+        json cell = app.cmd({"get", ref});
+        if (!cell.contains("input")) continue;
+        // Each blank's answer is its name.
+        type(app, ref, cell["name"].get<std::string>(), true);
+        ++typed;
+    }
+    EXPECT_EQ(typed, 25);
+}
+
+struct Exercise {
+    const char* scene;
+    const char* banner;
+    double cheer;
+    std::function<void(DriverProcess&)> solve;
+};
+
+class KeyboardE2E : public ::testing::TestWithParam<Exercise> {};
+
+void PrintTo(const Exercise& e, std::ostream* os) { *os << e.scene; }
+}  // namespace
+
+TEST_P(KeyboardE2E, SolvedByTypingWinsCheersAndDealsAgain) {
+    const Exercise& e = GetParam();
+    DriverProcess app({"--seed", "5"});
+    ASSERT_TRUE(app.cmd({"scene", e.scene})["ok"]) << app.last_line();
+    app.send("sounds");
+    app.send("log");
+    EXPECT_FALSE(app.cmd({"get", e.banner})["active"]);
+    e.solve(app);
+    // The last letter's frame ran the win.
+    EXPECT_TRUE(app.cmd({"get", e.banner})["active"]) << e.scene;
+    const double t_win = app.send("time")["time"].get<double>();
+    app.send("wait 0.5");
+    json played = app.send("sounds")["played"];
+    ASSERT_EQ(played.size(), 1u) << played.dump();
+    EXPECT_EQ(played[0]["object"], "very good");
+    EXPECT_NEAR(played[0]["time"].get<double>() - t_win, e.cheer, 1e-6);
+    // Three seconds after the win the scene is dealt again.
+    app.send("wait 2.6");
+    EXPECT_FALSE(app.cmd({"get", e.banner})["active"]);
+    EXPECT_EQ(app.send("time")["scene"], e.scene);
+    for (const auto& line : app.send("log")["lines"]) EXPECT_EQ(line.get<std::string>().find("error"), std::string::npos) << line;
+    EXPECT_TRUE(app.send("quit")["ok"]);
+    EXPECT_EQ(app.finish(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scenes, KeyboardE2E,
+    ::testing::Values(Exercise{"Initialization2", "Win", 0.1, [](DriverProcess& a) { solve_sequence(a, 8); }},
+                      Exercise{"Initialization2_AtoZ", "Win", 0.1, [](DriverProcess& a) { solve_sequence(a, 8); }},
+                      Exercise{"InItialization_6_2", "Win", 0.3, [](DriverProcess& a) { solve_sequence(a, 5); }},
+                      Exercise{"Initialization_1_3_AtoZ", "Win", 0.3, solve_four_times},
+                      Exercise{"LetterInitialization3", "Bingo", 0.1, solve_lesson1_four_times},
+                      Exercise{"Initialization_3_1", "Win", 0.3, solve_middle},
+                      Exercise{"Initialization_3_1_AtoZ", "Win", 0.3, solve_middle},
+                      Exercise{"Initialization_3_3", "Win", 0.3, solve_pictures},
+                      Exercise{"Initialization_4_3", "Win", 0.3, solve_pictures},
+                      Exercise{"Initialization_3_3_AtoZ", "Win", 0.3, solve_pictures},
+                      Exercise{"Initialization_6_4", "Win", 0.3, solve_crossword}),
+    [](const auto& info) { return std::string(info.param.scene); });
+
+// Pastes, emoji, Chinese and combining marks, an end of edit on a locked blank, and typing after
+// the win: nothing counts, nothing breaks, every answer is one line of JSON.
+TEST(KeyboardE2EBadInput, OddEntriesNeverCountAndTheDriverGoesOn) {
+    DriverProcess app({"--seed", "2"});
+    ASSERT_TRUE(app.send("scene Initialization_6_4")["ok"]);
+    json board = app.send("tree Puzzle")["tree"][0]["children"];
+    std::string blank;
+    for (std::size_t i = 0; i < board.size() && blank.empty(); ++i)
+        if (app.cmd({"get", "Puzzle/#" + std::to_string(i)}).contains("input")) blank = "Puzzle/#" + std::to_string(i);
+    ASSERT_FALSE(blank.empty());
+    const std::string name = app.cmd({"get", blank})["name"];
+    for (const std::string& odd : {std::string(100000, name[0]), std::string("\xF0\x9F\x90\xB0"), std::string("\xE5\x85\x94"),
+                                   name + "\xCC\x81", other_case(name), name + " "}) {
+        EXPECT_TRUE(app.cmd({"settext", blank, odd})["ok"]) << app.last_line().substr(0, 80);
+        EXPECT_TRUE(app.cmd({"endedit", blank})["delivered"]);
+        EXPECT_EQ(app.send("field Controller score")["value"], 0);
+        EXPECT_TRUE(app.cmd({"get", blank})["input"]["enabled"]);
+    }
+    // Bytes that are no UTF-8 at all, sent as plain words.
+    EXPECT_TRUE(app.send("settext " + blank + " \xFF\xFE" + name)["delivered"]);
+    EXPECT_TRUE(app.cmd({"endedit", blank})["delivered"]);
+    EXPECT_EQ(app.send("field Controller score")["value"], 0);
+    type(app, blank, "\xE5\x85\x94" + name);  // typed one code point a frame
+    EXPECT_TRUE(app.cmd({"endedit", blank})["delivered"]);
+    EXPECT_EQ(app.send("field Controller score")["value"], 0);
+    EXPECT_TRUE(app.cmd({"settext", blank, name})["delivered"]);
+    EXPECT_TRUE(app.cmd({"endedit", blank})["delivered"]);
+    EXPECT_EQ(app.send("field Controller score")["value"], 1);
+    // Locked now: the end of edit and typing reach nothing.
+    EXPECT_FALSE(app.cmd({"endedit", blank})["delivered"]);
+    EXPECT_FALSE(app.cmd({"type", blank, name})["delivered"]);
+    EXPECT_EQ(app.send("field Controller score")["value"], 1);
+
+    ASSERT_TRUE(app.send("scene Initialization2")["ok"]);
+    solve_sequence(app, 8);
+    EXPECT_TRUE(app.send("get Win")["active"]);
+    for (int n = 1; n <= 8; ++n) EXPECT_FALSE(app.cmd({"type", "Top" + std::to_string(n), "A"})["delivered"]);
+    EXPECT_TRUE(app.send("time")["ok"]);
+}
