@@ -8,6 +8,8 @@
 #include "scenes/row_choice_scenes.h"
 #include "scenes/word_hunt_scene.h"
 #include "scenes/keyboard_scenes.h"
+#include "scenes/line_matching_scenes.h"
+#include "scenes/picture_matching_scenes.h"
 
 namespace quorin::app {
 
@@ -29,6 +31,12 @@ std::vector<SceneEntry> build_list() {
         {"Initailization3_AtoZ", build_Initailization3_AtoZ, "O or X: A-Z", "A to Z"},
         {"Initialization_4_1_AtoZ", build_Initialization_4_1_AtoZ, "Find a-z", "A to Z"},
         {"Initialization_6_1_AtoZ", build_Initialization_6_1_AtoZ, "Which letter? A-Z", "A to Z"},
+        // Joins drawn as lines: capital-picture-small and line matching
+        {"LetterInitialization2", build_LetterInitialization2, "Pictures Aa-Dd", "Lesson 1"},
+        {"Initialization_3_2", build_Initialization_3_2, "Pictures Ii-Ll", "Lesson 3"},
+        {"Initialization_6_3", build_Initialization_6_3, "Lines V-Z", "Lesson 6"},
+        {"Initialization_1_2_AtoZ", build_Initialization_1_2_AtoZ, "Pictures A-Z", "A to Z"},
+        {"Initialization_6_3_AtoZ", build_Initialization_6_3_AtoZ, "Lines A-Z", "A to Z"},
         // Keyboard fill-in
         {"LetterInitialization3", build_LetterInitialization3, "Type Aa-Dd x4", "Lesson 1"},
         {"Initialization2", build_Initialization2, "Type A-H", "Lesson 2"},

@@ -1,0 +1,50 @@
+#include "scenes/line_matching_scenes.h"
+
+#include "exercises/click/line_matching.h"
+#include "scenes/join_line.h"
+#include "scenes/kit.h"
+
+namespace quorin::scenes {
+
+namespace {
+// A join runs from 100 below a capital's centre (its bottom edge: capitals are 200 high) to
+// the edition's lift above the small letter's centre (its top edge: the small letters are
+// twice the lift high).
+constexpr float kCapitalRow = 170, kSmallRow = -230;
+constexpr Vec2 kCapital{170, 200};
+constexpr float kColumnPitch = 320;
+
+float column_x(int c) { return kColumnPitch * static_cast<float>(c - 2); }
+
+template <class Controller>
+void build_line_matching(Scene& scene, std::string_view label) {
+    Kit kit(scene);
+    kit.frame_sounds();
+    auto& ctl = scene.create("Controller").add<Controller>();
+    kit.instruction(label);
+    const Vec2 small{kCapital.x, 2 * ctl.edition().end_lift};
+    for (int c = 0; c < 5; ++c) {
+        SceneObject& b = kit.text_button(kit.canvas(), "texts" + std::to_string(c + 1), {column_x(c), kCapitalRow},
+                                         kCapital, "", 140, palette::capital);
+        QUORIN_BIND(b.require<Button>().on_click, ctl, UpperClick);
+        join_line_child(b);
+        ctl.texts[static_cast<std::size_t>(c)] = b.require<Text>();
+    }
+    for (int c = 0; c < 5; ++c) {
+        SceneObject& b = kit.text_button(kit.canvas(), "texts" + std::to_string(c + 6), {column_x(c), kSmallRow}, small,
+                                         "", 110, palette::small);
+        QUORIN_BIND(b.require<Button>().on_click, ctl, click);
+        ctl.texts[static_cast<std::size_t>(c + 5)] = b.require<Text>();
+    }
+    SceneObject& menu = kit.menu_button();
+    QUORIN_BIND(menu.require<Button>().on_click, ctl, GoMenu);
+    ctl.Win = kit.banner(frame::Fade::fade_and_scale);
+}
+}  // namespace
+
+void build_Initialization_6_3(Scene& scene) { build_line_matching<Initialization_6_3>(scene, "EngToChn_6_3"); }
+void build_Initialization_6_3_AtoZ(Scene& scene) {
+    build_line_matching<Initialization_6_3_AtoZ>(scene, "EngToChn_6_3_AtoZ");
+}
+
+}  // namespace quorin::scenes

@@ -1,0 +1,106 @@
+#include "scenes/picture_matching_scenes.h"
+
+#include "exercises/click/initialization_1_2_atoz.h"
+#include "exercises/click/initialization_3_2.h"
+#include "platform/ui/image.h"
+#include "scenes/join_line.h"
+#include "scenes/kit.h"
+
+namespace quorin::scenes {
+
+namespace {
+// Line ends of the full-alphabet edition, in canvas units from the item's centre: capitals and
+// small letters are 150 wide, pictures are shown 200 wide.
+constexpr float kRows12[4] = {290, 80, -130, -340};
+constexpr float kLetterSide12 = 150, kPictureSide12 = 200;
+constexpr float kColumn12 = 600;
+
+// The I-to-L edition draws in world units (x 108 canvas units) and stretches rows by 1.08, so
+// its lines live in a child scaled (108, 100): then a join's y lands on the target's centre.
+constexpr Vec3 kLineScale32{108, 100, 1};
+constexpr float kRows32[4] = {150, -25, -200, -375};
+constexpr float kSampleRow32 = 330;
+constexpr Vec2 kLetter32{120, 150};
+constexpr float kPictureSide32 = 160;
+constexpr float kColumn32 = 600;
+}  // namespace
+
+void build_Initialization_1_2_AtoZ(Scene& scene) {
+    Kit kit(scene);
+    kit.frame_sounds();
+    auto& ctl = scene.create("Controller").add<Initialization_1_2_AtoZ>();
+    kit.instruction("EngToChn_1_2_AtoZ");
+
+    // Pictures are set to their native size by the deal; scale them to the width the lines expect.
+    const auto& pictures = kit.resources().load_sprites(Initialization_1_2_AtoZ::kPictures);
+    const float native = pictures.empty() || pictures[0]->width <= 0 ? 256.0f : static_cast<float>(pictures[0]->width);
+    const float picture_scale = kPictureSide12 / native;
+
+    for (int r = 0; r < 4; ++r) {
+        const std::string n = std::to_string(r + 1);
+        SceneObject& upper = kit.text_button(kit.canvas(), "Upper" + n, {-kColumn12, kRows12[r]},
+                                             {kLetterSide12, kLetterSide12}, "", 120, palette::capital);
+        QUORIN_BIND(upper.require<Button>().on_click, ctl, OnUpperClick);
+        join_line_child(upper);
+    }
+    for (int r = 0; r < 4; ++r) {
+        SceneObject& picture = kit.rect(kit.canvas(), "Image" + std::to_string(r + 1), {0, kRows12[r]}, {native, native});
+        picture.transform().set_local_scale({picture_scale, picture_scale, 1});
+        picture.add<Image>().preserve_aspect = true;
+        QUORIN_BIND(picture.add<Button>().on_click, ctl, OnImgClick);
+        join_line_child(picture, {1 / picture_scale, 1 / picture_scale, 1});
+    }
+    for (int r = 0; r < 4; ++r) {
+        SceneObject& lower = kit.text_button(kit.canvas(), "Lower" + std::to_string(r + 1), {kColumn12, kRows12[r]},
+                                             {kLetterSide12, kLetterSide12}, "", 120, palette::small);
+        QUORIN_BIND(lower.require<Button>().on_click, ctl, OnLowerClick);
+    }
+    SceneObject& menu = kit.menu_button();
+    QUORIN_BIND(menu.require<Button>().on_click, ctl, GoMenu);
+    ctl.Win = kit.banner(frame::Fade::scale_only);
+}
+
+void build_Initialization_3_2(Scene& scene) {
+    Kit kit(scene);
+    kit.frame_sounds();
+    auto& ctl = scene.create("Controller").add<Initialization_3_2>();
+    kit.instruction("EngToChn_3_2");
+
+    // The sample join F-f above the exercise: its line is drawn from the start, greyed.
+    SceneObject& F = kit.image(kit.canvas(), "F", {-kColumn32, kSampleRow32}, kLetter32, "Images/Panel");
+    F.require<Image>().preserve_aspect = false;
+    kit.text(F, "F", 100, palette::capital);
+    Line& sample = join_line_child(F, kLineScale32, kSampleColour);
+    sample.sorting_order = 1;
+    sample.set_point(0, {0.5f, 0, 0});
+    SceneObject& f = kit.image(kit.canvas(), "f", {0, kSampleRow32}, kLetter32, "Images/Panel");
+    f.require<Image>().preserve_aspect = false;
+    kit.text(f, "f", 100, palette::small);
+
+    // Capitals first, then small letters, then pictures: each line runs under the item it ends on.
+    for (int r = 0; r < 4; ++r) {
+        SceneObject& b = kit.text_button(kit.canvas(), "letterButtons" + std::to_string(r + 1), {-kColumn32, kRows32[r]},
+                                         kLetter32, "", 110, palette::capital);
+        QUORIN_BIND(b.require<Button>().on_click, ctl, UpperClick);
+        join_line_child(b, kLineScale32);
+        ctl.letterButtons[static_cast<std::size_t>(r)] = b;
+    }
+    for (int r = 0; r < 4; ++r) {
+        SceneObject& b = kit.text_button(kit.canvas(), "letterButtons" + std::to_string(r + 5), {0, kRows32[r]},
+                                         kLetter32, "", 110, palette::small);
+        QUORIN_BIND(b.require<Button>().on_click, ctl, LowerClick);
+        join_line_child(b, kLineScale32);
+        ctl.letterButtons[static_cast<std::size_t>(r + 4)] = b;
+    }
+    for (int r = 0; r < 4; ++r) {
+        const char* name = Initialization_3_2::kPictureNames[r];
+        SceneObject& p = kit.image(kit.canvas(), name, {kColumn32, kRows32[r]}, {kPictureSide32, kPictureSide32},
+                                   std::string("Images/") + name);
+        QUORIN_BIND(p.add<Button>().on_click, ctl, ImageClick);
+    }
+    SceneObject& menu = kit.menu_button();
+    QUORIN_BIND(menu.require<Button>().on_click, ctl, GoMenu);
+    ctl.Win = kit.banner(frame::Fade::fade_and_scale);
+}
+
+}  // namespace quorin::scenes
