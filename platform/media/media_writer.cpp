@@ -239,7 +239,9 @@ bool MediaWriter::write_video(const uint8_t* rgba, int width, int height, int st
     if (pts <= m.last_video_pts) return m.fail("pictures out of order");
     AVFrame* f = m.video_frame.get();
     // Slots without a picture repeat the previous one: the file keeps a constant frame rate.
-    if (m.last_video_pts >= 0) {
+    // A longer gap (the app was stopped, the clock jumped) stays a gap, so that catching up
+    // never costs more than a second of encoding.
+    if (m.last_video_pts >= 0 && pts - m.last_video_pts <= m.settings.frame_rate) {
         FramePtr repeat(av_frame_alloc());
         for (int64_t slot = m.last_video_pts + 1; slot < pts; ++slot) {
             if (av_frame_ref(repeat.get(), f) < 0) return m.fail("out of memory");

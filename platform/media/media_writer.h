@@ -27,8 +27,8 @@ public:
     bool open(const std::string& path, const RecorderSettings& settings);
 
     // One picture shown from `pts` (in frames of the file's frame rate; strictly increasing)
-    // until the next one. Skipped slots repeat the previous picture, so the frame rate stays
-    // constant.
+    // until the next one. Up to a second of skipped slots repeat the previous picture, so the
+    // frame rate stays constant.
     bool write_video(const uint8_t* rgba, int width, int height, int stride, int64_t pts);
     // Audio appended after what was written before.
     bool write_audio(const float* samples, int64_t frames);

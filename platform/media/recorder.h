@@ -12,8 +12,8 @@
 //
 // Time stamps are nanoseconds of the caller's clock, 0 at the start of the recording (tests pass
 // a virtual clock). Frames are placed on the file's 30 fps grid: a second frame in the same slot
-// is ignored, a missing slot repeats the previous picture. Audio that starts late or skips
-// ahead is padded with silence so that it stays with the pictures.
+// is ignored, missing slots (up to a second of them) repeat the previous picture. Audio that
+// starts late or skips ahead is padded with silence so that it stays with the pictures.
 //
 // Encoding runs on a worker thread; a frame committed while the encoder is behind by
 // RecorderSettings::max_queued_frames is dropped and counted. The file is written under a hidden

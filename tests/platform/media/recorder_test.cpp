@@ -19,6 +19,8 @@ struct Mp4Case {
     int width, height, rate, channels;
 };
 
+void PrintTo(const Mp4Case& c, std::ostream* os) { *os << c.name; }
+
 class RecorderMp4Test : public ::testing::TestWithParam<Mp4Case> {};
 
 // The screen recordings' shapes: the microphone one at 1280 x 720 and the 1920 x 1080 ones.
@@ -105,6 +107,38 @@ TEST(RecorderTest, FramesArePlacedOnTheThirtyFpsGrid) {
         EXPECT_EQ(as_number((*video)["nb_read_frames"]), c.frames_in_file) << c.draw_rate;
         EXPECT_DOUBLE_EQ(rate_of((*video)["r_frame_rate"]), 30.0) << c.draw_rate;
         EXPECT_NEAR(as_number(probed["format"]["duration"]), 2.0, 2 * kFrame) << c.draw_rate;
+    }
+}
+
+// A stall of under a second is filled with the last picture; a longer one (the clock jumped)
+// is left as a gap instead of making the encoder catch up.
+TEST(RecorderTest, OnlyShortStallsAreFilled) {
+    struct Case {
+        double pause;
+        int frames_in_file;
+    };
+    for (Case c : {Case{0.5, 10 + 15 + 10}, Case{5.0, 20}}) {
+        TempDir dir;
+        Recorder recorder;
+        std::string path = dir.file("stall.mp4");
+        RecorderSettings settings = RecorderSettings::mp4(320, 240, 0, 0);
+        settings.block_when_behind = true;
+        ASSERT_TRUE(recorder.start(path, settings));
+        auto picture = make_picture(320, 240, 3);
+        for (int i = 0; i < 20; ++i) {
+            double t = i / 30.0 + (i >= 10 ? c.pause : 0.0);
+            ASSERT_TRUE(recorder.commit_frame(picture.data(), 320, 240, 1280,
+                                              std::llround(t * 1e9)));
+        }
+        ASSERT_TRUE(recorder.stop());
+        ASSERT_TRUE(recorder.wait());
+        ASSERT_TRUE(recorder.result().ok) << recorder.result().error;
+        auto probed = probe(path);
+        const auto* video = stream_of(probed, "video");
+        ASSERT_TRUE(video);
+        EXPECT_EQ(as_number((*video)["nb_read_frames"]), c.frames_in_file) << c.pause;
+        EXPECT_NEAR(as_number(probed["format"]["duration"]), 20 / 30.0 + c.pause, kFrame)
+            << c.pause;
     }
 }
 
