@@ -6,6 +6,7 @@
 
 #include "app/scene_list.h"
 #include "platform/core/application.h"
+#include "platform/sdl/window_app.h"
 #include "platform/testing/driver.h"
 
 namespace quorin::app {
@@ -51,13 +52,45 @@ int run_driver(const Options& opt) {
     driver.run(std::cin, std::cout);
     return 0;
 }
+
+int run_window(const Options& opt) {
+    std::uint64_t seed = opt.seed ? opt.seed : (static_cast<std::uint64_t>(std::random_device{}()) << 32 | std::random_device{}());
+    Engine engine(opt.assets, seed);
+    engine.set_build_list(build_list());
+    engine.log().set_sink([](const std::string& line) { std::cerr << "quorin-abc: " << line << "\n"; });
+    install_services(engine, opt);
+    engine.services().get<Application>().set_data_dir(opt.data_dir.empty() ? default_data_dir()
+                                                                             : fs::path(opt.data_dir));
+    std::unique_ptr<sdl::WindowApp> window;
+    try {
+        sdl::WindowOptions wo;
+        wo.full_screen = opt.fullscreen;
+        wo.title = Application::product_name();
+        window = std::make_unique<sdl::WindowApp>(engine, wo);
+    } catch (const sdl::WindowError& e) {
+        std::cerr << "quorin-abc: cannot open a window (" << e.what() << ").\n"
+                  << "Without a display, run it as `xvfb-run -a quorin-abc`, or use `quorin-abc --drive` "
+                     "for the headless automation interface.\n";
+        return 2;
+    }
+    int index = engine.scene_index(opt.first_scene.empty() ? "0" : opt.first_scene);
+    if (index < 0) {
+        char* end = nullptr;
+        long n = std::strtol(opt.first_scene.empty() ? "0" : opt.first_scene.c_str(), &end, 10);
+        if (end && *end == '\0') index = static_cast<int>(n);
+    }
+    if (!engine.load_scene_now(index)) {
+        std::cerr << "quorin-abc: no scene " << opt.first_scene << "\n";
+        return 2;
+    }
+    window->run();
+    return 0;
+}
 }  // namespace
 
 int run(const Options& opt) {
     if (opt.drive) return run_driver(opt);
-    std::cerr << "quorin-abc: this build has no window front end yet; running the driver "
-                 "(one command a line, e.g. \"scenes\", \"tree\", \"quit\").\n";
-    return run_driver(opt);
+    return run_window(opt);
 }
 
 }  // namespace quorin::app

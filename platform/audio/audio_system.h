@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_listener_tap.h"
 
 namespace quorin {
 
@@ -19,6 +20,9 @@ public:
     virtual void pause(const AudioSource& source) = 0;
     virtual void stop(const AudioSource& source) = 0;
     virtual void set_parameter(const std::string& name, float decibels) = 0;
+    // The mixed output; taps are called on the audio thread (none without an audio device).
+    virtual void add_tap(AudioListenerTap&) {}
+    virtual void remove_tap(AudioListenerTap&) {}
 };
 
 // The engine's sound service: the record of what was played (for the driver), the mixer's

@@ -1,0 +1,67 @@
+#include "platform/sdl/canvas_view.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/camera.h"
+#include "platform/core/scene_object.h"
+
+namespace quorin::sdl {
+
+PixelRect fit_canvas(int window_width, int window_height) {
+    int ww = std::max(1, window_width), wh = std::max(1, window_height);
+    float aspect = static_cast<float>(ww) / static_cast<float>(wh);
+    PixelRect r{0, 0, ww, wh};
+    if (aspect < kMinAspect) {
+        r.h = std::max(1, static_cast<int>(std::lround(ww / kMinAspect)));
+        r.y = (wh - r.h) / 2;
+    } else if (aspect > kMaxAspect) {
+        r.w = std::max(1, static_cast<int>(std::lround(wh * kMaxAspect)));
+        r.x = (ww - r.w) / 2;
+    }
+    return r;
+}
+
+WorldRect world_rect(const SceneObject& obj) {
+    const Transform& t = obj.transform();
+    Vec3 p = t.position();
+    Vec3 s = t.lossy_scale();
+    Vec2 lo = t.rect_min(), hi = t.rect_max();
+    float x0 = p.x + lo.x * s.x, x1 = p.x + hi.x * s.x;
+    float y0 = p.y + lo.y * s.y, y1 = p.y + hi.y * s.y;
+    return {{std::min(x0, x1), std::min(y0, y1)}, {std::max(x0, x1), std::max(y0, y1)}};
+}
+
+WorldRect intersect(const WorldRect& a, const WorldRect& b) {
+    return {{std::max(a.min.x, b.min.x), std::max(a.min.y, b.min.y)},
+            {std::min(a.max.x, b.max.x), std::min(a.max.y, b.max.y)}};
+}
+
+bool CanvasView::window_to_screen(float wx, float wy, Vec2& screen) const {
+    screen = {wx - static_cast<float>(viewport_.x), static_cast<float>(viewport_.y + viewport_.h) - wy};
+    return viewport_.contains(wx, wy);
+}
+
+Vec2 CanvasView::screen_to_window(Vec2 s) const {
+    return {s.x + static_cast<float>(viewport_.x), static_cast<float>(viewport_.y + viewport_.h) - s.y};
+}
+
+Vec2 CanvasView::world_to_window(Vec3 world) const {
+    Vec3 s = Camera::world_to_screen(screen(), world);
+    return screen_to_window({s.x, s.y});
+}
+
+Vec2 CanvasView::window_to_world(float wx, float wy) const {
+    Vec2 s;
+    window_to_screen(wx, wy, s);
+    Vec3 w = Camera::screen_to_world(screen(), {s.x, s.y, 0});
+    return {w.x, w.y};
+}
+
+CanvasView::FRect CanvasView::to_window(const WorldRect& r) const {
+    Vec2 a = world_to_window({r.min.x, r.max.y, 0});  // top left
+    Vec2 b = world_to_window({r.max.x, r.min.y, 0});  // bottom right
+    return {a.x, a.y, b.x - a.x, b.y - a.y};
+}
+
+}  // namespace quorin::sdl

@@ -1,0 +1,115 @@
+#include "platform/sdl/clip_decoder.h"
+
+#include <SDL.h>
+#include <vorbis/vorbisfile.h>
+
+#include <memory>
+
+namespace quorin::sdl {
+
+bool convert(const std::vector<float>& in, int in_channels, int in_rate, int channels, int rate,
+             DecodedAudio& out, std::string& error) {
+    out.channels = channels;
+    out.rate = rate;
+    out.samples.clear();
+    if (in_channels <= 0 || in_rate <= 0) {
+        error = "bad sample format";
+        return false;
+    }
+    if (in_channels == channels && in_rate == rate) {
+        out.samples = in;
+        return true;
+    }
+    std::unique_ptr<SDL_AudioStream, decltype(&SDL_FreeAudioStream)> stream(
+        SDL_NewAudioStream(AUDIO_F32SYS, static_cast<Uint8>(in_channels), in_rate, AUDIO_F32SYS,
+                           static_cast<Uint8>(channels), rate),
+        SDL_FreeAudioStream);
+    if (!stream) {
+        error = SDL_GetError();
+        return false;
+    }
+    if (!in.empty() && SDL_AudioStreamPut(stream.get(), in.data(), static_cast<int>(in.size() * sizeof(float))) != 0) {
+        error = SDL_GetError();
+        return false;
+    }
+    SDL_AudioStreamFlush(stream.get());
+    out.samples.resize(static_cast<std::size_t>(SDL_AudioStreamAvailable(stream.get())) / sizeof(float));
+    int got = SDL_AudioStreamGet(stream.get(), out.samples.data(), static_cast<int>(out.samples.size() * sizeof(float)));
+    out.samples.resize(got > 0 ? static_cast<std::size_t>(got) / sizeof(float) : 0);
+    out.samples.resize(out.samples.size() - out.samples.size() % static_cast<std::size_t>(channels));
+    return true;
+}
+
+namespace {
+
+bool decode_wav(const std::filesystem::path& file, std::vector<float>& samples, int& channels, int& rate,
+                std::string& error) {
+    SDL_AudioSpec spec;
+    Uint8* buf = nullptr;
+    Uint32 len = 0;
+    if (!SDL_LoadWAV(file.c_str(), &spec, &buf, &len)) {
+        error = SDL_GetError();
+        return false;
+    }
+    std::unique_ptr<Uint8, decltype(&SDL_FreeWAV)> owned(buf, SDL_FreeWAV);
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, spec.channels, spec.freq) < 0) {
+        error = SDL_GetError();
+        return false;
+    }
+    std::vector<Uint8> work(static_cast<std::size_t>(len) * static_cast<std::size_t>(cvt.len_mult > 0 ? cvt.len_mult : 1));
+    SDL_memcpy(work.data(), buf, len);
+    cvt.buf = work.data();
+    cvt.len = static_cast<int>(len);
+    if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) {
+        error = SDL_GetError();
+        return false;
+    }
+    std::size_t bytes = cvt.needed ? static_cast<std::size_t>(cvt.len_cvt) : len;
+    samples.resize(bytes / sizeof(float));
+    SDL_memcpy(samples.data(), work.data(), samples.size() * sizeof(float));
+    channels = spec.channels;
+    rate = spec.freq;
+    return true;
+}
+
+bool decode_ogg(const std::filesystem::path& file, std::vector<float>& samples, int& channels, int& rate,
+                std::string& error) {
+    OggVorbis_File vf;
+    if (ov_fopen(file.c_str(), &vf) != 0) {
+        error = "not an OGG Vorbis file";
+        return false;
+    }
+    vorbis_info* info = ov_info(&vf, -1);
+    channels = info->channels;
+    rate = static_cast<int>(info->rate);
+    int section = 0;
+    while (true) {
+        float** pcm = nullptr;
+        long n = ov_read_float(&vf, &pcm, 4096, &section);
+        if (n == 0) break;
+        if (n < 0) {
+            if (n == OV_HOLE) continue;  // a gap in the stream: keep what follows
+            ov_clear(&vf);
+            error = "damaged OGG Vorbis data";
+            return false;
+        }
+        for (long i = 0; i < n; ++i)
+            for (int c = 0; c < channels; ++c) samples.push_back(pcm[c][i]);
+    }
+    ov_clear(&vf);
+    return channels > 0;
+}
+
+}  // namespace
+
+bool decode_file(const std::filesystem::path& file, int channels, int rate, DecodedAudio& out, std::string& error) {
+    std::vector<float> raw;
+    int in_channels = 0, in_rate = 0;
+    bool ok = file.extension() == ".ogg" ? decode_ogg(file, raw, in_channels, in_rate, error)
+                                         : decode_wav(file, raw, in_channels, in_rate, error);
+    if (!ok) return false;
+    return convert(raw, in_channels, in_rate, channels, rate, out, error);
+}
+
+}  // namespace quorin::sdl

@@ -1,0 +1,84 @@
+#include "platform/sdl/font_set.h"
+
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/log.h"
+
+namespace quorin::sdl {
+
+FontSet::FontSet(std::filesystem::path fonts_dir, Log& log) : dir_(std::move(fonts_dir)), log_(log) {
+    if (!TTF_WasInit()) TTF_Init();
+    read_index();
+}
+
+FontSet::~FontSet() {
+    for (auto& [name, face] : faces_)
+        if (face.font) TTF_CloseFont(face.font);
+}
+
+void FontSet::read_index() {
+    std::filesystem::path file = dir_ / "fonts.json";
+    std::ifstream in(file);
+    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    if (!in || j.is_discarded() || !j.is_object()) {
+        log_.write("missing or unreadable font list " + file.string() + ": using Andika.ttf");
+        index_["Andika"] = {dir_ / "Andika.ttf", 0};
+        return;
+    }
+    for (auto& [name, e] : j.items()) {
+        if (!e.is_object() || !e.contains("file") || !e["file"].is_string()) continue;
+        index_[name] = {dir_ / e["file"].get<std::string>(), e.value("index", 0L)};
+    }
+}
+
+FontSet::Face* FontSet::open(const std::string& name) {
+    auto [it, fresh] = faces_.try_emplace(name);
+    Face& face = it->second;
+    if (!fresh) return face.failed ? nullptr : &face;
+    auto e = index_.find(name);
+    if (e == index_.end()) {
+        face.failed = true;
+        return nullptr;
+    }
+    face.size = 48;
+    face.font = TTF_OpenFontIndex(e->second.file.c_str(), face.size, e->second.index);
+    if (!face.font) {
+        face.failed = true;
+        log_.write("cannot open font " + e->second.file.string() + ": " + TTF_GetError());
+        return nullptr;
+    }
+    return &face;
+}
+
+TTF_Font* FontSet::font(const std::string& family, FontStyle style, int pixel_size) {
+    const bool bold = style == FontStyle::bold || style == FontStyle::bold_and_italic;
+    const bool italic = style == FontStyle::italic || style == FontStyle::bold_and_italic;
+    Face* face = nullptr;
+    bool synth_bold = false;
+    if (bold) face = open(family + " Bold");
+    if (!face) {
+        face = open(family);
+        synth_bold = bold;
+    }
+    if (!face) {
+        if (!reported_[family]) {
+            reported_[family] = true;
+            if (!index_.count(family)) log_.write("unknown font \"" + family + "\": using another face");
+        }
+        for (auto& [name, entry] : index_)
+            if ((face = open(name))) break;
+        synth_bold = bold;
+    }
+    if (!face) return nullptr;
+    if (face->size != pixel_size) {
+        TTF_SetFontSize(face->font, pixel_size);
+        face->size = pixel_size;
+    }
+    int want = (synth_bold ? TTF_STYLE_BOLD : 0) | (italic ? TTF_STYLE_ITALIC : 0);
+    if (TTF_GetFontStyle(face->font) != want) TTF_SetFontStyle(face->font, want);
+    return face->font;
+}
+
+}  // namespace quorin::sdl

@@ -1,0 +1,375 @@
+#include "platform/sdl/scene_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/core/engine.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/input_field.h"
+#include "platform/ui/line.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text.h"
+
+namespace quorin::sdl {
+
+namespace {
+Uint8 to_u8(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+SDL_Color to_sdl(Color c) { return {to_u8(c.r), to_u8(c.g), to_u8(c.b), to_u8(c.a)}; }
+SDL_Color lerp(SDL_Color a, SDL_Color b, float t) {
+    auto l = [t](Uint8 x, Uint8 y) { return static_cast<Uint8>(std::lround(x + (y - x) * t)); };
+    return {l(a.r, b.r), l(a.g, b.g), l(a.b, b.b), l(a.a, b.a)};
+}
+
+// Unity-like control looks: a pressed control darkens, a disabled one greys and fades.
+constexpr float kPressedShade = 0.80f;
+constexpr float kDisabledShade = 0.75f;
+constexpr float kDisabledAlpha = 0.5f;
+
+int align_column(TextAlignment a) {
+    switch (a) {
+        case TextAlignment::upper_left: case TextAlignment::middle_left: case TextAlignment::lower_left: return 0;
+        case TextAlignment::upper_right: case TextAlignment::middle_right: case TextAlignment::lower_right: return 2;
+        default: return 1;
+    }
+}
+int align_row(TextAlignment a) {
+    switch (a) {
+        case TextAlignment::upper_left: case TextAlignment::upper_center: case TextAlignment::upper_right: return 0;
+        case TextAlignment::lower_left: case TextAlignment::lower_center: case TextAlignment::lower_right: return 2;
+        default: return 1;
+    }
+}
+
+void hash_bytes(std::uint64_t& h, const void* data, std::size_t n) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < n; ++i) {
+        h ^= p[i];
+        h *= 1099511628211ull;
+    }
+}
+
+// The button whose look an object shows: its own, when enabled.
+const Button* look_of(const SceneObject& obj) {
+    const Button* b = obj.get<Button>();
+    return b && b->enabled() ? b : nullptr;
+}
+}  // namespace
+
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer, Engine& engine, FontSet& fonts)
+    : renderer_(renderer), engine_(engine), textures_(renderer, engine.log()), texts_(renderer, fonts) {}
+
+SDL_FRect SceneRenderer::to_pixels(const WorldRect& r) const {
+    CanvasView::FRect f = view_.to_window(r);
+    return {f.x, f.y, f.w, f.h};
+}
+
+SDL_Rect SceneRenderer::clip_of(const Placement& place) const {
+    const PixelRect& v = view_.viewport();
+    SDL_Rect clip{v.x, v.y, v.w, v.h};
+    if (!place.clipped) return clip;
+    SDL_FRect c = to_pixels(place.clip);
+    SDL_Rect r{static_cast<int>(std::floor(c.x)), static_cast<int>(std::floor(c.y)),
+               static_cast<int>(std::ceil(c.w)), static_cast<int>(std::ceil(c.h))};
+    SDL_Rect out{};
+    if (!SDL_IntersectRect(&clip, &r, &out)) out = {0, 0, 0, 0};
+    return out;
+}
+
+void SceneRenderer::collect(const CanvasView& view, int output_width, int output_height, double seconds) {
+    view_ = view;
+    output_w_ = output_width;
+    output_h_ = output_height;
+    seconds_ = seconds;
+    commands_.clear();
+    vertices_.clear();
+    const SDL_Rect whole{0, 0, output_width, output_height};
+    Command bars;
+    bars.kind = Command::Kind::fill;
+    bars.dst = {0, 0, static_cast<float>(output_width), static_cast<float>(output_height)};
+    bars.clip = whole;
+    bars.color = kBars;
+    commands_.push_back(bars);
+    Scene* scene = engine_.scene();
+    std::vector<std::pair<const Line*, Placement>> lines;
+    std::size_t canvas_start = commands_.size();
+    if (scene) {
+        const Text* caret_text = nullptr;
+        walk(*scene, [&](SceneObject& o, const Placement&) {
+            if (const InputField* f = o.get<InputField>(); f && f->focused() && f->can_edit())
+                caret_text = f->text_component.get();
+        });
+        walk(*scene, [&](SceneObject& o, const Placement& place) {
+            for (Component* c : o.components()) {
+                if (!c->enabled()) continue;
+                if (auto* img = dynamic_cast<const Image*>(c)) add_image(o, *img, place);
+                else if (auto* text = dynamic_cast<const Text*>(c)) add_text(o, *text, place, text == caret_text);
+                else if (auto* line = dynamic_cast<const Line*>(c)) lines.emplace_back(line, place);
+                else if (auto* slider = dynamic_cast<const Slider*>(c)) add_slider(*slider, place);
+            }
+        });
+    }
+    // Lines: beneath the canvas (order <= 0) or over it, by sorting order then hierarchy order.
+    std::stable_sort(lines.begin(), lines.end(),
+                     [](const auto& a, const auto& b) { return a.first->sorting_order < b.first->sorting_order; });
+    std::vector<Command> under;
+    for (const auto& [line, place] : lines) {
+        if (line->sorting_order > 0) {
+            add_line(*line, place);
+        } else {
+            std::size_t before = commands_.size();
+            add_line(*line, place);
+            under.insert(under.end(), commands_.begin() + static_cast<std::ptrdiff_t>(before), commands_.end());
+            commands_.resize(before);
+        }
+    }
+    commands_.insert(commands_.begin() + static_cast<std::ptrdiff_t>(canvas_start), under.begin(), under.end());
+    std::uint64_t h = 1469598103934665603ull;
+    for (const Command& c : commands_) {
+        hash_bytes(h, &c.kind, sizeof c.kind);
+        hash_bytes(h, &c.texture, sizeof c.texture);
+        hash_bytes(h, &c.dst, sizeof c.dst);
+        hash_bytes(h, &c.clip, sizeof c.clip);
+        hash_bytes(h, &c.color, sizeof c.color);
+        hash_bytes(h, &c.vertex_count, sizeof c.vertex_count);
+    }
+    for (const SDL_Vertex& v : vertices_) {
+        hash_bytes(h, &v.position, sizeof v.position);
+        hash_bytes(h, &v.color, sizeof v.color);
+    }
+    signature_ = h;
+    texts_.end_frame();
+}
+
+void SceneRenderer::add_image(const SceneObject& obj, const Image& img, const Placement& place) {
+    WorldRect wr = place.rect(obj);
+    if (wr.empty()) return;
+    SDL_FRect dst = to_pixels(wr);
+    SpriteRef sprite = img.sprite;
+    Color c = img.color();
+    if (const Button* b = look_of(obj)) {
+        const bool disabled = !b->interactable;
+        const bool pressed = !disabled && b->pressed();
+        bool swapped = false;
+        if (sprite && sprite->name == "Images/Button" && (disabled || pressed)) {
+            SpriteRef alt = engine_.resources().sprite(disabled ? "Images/ButtonDisabled" : "Images/ButtonPressed");
+            if (!alt->file.empty()) {
+                sprite = alt;
+                swapped = true;
+            }
+        }
+        if (!swapped && (disabled || pressed)) {
+            float shade = disabled ? kDisabledShade : kPressedShade;
+            c = {c.r * shade, c.g * shade, c.b * shade, disabled ? c.a * kDisabledAlpha : c.a};
+        }
+        if (pressed) {  // sinks a little under the finger
+            float dx = dst.w * 0.03f, dy = dst.h * 0.03f;
+            dst = {dst.x + dx, dst.y + dy, dst.w - 2 * dx, dst.h - 2 * dy};
+        }
+    }
+    Command cmd;
+    cmd.clip = clip_of(place);
+    cmd.color = to_sdl(c);
+    cmd.dst = dst;
+    if (!sprite) {  // no picture: a plain rectangle of the colour
+        cmd.kind = Command::Kind::fill;
+        commands_.push_back(cmd);
+        return;
+    }
+    SDL_Texture* tex = textures_.get(*sprite);
+    if (!tex) {
+        cmd.kind = Command::Kind::placeholder;
+        cmd.color.a = std::max<Uint8>(cmd.color.a, 160);
+        commands_.push_back(cmd);
+        return;
+    }
+    if (img.preserve_aspect && sprite->width > 0 && sprite->height > 0) {
+        float aspect = static_cast<float>(sprite->width) / static_cast<float>(sprite->height);
+        float w = dst.w, h = dst.h;
+        if (w / h > aspect) w = h * aspect;
+        else h = w / aspect;
+        dst = {dst.x + (dst.w - w) / 2, dst.y + (dst.h - h) / 2, w, h};
+    }
+    cmd.kind = Command::Kind::texture;
+    cmd.texture = tex;
+    cmd.dst = dst;
+    commands_.push_back(cmd);
+}
+
+void SceneRenderer::add_text(const SceneObject& obj, const Text& text, const Placement& place, bool caret) {
+    WorldRect wr = place.rect(obj);
+    if (wr.empty()) return;
+    SDL_FRect box = to_pixels(wr);
+    Vec3 s = obj.transform().lossy_scale();
+    float sy = std::abs(s.y), sx = std::abs(s.x);
+    if (sy <= 0 || sx <= 0) return;
+    const float k = sy * view_.pixels_per_world();  // pixels per unit of the object's space
+    const float squeeze = sx / sy;                  // a text scaled sideways is drawn squeezed
+    const int wrap = std::max(1, static_cast<int>(box.w / squeeze));
+    TextKey key{text.text(), text.font.name, text.style, 0, wrap, align_column(text.alignment), text.line_spacing};
+    int size;
+    if (text.best_fit) {
+        int lo = std::max(1, static_cast<int>(std::lround(text.min_size * k)));
+        int hi = std::max(lo, static_cast<int>(std::lround(text.max_size * k)));
+        size = key.text.empty() ? hi : texts_.best_fit(key, lo, hi, wrap, static_cast<int>(box.h));
+    } else {
+        size = static_cast<int>(std::lround(text.font_size * k));
+    }
+    if (size < 2) return;
+    key.size = size;
+    const RenderedText* r = texts_.get(key);
+    if (!r) {  // no font at all: an outline marks where the text belongs
+        Command cmd;
+        cmd.kind = Command::Kind::placeholder;
+        cmd.dst = box;
+        cmd.clip = clip_of(place);
+        cmd.color = {255, 255, 255, 90};
+        commands_.push_back(cmd);
+        return;
+    }
+    float w = static_cast<float>(r->width) * squeeze, h = static_cast<float>(r->height);
+    int col = align_column(text.alignment), row = align_row(text.alignment);
+    float x = col == 0 ? box.x : col == 1 ? box.x + (box.w - w) / 2 : box.x + box.w - w;
+    float lh = static_cast<float>(r->line_height);
+    float block_h = r->texture ? h : lh;
+    float y = row == 0 ? box.y : row == 1 ? box.y + (box.h - block_h) / 2 : box.y + box.h - block_h;
+    Color c = text.color;
+    if (const Button* b = look_of(obj); b && !b->interactable) c.a *= kDisabledAlpha;
+    Command cmd;
+    cmd.clip = clip_of(place);
+    cmd.color = to_sdl(c);
+    if (r->texture) {
+        cmd.kind = Command::Kind::texture;
+        cmd.texture = r->texture;
+        cmd.dst = {x, y, w, h};
+        commands_.push_back(cmd);
+    }
+    if (caret && std::fmod(seconds_, 1.0) < 0.6) {
+        float cx = x + static_cast<float>(r->last_line_x + r->last_line_width) * squeeze;
+        if (!r->texture) cx = col == 0 ? box.x : col == 1 ? box.x + box.w / 2 : box.x + box.w;
+        float cy = y + std::max(0, r->lines - 1) * lh * text.line_spacing;
+        Command bar = cmd;
+        bar.kind = Command::Kind::fill;
+        bar.texture = nullptr;
+        bar.dst = {cx + 2, cy + lh * 0.12f, std::max(2.0f, lh * 0.06f), lh * 0.76f};
+        commands_.push_back(bar);
+    }
+}
+
+
+void SceneRenderer::add_quad(SDL_FPoint a, SDL_FPoint b, float width, SDL_Color ca, SDL_Color cb) {
+    float dx = b.x - a.x, dy = b.y - a.y;
+    float len = std::hypot(dx, dy);
+    if (len <= 0) return;
+    float nx = -dy / len * width / 2, ny = dx / len * width / 2;
+    SDL_Vertex v[4] = {{{a.x + nx, a.y + ny}, ca, {0, 0}}, {{a.x - nx, a.y - ny}, ca, {0, 0}},
+                       {{b.x + nx, b.y + ny}, cb, {0, 0}}, {{b.x - nx, b.y - ny}, cb, {0, 0}}};
+    for (int i : {0, 1, 2, 1, 3, 2}) vertices_.push_back(v[i]);
+}
+
+void SceneRenderer::add_disc(SDL_FPoint c, float radius, SDL_Color color) {
+    constexpr int kSides = 20;
+    for (int i = 0; i < kSides; ++i) {
+        float a0 = static_cast<float>(i) / kSides * 6.2831853f, a1 = static_cast<float>(i + 1) / kSides * 6.2831853f;
+        vertices_.push_back({c, color, {0, 0}});
+        vertices_.push_back({{c.x + std::cos(a0) * radius, c.y + std::sin(a0) * radius}, color, {0, 0}});
+        vertices_.push_back({{c.x + std::cos(a1) * radius, c.y + std::sin(a1) * radius}, color, {0, 0}});
+    }
+}
+
+void SceneRenderer::add_line(const Line& line, const Placement& place) {
+    if (line.points.size() < 2 || line.width <= 0) return;
+    const SceneObject& obj = line.object();
+    Vec3 base = obj.transform().position();
+    Vec3 s = obj.transform().lossy_scale();
+    std::vector<SDL_FPoint> pts;
+    for (const Vec3& p : line.points) {
+        Vec3 w = line.use_world_space ? p : base + scale(s, p);
+        Vec2 px = view_.world_to_window({w.x + place.offset.x, w.y + place.offset.y, w.z});
+        pts.push_back({px.x, px.y});
+    }
+    float width = line.use_world_space ? line.width / 108.0f * view_.pixels_per_world()
+                                       : line.width * std::abs(s.y) * view_.pixels_per_world();
+    width = std::max(1.0f, width);
+    std::vector<float> along(pts.size(), 0);
+    for (std::size_t i = 1; i < pts.size(); ++i)
+        along[i] = along[i - 1] + std::hypot(pts[i].x - pts[i - 1].x, pts[i].y - pts[i - 1].y);
+    float total = along.back() > 0 ? along.back() : 1;
+    SDL_Color a = to_sdl(line.start_color), b = to_sdl(line.end_color);
+    Command cmd;
+    cmd.kind = Command::Kind::geometry;
+    cmd.clip = clip_of(place);
+    cmd.first_vertex = static_cast<std::uint32_t>(vertices_.size());
+    for (std::size_t i = 0; i + 1 < pts.size(); ++i)
+        add_quad(pts[i], pts[i + 1], width, lerp(a, b, along[i] / total), lerp(a, b, along[i + 1] / total));
+    for (std::size_t i = 0; i < pts.size(); ++i) add_disc(pts[i], width / 2, lerp(a, b, along[i] / total));
+    cmd.vertex_count = static_cast<std::uint32_t>(vertices_.size()) - cmd.first_vertex;
+    if (cmd.vertex_count) commands_.push_back(cmd);
+}
+
+void SceneRenderer::add_slider(const Slider& slider, const Placement& place) {
+    const SceneObject& obj = slider.object();
+    if (obj.child_count() > 0) return;  // a slider built of its own pictures draws itself
+    WorldRect wr = place.rect(obj);
+    if (wr.empty()) return;
+    SDL_FRect r = to_pixels(wr);
+    float t = std::clamp(slider.normalized_value(), 0.0f, 1.0f);
+    float track_h = std::max(4.0f, r.h * 0.3f);
+    float cy = r.y + r.h / 2;
+    float radius = r.h / 2;
+    float x0 = r.x + radius, x1 = r.x + r.w - radius;
+    if (x1 < x0) x0 = x1 = r.x + r.w / 2;
+    float hx = x0 + (x1 - x0) * t;
+    const Uint8 alpha = slider.interactable ? 255 : 128;
+    SDL_Color track{215, 213, 230, alpha}, fill{88, 160, 235, alpha}, ring{60, 100, 170, alpha},
+        knob{255, 255, 255, alpha};
+    Command cmd;
+    cmd.kind = Command::Kind::geometry;
+    cmd.clip = clip_of(place);
+    cmd.first_vertex = static_cast<std::uint32_t>(vertices_.size());
+    add_quad({x0, cy}, {x1, cy}, track_h, track, track);
+    add_disc({x0, cy}, track_h / 2, fill);
+    add_disc({x1, cy}, track_h / 2, track);
+    add_quad({x0, cy}, {hx, cy}, track_h, fill, fill);
+    add_disc({hx, cy}, radius, ring);
+    add_disc({hx, cy}, radius * 0.8f, knob);
+    cmd.vertex_count = static_cast<std::uint32_t>(vertices_.size()) - cmd.first_vertex;
+    commands_.push_back(cmd);
+}
+
+void SceneRenderer::draw() {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    for (const Command& c : commands_) {
+        if (c.clip.w <= 0 || c.clip.h <= 0) continue;
+        SDL_RenderSetClipRect(renderer_, &c.clip);
+        switch (c.kind) {
+            case Command::Kind::texture:
+                SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
+                SDL_SetTextureAlphaMod(c.texture, c.color.a);
+                SDL_RenderCopyF(renderer_, c.texture, nullptr, &c.dst);
+                break;
+            case Command::Kind::fill:
+                SDL_SetRenderDrawColor(renderer_, c.color.r, c.color.g, c.color.b, c.color.a);
+                SDL_RenderFillRectF(renderer_, &c.dst);
+                break;
+            case Command::Kind::placeholder: {
+                // A missing picture: a soft grey card with a cross, so the gap is visible.
+                SDL_SetRenderDrawColor(renderer_, 226, 224, 232, c.color.a);
+                SDL_RenderFillRectF(renderer_, &c.dst);
+                SDL_SetRenderDrawColor(renderer_, 150, 146, 168, c.color.a);
+                SDL_RenderDrawRectF(renderer_, &c.dst);
+                SDL_RenderDrawLineF(renderer_, c.dst.x, c.dst.y, c.dst.x + c.dst.w, c.dst.y + c.dst.h);
+                SDL_RenderDrawLineF(renderer_, c.dst.x + c.dst.w, c.dst.y, c.dst.x, c.dst.y + c.dst.h);
+                break;
+            }
+            case Command::Kind::geometry:
+                SDL_RenderGeometry(renderer_, nullptr, vertices_.data() + c.first_vertex,
+                                   static_cast<int>(c.vertex_count), nullptr, 0);
+                break;
+        }
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+}  // namespace quorin::sdl

@@ -1,0 +1,77 @@
+#pragma once
+#include <SDL.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/sdl/canvas_view.h"
+#include "platform/sdl/scene_walk.h"
+#include "platform/sdl/text_cache.h"
+#include "platform/sdl/texture_cache.h"
+
+namespace quorin {
+class Engine;
+class Image;
+class Line;
+class Slider;
+class Text;
+}  // namespace quorin
+
+namespace quorin::sdl {
+
+// Draws the scene tree in hierarchy order: images (tint, preserved aspect, placeholders for
+// missing pictures), texts (best fit, alignment, wrapping), the pressed and disabled looks of
+// buttons, the caret of the focused input field, sliders and the clipping of scroll views.
+// Lines with a sorting order of 1 or more are drawn over the canvas, higher orders on top; lines
+// at 0 or below lie beneath the canvas, hidden by its background, as undrawn joins are.
+// A frame is first collected into a list of commands; its signature tells whether anything on
+// screen changed since the last frame, so an idle app need not redraw.
+class SceneRenderer {
+public:
+    SceneRenderer(SDL_Renderer* renderer, Engine& engine, FontSet& fonts);
+
+    // Collects the frame of the engine's current scene for the view; `seconds` (real time)
+    // blinks the caret.
+    void collect(const CanvasView& view, int output_width, int output_height, double seconds);
+    std::uint64_t signature() const { return signature_; }
+    // Draws what was collected (the caller presents).
+    void draw();
+
+    TextCache& texts() { return texts_; }
+    TextureCache& textures() { return textures_; }
+    std::size_t command_count() const { return commands_.size(); }
+
+    static constexpr SDL_Color kBars{236, 232, 244, 255};
+
+private:
+    struct Command {
+        enum class Kind : std::uint8_t { texture, fill, placeholder, geometry };
+        Kind kind = Kind::fill;
+        SDL_Texture* texture = nullptr;
+        SDL_FRect dst{};
+        SDL_Rect clip{};
+        SDL_Color color{255, 255, 255, 255};
+        std::uint32_t first_vertex = 0, vertex_count = 0;  // geometry
+    };
+    void add_image(const SceneObject& obj, const Image& img, const Placement& place);
+    void add_text(const SceneObject& obj, const Text& text, const Placement& place, bool caret);
+    void add_line(const Line& line, const Placement& place);
+    void add_slider(const Slider& slider, const Placement& place);
+    void add_quad(SDL_FPoint a, SDL_FPoint b, float width, SDL_Color ca, SDL_Color cb);
+    void add_disc(SDL_FPoint c, float radius, SDL_Color color);
+    SDL_Rect clip_of(const Placement& place) const;
+    SDL_FRect to_pixels(const WorldRect& r) const;
+
+    SDL_Renderer* renderer_;
+    Engine& engine_;
+    TextureCache textures_;
+    TextCache texts_;
+    CanvasView view_;
+    int output_w_ = 0, output_h_ = 0;
+    double seconds_ = 0;
+    std::vector<Command> commands_;
+    std::vector<SDL_Vertex> vertices_;
+    std::uint64_t signature_ = 0;
+};
+
+}  // namespace quorin::sdl

@@ -1,0 +1,104 @@
+#pragma once
+#include <SDL.h>
+
+#include <atomic>
+#include <future>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/audio/audio_system.h"
+#include "platform/core/tracked.h"
+#include "platform/sdl/clip_decoder.h"
+
+namespace quorin {
+class Engine;
+class AudioSource;
+}  // namespace quorin
+
+namespace quorin::sdl {
+
+// The app's mixer on an SDL audio device: every playing source is a voice, voices overlap, and
+// each source's output group is scaled by the exposed parameter of that name (decibels; 0 dB
+// when not exposed); the parameter "master" scales everything. Taps receive the mixed output.
+// Files are decoded off the main loop the first time they are played and kept for later plays.
+class SdlMixer : public AudioBackend {
+public:
+    struct Format {
+        int rate = 44100;
+        int channels = 2;
+    };
+
+    // Opens the default output device and becomes the engine's audio backend. Without a device
+    // it writes one log line and stays silent.
+    explicit SdlMixer(Engine& engine);
+    // No device: the output is made only by calling mix() (tests, offline rendering).
+    SdlMixer(Engine& engine, Format format);
+    ~SdlMixer() override;
+    SdlMixer(const SdlMixer&) = delete;
+    SdlMixer& operator=(const SdlMixer&) = delete;
+
+    bool has_device() const { return device_ != 0; }
+    Format format() const { return format_; }
+
+    void play(const AudioSource& source, double from_seconds) override;
+    void pause(const AudioSource& source) override;
+    void stop(const AudioSource& source) override;
+    void set_parameter(const std::string& name, float decibels) override;
+    void add_tap(AudioListenerTap& tap) override;
+    void remove_tap(AudioListenerTap& tap) override;
+
+    // Once a frame on the main loop: follows volume, mute and loop changes, drops voices whose
+    // source is gone and logs clips that could not be decoded.
+    void update();
+    // Fills `frames` frames of interleaved output (the device callback).
+    void mix(float* out, std::size_t frames);
+    // Waits until every decode that was started has finished (tests).
+    void wait_decoded();
+
+    std::size_t voice_count() const;
+
+private:
+    struct Clip {
+        std::atomic<bool> ready{false};
+        bool failed = false;
+        bool reported = false;
+        std::string error;
+        std::filesystem::path file;
+        DecodedAudio audio;
+    };
+    struct Voice {
+        Ref<const AudioSource> source;  // touched on the main loop only
+        const AudioSource* key = nullptr;
+        std::shared_ptr<Clip> clip;
+        std::int64_t position = 0;  // frames; runs on while the clip is still decoding
+        bool paused = false;
+        bool loop = false;
+        float gain = 1;
+        std::string group;
+    };
+
+    static void callback(void* self, Uint8* stream, int len);
+    void open_device();
+    std::shared_ptr<Clip> clip_for(const AudioSource& source);
+    float group_gain(const std::string& group) const;  // linear, master included
+    float source_gain(const AudioSource& source) const;
+    Voice* find(const AudioSource& source);
+
+    Engine& engine_;
+    Format format_;
+    SDL_AudioDeviceID device_ = 0;
+    mutable std::mutex mutex_;  // voices, gains, taps
+    std::vector<Voice> voices_;
+    std::map<std::string, float> decibels_;
+    std::vector<AudioListenerTap*> taps_;
+    std::map<std::filesystem::path, std::shared_ptr<Clip>> clips_;  // main loop only
+    std::vector<std::future<void>> decodes_;
+};
+
+// Decibels to a linear gain; -80 dB and below is silence.
+float decibels_to_gain(float decibels);
+
+}  // namespace quorin::sdl

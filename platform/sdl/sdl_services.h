@@ -1,0 +1,64 @@
+#pragma once
+#include <deque>
+#include <filesystem>
+#include <string>
+
+#include "platform/core/application.h"
+#include "platform/core/screen.h"
+
+namespace quorin {
+class Engine;
+}
+
+namespace quorin::sdl {
+
+class WindowApp;
+
+// Only web pages and local files go to the desktop's opener; anything else (a program path,
+// a custom scheme) is refused with a log line.
+bool url_may_open(const std::string& url);
+
+// The application service of the window: opens URLs in the browser, asks for the on-screen
+// keyboard, quits the loop.
+class SdlApplication : public Application {
+public:
+    SdlApplication(Engine& engine, WindowApp& window) : engine_(engine), window_(window) {}
+    void open_url(const std::string& url) override;
+    void show_on_screen_keyboard() override;
+    void quit() override;
+
+private:
+    Engine& engine_;
+    WindowApp& window_;
+};
+
+// The screen service of the window: resolution and full screen, the screen saver, screenshots
+// of the drawn frame and the frame tap.
+class SdlScreen : public Screen {
+public:
+    SdlScreen(Engine& engine, WindowApp& window) : engine_(engine), window_(window) {}
+    ~SdlScreen() override;
+    void set_resolution(int width, int height, bool full_screen) override;
+    void set_full_screen(bool full_screen) override;
+    void set_sleep_timeout(int timeout) override;
+    void capture_screenshot(std::filesystem::path file, ScreenshotDone done = {}) override;
+
+    // The window, after drawing a frame and before showing it.
+    bool wants_pixels() const { return !pending_.empty() || static_cast<bool>(frame_tap()); }
+    void frame_drawn(const std::uint8_t* rgba, int width, int height, int pitch);
+
+private:
+    struct Request {
+        std::filesystem::path file;
+        ScreenshotDone done;
+    };
+    Engine& engine_;
+    WindowApp& window_;
+    std::deque<Request> pending_;
+};
+
+// Writes RGBA rows to a PNG file; false when it cannot be written.
+bool save_png(const std::filesystem::path& file, const std::uint8_t* rgba, int width, int height, int pitch,
+              std::string& error);
+
+}  // namespace quorin::sdl

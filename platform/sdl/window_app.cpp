@@ -1,0 +1,276 @@
+#include "platform/sdl/window_app.h"
+
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "platform/core/engine.h"
+#include "platform/sdl/sdl_services.h"
+#include "platform/ui/input_field.h"
+
+namespace quorin::sdl {
+
+namespace {
+double seconds_since(std::chrono::steady_clock::time_point t) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
+}
+constexpr int kIdleAfterFrames = 120;  // still frames before the loop slows down
+constexpr double kIdlePeriod = 1.0 / 20.0;
+}  // namespace
+
+WindowApp::WindowApp(Engine& engine, const WindowOptions& options)
+    : engine_(engine), router_(engine), started_(std::chrono::steady_clock::now()) {
+    trace_startup_ = std::getenv("QUORIN_TRACE_STARTUP") != nullptr;
+    // Fingers are handled as fingers: no mouse events made from touches, nor touches from the mouse.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // SDL's software renderer draws these scenes well within a frame and keeps the app small (a
+    // GL driver alone can hold more memory than the whole app); SDL_RENDER_DRIVER picks another.
+    if (!std::getenv("SDL_RENDER_DRIVER")) {
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw WindowError(SDL_GetError());
+    IMG_Init(IMG_INIT_PNG);
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.full_screen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               std::max(1, options.width), std::max(1, options.height), flags);
+    if (!window_) {
+        std::string why = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw WindowError(why);
+    }
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+        std::string why = SDL_GetError();
+        SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw WindowError(why);
+    }
+    SDL_StopTextInput();   // on only while a field has the focus
+    SDL_EnableScreenSaver();  // the platform's sleep time-out until a scene asks otherwise
+    fonts_ = std::make_unique<FontSet>(engine_.resources().root() / "Fonts", engine_.log());
+    scene_renderer_ = std::make_unique<SceneRenderer>(renderer_, engine_, *fonts_);
+    mixer_ = std::make_unique<SdlMixer>(engine_);
+    auto app = std::make_shared<SdlApplication>(engine_, *this);
+    app->set_data_dir(engine_.services().get<Application>().data_dir());
+    engine_.services().set<Application>(app);
+    screen_ = std::make_shared<SdlScreen>(engine_, *this);
+    engine_.services().set<Screen>(screen_);
+    update_view();
+}
+
+WindowApp::~WindowApp() {
+    // The services outlive the window in the engine: put back the record-only ones.
+    auto app = std::make_shared<Application>();
+    app->set_data_dir(engine_.services().get<Application>().data_dir());
+    engine_.services().set<Application>(app);
+    engine_.services().set<Screen>(std::make_shared<Screen>());
+    screen_.reset();
+    mixer_.reset();
+    scene_renderer_.reset();
+    fonts_.reset();
+    if (text_input_on_) SDL_StopTextInput();
+    SDL_DestroyRenderer(renderer_);
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+const char* WindowApp::renderer_name() const {
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(renderer_, &info) == 0 ? info.name : "?";
+}
+
+void WindowApp::update_view() {
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    view_ = CanvasView(fit_canvas(ow, oh));
+    engine_.set_screen(view_.viewport().w, view_.viewport().h);
+    redraw_ = true;
+}
+
+void WindowApp::set_size(int width, int height, bool full_screen) {
+    set_full_screen(full_screen);
+    if (!full_screen && width > 0 && height > 0) SDL_SetWindowSize(window_, width, height);
+    update_view();
+}
+
+void WindowApp::set_full_screen(bool full_screen) {
+    SDL_SetWindowFullscreen(window_, full_screen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    update_view();
+}
+
+Vec2 WindowApp::window_point(float x, float y) const {
+    int ww = 1, wh = 1, ow = 1, oh = 1;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    Vec2 screen;
+    view_.window_to_screen(x * static_cast<float>(ow) / static_cast<float>(std::max(1, ww)),
+                           y * static_cast<float>(oh) / static_cast<float>(std::max(1, wh)), screen);
+    return screen;
+}
+
+void WindowApp::handle(const SDL_Event& e) {
+    auto post = [this](std::function<void()> fn) {
+        input_this_frame_ = true;
+        engine_.post_input(std::move(fn));
+    };
+    int ow = 1, oh = 1;
+    switch (e.type) {
+        case SDL_QUIT: engine_.request_quit(); break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) update_view();
+            else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) redraw_ = true;
+            else if (e.window.event == SDL_WINDOWEVENT_LEAVE) post([this] { router_.leave(); });
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            Vec2 p = window_point(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+            if (e.type == SDL_MOUSEBUTTONDOWN) post([this, p] { router_.down(p, false); });
+            else post([this, p] { router_.up(p, false); });
+            break;
+        }
+        case SDL_MOUSEMOTION: {
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            Vec2 p = window_point(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+            post([this, p] { router_.move(p, false); });
+            break;
+        }
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            // Only the first finger points; others are ignored until it lifts.
+            if (e.type == SDL_FINGERDOWN && !finger_down_) {
+                finger_down_ = true;
+                finger_ = e.tfinger.fingerId;
+            } else if (!finger_down_ || e.tfinger.fingerId != finger_) {
+                break;
+            }
+            SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+            Vec2 p;
+            view_.window_to_screen(e.tfinger.x * static_cast<float>(ow), e.tfinger.y * static_cast<float>(oh), p);
+            if (e.type == SDL_FINGERDOWN) post([this, p] { router_.down(p, true); });
+            else if (e.type == SDL_FINGERMOTION) post([this, p] { router_.move(p, true); });
+            else {
+                finger_down_ = false;
+                post([this, p] { router_.up(p, true); });
+            }
+            break;
+        }
+        case SDL_TEXTEDITING: composing_ = e.edit.text[0] != '\0'; break;
+        case SDL_TEXTINPUT: {
+            composing_ = false;
+            std::string text = e.text.text;
+            post([this, text] { router_.text(text); });
+            break;
+        }
+        case SDL_KEYDOWN: {
+            SDL_Keycode k = e.key.keysym.sym;
+            if (composing_ && (k == SDLK_RETURN || k == SDLK_KP_ENTER || k == SDLK_TAB || k == SDLK_BACKSPACE ||
+                               k == SDLK_ESCAPE))
+                break;  // the input method's keys
+            if (k == SDLK_RETURN || k == SDLK_KP_ENTER || k == SDLK_TAB) post([this] { router_.end_edit(); });
+            else if (k == SDLK_BACKSPACE) post([this] { router_.backspace(); });
+            else if (k == SDLK_ESCAPE && !e.key.repeat) post([this] { router_.escape(); });
+            else if (k == SDLK_F11 && !e.key.repeat)
+                set_full_screen(!(SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP));
+            break;
+        }
+        default: break;
+    }
+}
+
+void WindowApp::update_text_input() {
+    InputField* field = router_.focused();
+    if (!field && text_input_on_ && !keyboard_requested_) composing_ = false;
+    bool want = field != nullptr || keyboard_requested_;
+    if (want && !text_input_on_) SDL_StartTextInput();
+    if (!want && text_input_on_) SDL_StopTextInput();
+    text_input_on_ = want;
+    if (field) {
+        // The input method puts its candidates next to the field.
+        CanvasView::FRect r = view_.to_window(world_rect(field->object()));
+        int ww = 1, wh = 1, ow = 1, oh = 1;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+        float fx = static_cast<float>(ww) / static_cast<float>(std::max(1, ow));
+        float fy = static_cast<float>(wh) / static_cast<float>(std::max(1, oh));
+        SDL_Rect rect{static_cast<int>(r.x * fx), static_cast<int>(r.y * fy), static_cast<int>(r.w * fx),
+                      static_cast<int>(r.h * fy)};
+        SDL_SetTextInputRect(&rect);
+        keyboard_requested_ = false;
+    }
+}
+
+void WindowApp::draw(bool force) {
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    scene_renderer_->collect(view_, ow, oh, seconds_since(started_));
+    const bool wants_pixels = screen_->wants_pixels();
+    const std::uint64_t sig = scene_renderer_->signature();
+    if (!force && !redraw_ && !wants_pixels && sig == last_signature_) {
+        if (!input_this_frame_) ++still_frames_;
+        return;
+    }
+    still_frames_ = 0;
+    redraw_ = false;
+    last_signature_ = sig;
+    scene_renderer_->draw();
+    if (wants_pixels && ow > 0 && oh > 0) {
+        std::vector<std::uint8_t> pixels(static_cast<std::size_t>(ow) * static_cast<std::size_t>(oh) * 4);
+        if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), ow * 4) == 0)
+            screen_->frame_drawn(pixels.data(), ow, oh, ow * 4);
+        else
+            engine_.log().write(std::string("cannot read the drawn frame: ") + SDL_GetError());
+    }
+    SDL_RenderPresent(renderer_);
+    if (++frames_drawn_ == 1 && trace_startup_) {
+        std::fprintf(stderr, "quorin-abc: first frame drawn (%s renderer, %dx%d)\n", renderer_name(), ow, oh);
+        std::fflush(stderr);
+    }
+}
+
+bool WindowApp::frame(double dt) {
+    input_this_frame_ = false;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) handle(e);
+    if (engine_.quit_requested()) return false;
+    engine_.step(dt);
+    mixer_->update();
+    update_text_input();
+    draw(false);
+    return !engine_.quit_requested();
+}
+
+void WindowApp::run() {
+    SDL_DisplayMode mode;
+    int rate = SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
+    const double period = 1.0 / rate;
+    auto last = std::chrono::steady_clock::now();
+    double dt = period;
+    while (true) {
+        auto t0 = std::chrono::steady_clock::now();
+        if (!frame(dt)) break;
+        bool idle = still_frames_ > kIdleAfterFrames;
+        double target = idle ? kIdlePeriod : period;
+        double left = target - seconds_since(t0);
+        if (left > 0.001) {
+            int ms = static_cast<int>(left * 1000);
+            if (idle) SDL_WaitEventTimeout(nullptr, ms);  // wakes at once for input
+            else SDL_Delay(static_cast<Uint32>(ms));
+        }
+        auto now = std::chrono::steady_clock::now();
+        dt = std::min(0.25, std::chrono::duration<double>(now - last).count());
+        last = now;
+    }
+}
+
+}  // namespace quorin::sdl
