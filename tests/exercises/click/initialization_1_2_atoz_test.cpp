@@ -120,6 +120,27 @@ TEST_F(PictureMatching, LineEndsFollowTheWorldOffsetsOnA16By9Screen) {
     EXPECT_THAT(ctl->pos, PointNear(Vec3{324, -54, 0}, 1e-3f));
 }
 
+TEST_F(PictureMatching, InTheSceneEachLineRunsFromEdgeToEdge) {
+    auto world = [&](const std::string& ref, Vec3 local) {
+        const Transform& t = h->object(ref).transform();
+        return t.position() + scale(t.lossy_scale(), local);
+    };
+    auto edge_x = [&](const std::string& ref, bool right) {
+        const Transform& t = h->object(ref).transform();
+        return t.position().x + t.lossy_scale().x * (right ? t.rect_max().x : t.rect_min().x);
+    };
+    for (int l = 0; l < 4; ++l) {
+        join_all(l);
+        for (auto [from, to] : {std::pair{capital(l), picture(l)}, std::pair{picture(l), small(l)}}) {
+            const Line& ln = line(from);
+            const Vec3 a = world(from + "/Line", ln.point(0)), b = world(from + "/Line", ln.point(1));
+            EXPECT_NEAR(a.x, edge_x(from, true), 1e-4f) << from;
+            EXPECT_NEAR(b.x, edge_x(to, false), 1e-4f) << to;
+            EXPECT_NEAR(b.y, h->object(to).transform().position().y, 1e-4f) << to;
+        }
+    }
+}
+
 TEST_F(PictureMatching, OnOtherScreenShapesTheOffsetIsScaledByTheProportion) {
     struct Case {
         int w, h;
