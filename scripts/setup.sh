@@ -9,6 +9,7 @@ PACKAGES=(
   openssl locales
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libvorbis-dev
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev ffmpeg
+  xdg-utils
   espeak-ng sox python3 python3-pil
   fonts-noto-color-emoji fonts-sil-andika fonts-noto-cjk
   xvfb xauth xdotool x11-apps imagemagick

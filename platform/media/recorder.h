@@ -20,6 +20,8 @@
 // temporary name in the target's directory and renamed over `path` only once it is complete and
 // on disk: a failed or cancelled recording leaves no partial file there and whatever `path` held
 // before stays untouched until the new file replaces it.
+//
+// Call every function from one thread (the main loop's); the worker is internal.
 
 #include <chrono>
 #include <cstdint>

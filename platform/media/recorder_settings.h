@@ -1,7 +1,11 @@
 #pragma once
 // What a recording is written as. The defaults are the recordings' fixed settings: 30 frames per
 // second, 5,909,760 bit/s video, a key frame every 3 seconds. Build one with mp4(), mp4_audio()
-// or wav() and change fields if needed.
+// or wav() and change fields if needed, e.g.
+//   mp4(1920, 1080, output_rate, 2)           screen with the app's sound or the voice clip
+//   mp4(1280, 720, mic_rate, mic_channels)    screen with the microphone's own buffers
+//   mp4_audio(output_rate, channels)          sound only, still a real MP4
+//   wav(output_rate, channels)                sound only, 16-bit PCM
 
 #include <cstdint>
 #include <string>
@@ -18,7 +22,7 @@ struct RecorderSettings {
     int frame_rate = 30;
     int64_t video_bit_rate = 5'909'760;
     int key_frame_interval = 3;  // seconds between key frames
-    std::string x264_preset = "superfast";  // 1080p at 2.5x real time on two cores
+    std::string x264_preset = "superfast";  // 1080p at over 2x real time on two cores
     int encoder_threads = 0;               // 0: one per core
 
     // Audio. 0 channels means no audio track. MP4 audio is AAC, WAV audio 16-bit PCM.
