@@ -130,6 +130,7 @@ void SceneRenderer::collect(const CanvasView& view, int output_width, int output
         hash_bytes(h, &c.kind, sizeof c.kind);
         hash_bytes(h, &c.texture, sizeof c.texture);
         hash_bytes(h, &c.dst, sizeof c.dst);
+        hash_bytes(h, &c.src, sizeof c.src);
         hash_bytes(h, &c.clip, sizeof c.clip);
         hash_bytes(h, &c.color, sizeof c.color);
         hash_bytes(h, &c.vertex_count, sizeof c.vertex_count);
@@ -194,7 +195,30 @@ void SceneRenderer::add_image(const SceneObject& obj, const Image& img, const Pl
     cmd.kind = Command::Kind::texture;
     cmd.texture = tex;
     cmd.dst = dst;
-    commands_.push_back(cmd);
+    if (!img.preserve_aspect && sprite->name.rfind("Images/Button", 0) == 0) add_sliced(cmd, obj, sprite->width, sprite->height);
+    else commands_.push_back(cmd);
+}
+
+// Button pictures are drawn in nine parts, so their rounded ends keep their shape on a button
+// of any size: the corners at their own size, the edges and the middle stretched.
+void SceneRenderer::add_sliced(const Command& whole, const SceneObject& obj, int tex_w, int tex_h) {
+    const int border = std::max(1, std::min(tex_w, tex_h) / 2 - 2);
+    Vec3 s = obj.transform().lossy_scale();
+    const SDL_FRect& d = whole.dst;
+    float bx = std::min(border * std::abs(s.x) * view_.pixels_per_world(), d.w / 2);
+    float by = std::min(border * std::abs(s.y) * view_.pixels_per_world(), d.h / 2);
+    const int sx[4] = {0, border, tex_w - border, tex_w};
+    const int sy[4] = {0, border, tex_h - border, tex_h};
+    // Whole pixels, so the parts meet without seams.
+    const float dx[4] = {std::round(d.x), std::round(d.x + bx), std::round(d.x + d.w - bx), std::round(d.x + d.w)};
+    const float dy[4] = {std::round(d.y), std::round(d.y + by), std::round(d.y + d.h - by), std::round(d.y + d.h)};
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col) {
+            Command c = whole;
+            c.src = {sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
+            c.dst = {dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
+            if (c.src.w > 0 && c.src.h > 0 && c.dst.w > 0 && c.dst.h > 0) commands_.push_back(c);
+        }
 }
 
 void SceneRenderer::add_text(const SceneObject& obj, const Text& text, const Placement& place, bool caret) {
@@ -347,7 +371,7 @@ void SceneRenderer::draw() {
             case Command::Kind::texture:
                 SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
                 SDL_SetTextureAlphaMod(c.texture, c.color.a);
-                SDL_RenderCopyF(renderer_, c.texture, nullptr, &c.dst);
+                SDL_RenderCopyF(renderer_, c.texture, c.src.w > 0 ? &c.src : nullptr, &c.dst);
                 break;
             case Command::Kind::fill:
                 SDL_SetRenderDrawColor(renderer_, c.color.r, c.color.g, c.color.b, c.color.a);

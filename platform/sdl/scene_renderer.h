@@ -49,11 +49,13 @@ private:
         Kind kind = Kind::fill;
         SDL_Texture* texture = nullptr;
         SDL_FRect dst{};
+        SDL_Rect src{};  // part of the texture; empty: all of it
         SDL_Rect clip{};
         SDL_Color color{255, 255, 255, 255};
         std::uint32_t first_vertex = 0, vertex_count = 0;  // geometry
     };
     void add_image(const SceneObject& obj, const Image& img, const Placement& place);
+    void add_sliced(const Command& whole, const SceneObject& obj, int tex_w, int tex_h);
     void add_text(const SceneObject& obj, const Text& text, const Placement& place, bool caret);
     void add_line(const Line& line, const Placement& place);
     void add_slider(const Slider& slider, const Placement& place);
