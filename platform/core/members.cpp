@@ -18,9 +18,7 @@ std::optional<FieldValue> Members::get(const std::string& name) const {
     return std::visit([](auto* p) { return FieldValue(*p); }, it->second);
 }
 
-namespace {
-
-std::optional<double> as_number(const FieldValue& v) {
+std::optional<double> field_number(const FieldValue& v) {
     if (auto* b = std::get_if<bool>(&v)) return *b ? 1.0 : 0.0;
     if (auto* i = std::get_if<int>(&v)) return *i;
     if (auto* f = std::get_if<float>(&v)) return *f;
@@ -31,23 +29,21 @@ std::optional<double> as_number(const FieldValue& v) {
     return d;
 }
 
-std::string as_text(const FieldValue& v) {
+std::string field_text(const FieldValue& v) {
     if (auto* s = std::get_if<std::string>(&v)) return *s;
     if (auto* b = std::get_if<bool>(&v)) return *b ? "true" : "false";
     if (auto* i = std::get_if<int>(&v)) return std::to_string(*i);
     return std::to_string(std::get<float>(v));
 }
 
-}  // namespace
-
 bool Members::set(const std::string& name, const FieldValue& value) const {
     auto it = fields_.find(name);
     if (it == fields_.end()) return false;
     if (auto* s = std::get_if<std::string*>(&it->second)) {
-        **s = as_text(value);
+        **s = field_text(value);
         return true;
     }
-    auto n = as_number(value);
+    auto n = field_number(value);
     if (!n) return false;
     if (auto* b = std::get_if<bool*>(&it->second)) **b = *n != 0;
     else if (auto* i = std::get_if<int*>(&it->second)) {

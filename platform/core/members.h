@@ -9,6 +9,11 @@ namespace quorin {
 
 using FieldValue = std::variant<bool, int, float, std::string>;
 
+// The conversions Members::set applies: a value as a number (bools 0/1, texts that read whole
+// as a decimal number) or as text ("true", "12", "1.500000").
+std::optional<double> field_number(const FieldValue& value);
+std::string field_text(const FieldValue& value);
+
 // A component's public operations and fields by name, so that a state machine (or the driver)
 // can call `Enter` or fill `ownaccount` without knowing the class.
 class Members {
