@@ -28,7 +28,15 @@ std::string clip_utf8(const std::string& s, int limit) {
 }  // namespace
 
 void InputField::show() {
-    if (Text* t = text_component.get()) t->set_text(text_);
+    if (Text* t = text_component.get()) {
+        if (mask_character.empty()) {
+            t->set_text(text_);
+        } else {
+            std::string shown;
+            for (std::size_t n = utf8_length(text_); n > 0; --n) shown += mask_character;
+            t->set_text(std::move(shown));
+        }
+    }
     if (Text* p = placeholder.get()) p->object().set_active(text_.empty());
 }
 

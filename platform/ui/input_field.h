@@ -16,6 +16,8 @@ public:
 
     bool interactable = true;
     int character_limit = 0;  // 0: no limit, in characters (UTF-8 code points)
+    // When set (a password entry), the shown text is this once per character; text() is not.
+    std::string mask_character;
     Ref<Text> text_component;
     Ref<Text> placeholder;
 
