@@ -86,16 +86,20 @@ bool Recorder::start(const std::string& path, const RecorderSettings& settings) 
     }
     if (s.thread.joinable()) s.thread.join();  // the last worker has finished and is leaving
 
-    std::string why;
-    if (!s.temp.create(path, why)) {
+    // A start that fails is a finished recording with an error: whoever waits for the result
+    // of this recording learns why.
+    auto fail = [&](std::string why) {
         std::lock_guard lock(s.mutex);
-        return s.refuse(why);
-    }
+        s.state = State::Finished;
+        s.result = RecordingResult{false, {}, why};
+        return s.refuse(std::move(why));
+    };
+    std::string why;
+    if (!s.temp.create(path, why)) return fail(why);
     s.temp.close_descriptor();  // the writer opens it by name
     if (!s.writer.open(s.temp.path(), settings)) {
         s.temp.discard();
-        std::lock_guard lock(s.mutex);
-        return s.refuse("cannot record to " + path + ": " + s.writer.error());
+        return fail("cannot record to " + path + ": " + s.writer.error());
     }
     {
         std::lock_guard lock(s.mutex);

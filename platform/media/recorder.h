@@ -55,7 +55,8 @@ public:
 
     // Starts recording into `path`. False, with error() telling why, when a recording is
     // already running or finishing (it carries on undisturbed), the settings are invalid, or
-    // the directory cannot be written.
+    // the directory cannot be written; in the last two cases the recorder is also finished with
+    // that error as its result, so code waiting for the outcome sees it.
     bool start(const std::string& path, const RecorderSettings& settings);
 
     // Adds a picture of width x height RGBA pixels (rows `stride` bytes apart, top row first);

@@ -47,7 +47,9 @@ TEST(RecorderFailureTest, StartIsRefusedWhereNothingCanBeWritten) {
         Recorder recorder;
         EXPECT_FALSE(recorder.start(c.path, c.settings)) << c.path;
         EXPECT_NE(recorder.error().find(c.says), std::string::npos) << recorder.error();
-        EXPECT_EQ(recorder.state(), Recorder::State::Idle);
+        EXPECT_TRUE(recorder.finished());
+        EXPECT_FALSE(recorder.result().ok);
+        EXPECT_EQ(recorder.result().error, recorder.error());
         EXPECT_FALSE(recorder.stop());
     }
     EXPECT_EQ(dir.entries(), std::vector<std::string>{"plain"}) << "nothing may be left behind";
