@@ -40,7 +40,7 @@ void build_LetterInitialization2(Scene& scene) {
 
     for (int k = 1; k <= 4; ++k) {
         SceneObject& b = kit.text_button(kit.canvas(), "ButtonU" + std::to_string(k), {capital_x, row_y(k)}, kLetter, "",
-                                         120, palette::capital);
+                                         120, palette::capital, kLetterCard);
         own_sound(kit, b, "Sounds/click");
         join_line_child(b, kLineScale, palette::red);
         auto& c = b.add<GameController2_1>();
@@ -56,7 +56,7 @@ void build_LetterInitialization2(Scene& scene) {
     }
     for (int k = 1; k <= 4; ++k) {
         SceneObject& b = kit.text_button(kit.canvas(), "ButtonL" + std::to_string(k), {small_x, row_y(k)}, kLetter, "",
-                                         120, palette::small);
+                                         120, palette::small, kLetterCard);
         own_sound(kit, b, "Sounds/click");
         auto& c = b.add<GameController2_3>();
         QUORIN_BIND(b.require<Button>().on_click, c, onClick);

@@ -17,9 +17,14 @@ constexpr float kColumn12 = 600;
 
 // The I-to-L edition draws in world units (x 108 canvas units) and stretches rows by 1.08, so
 // its lines live in a child scaled (108, 100): then a join's y lands on the target's centre.
+// Its joins start 54 right of an item's centre and end 21.6 or 54 left of the target's; with
+// the child 19 left of the centre they run from button edge to button edge, clear of the
+// letters (lines are drawn over the items).
 constexpr Vec3 kLineScale32{108, 100, 1};
+constexpr Vec2 kLineOrigin32{-19, 0};
 constexpr float kRows32[4] = {150, -25, -200, -375};
 constexpr float kSampleRow32 = 330;
+constexpr Color kSampleCard{0.85f, 0.85f, 0.88f, 0.75f};  // greyed: the sample is not played
 constexpr Vec2 kLetter32{120, 150};
 constexpr float kPictureSide32 = 160;
 constexpr float kColumn32 = 600;
@@ -39,7 +44,7 @@ void build_Initialization_1_2_AtoZ(Scene& scene) {
     for (int r = 0; r < 4; ++r) {
         const std::string n = std::to_string(r + 1);
         SceneObject& upper = kit.text_button(kit.canvas(), "Upper" + n, {-kColumn12, kRows12[r]},
-                                             {kLetterSide12, kLetterSide12}, "", 120, palette::capital);
+                                             {kLetterSide12, kLetterSide12}, "", 120, palette::capital, kLetterCard);
         QUORIN_BIND(upper.require<Button>().on_click, ctl, OnUpperClick);
         join_line_child(upper);
     }
@@ -52,7 +57,7 @@ void build_Initialization_1_2_AtoZ(Scene& scene) {
     }
     for (int r = 0; r < 4; ++r) {
         SceneObject& lower = kit.text_button(kit.canvas(), "Lower" + std::to_string(r + 1), {kColumn12, kRows12[r]},
-                                             {kLetterSide12, kLetterSide12}, "", 120, palette::small);
+                                             {kLetterSide12, kLetterSide12}, "", 120, palette::small, kLetterCard);
         QUORIN_BIND(lower.require<Button>().on_click, ctl, OnLowerClick);
     }
     SceneObject& menu = kit.menu_button();
@@ -67,29 +72,28 @@ void build_Initialization_3_2(Scene& scene) {
     kit.instruction("EngToChn_3_2");
 
     // The sample join F-f above the exercise: its line is drawn from the start, greyed.
-    SceneObject& F = kit.image(kit.canvas(), "F", {-kColumn32, kSampleRow32}, kLetter32, "Images/Panel");
+    SceneObject& F = kit.image(kit.canvas(), "F", {-kColumn32, kSampleRow32}, kLetter32, kLetterCard, kSampleCard);
     F.require<Image>().preserve_aspect = false;
     kit.text(F, "F", 100, palette::capital);
-    Line& sample = join_line_child(F, kLineScale32, kSampleColour);
+    Line& sample = join_line_child(F, kLineScale32, kSampleColour, kLineOrigin32);
     sample.sorting_order = 1;
     sample.set_point(0, {0.5f, 0, 0});
-    SceneObject& f = kit.image(kit.canvas(), "f", {0, kSampleRow32}, kLetter32, "Images/Panel");
+    SceneObject& f = kit.image(kit.canvas(), "f", {0, kSampleRow32}, kLetter32, kLetterCard, kSampleCard);
     f.require<Image>().preserve_aspect = false;
     kit.text(f, "f", 100, palette::small);
 
-    // Capitals first, then small letters, then pictures: each line runs under the item it ends on.
     for (int r = 0; r < 4; ++r) {
         SceneObject& b = kit.text_button(kit.canvas(), "letterButtons" + std::to_string(r + 1), {-kColumn32, kRows32[r]},
-                                         kLetter32, "", 110, palette::capital);
+                                         kLetter32, "", 110, palette::capital, kLetterCard);
         QUORIN_BIND(b.require<Button>().on_click, ctl, UpperClick);
-        join_line_child(b, kLineScale32);
+        join_line_child(b, kLineScale32, kJoinColour, kLineOrigin32);
         ctl.letterButtons[static_cast<std::size_t>(r)] = b;
     }
     for (int r = 0; r < 4; ++r) {
         SceneObject& b = kit.text_button(kit.canvas(), "letterButtons" + std::to_string(r + 5), {0, kRows32[r]},
-                                         kLetter32, "", 110, palette::small);
+                                         kLetter32, "", 110, palette::small, kLetterCard);
         QUORIN_BIND(b.require<Button>().on_click, ctl, LowerClick);
-        join_line_child(b, kLineScale32);
+        join_line_child(b, kLineScale32, kJoinColour, kLineOrigin32);
         ctl.letterButtons[static_cast<std::size_t>(r + 4)] = b;
     }
     for (int r = 0; r < 4; ++r) {
