@@ -30,6 +30,8 @@ public:
 
     // Opens the clip and starts decoding from its first frame. False (with error()) for a
     // missing or corrupt file; the decoder is then closed. Opening again replaces the clip.
+    // The file's header is read on the calling thread (a few milliseconds) so that the clip's
+    // facts are known on return; all decoding happens in the background.
     bool open(const std::string& path);
     void close();
     bool is_open() const;
@@ -48,7 +50,8 @@ public:
     std::shared_ptr<const VideoFrame> poll(double play_time);
 
     // Index of the frame on screen: the last one poll() returned, or the target of a pending
-    // seek; 0 before the first frame.
+    // seek; 0 before the first frame. It stops at frame_count() - 1: the end of the clip is
+    // end_reached().
     int64_t current_frame() const;
 
     // Jumps to `frame` (clamped into the clip). Returns at once; the frames queued before are
