@@ -108,6 +108,7 @@ void build_board(Kit& kit, SceneObject& puzzle, Initialization_6_4& ctl, const s
     }
 }
 
+// The nine pictures, numbered on the pictures themselves, in three rows of the panel.
 void build_pictures(Kit& kit, SceneObject& panel, Initialization_6_4& ctl, const std::vector<SpriteRef>& sprites) {
     Ref<Initialization_6_4> self(ctl);
     int index = 0;
@@ -136,10 +137,6 @@ void build_pictures(Kit& kit, SceneObject& panel, Initialization_6_4& ctl, const
         trigger.pointer_exit.add(on(&Initialization_6_4::isExit), "Initialization_6_4.isExit");
         trigger.pointer_down.add(on(&Initialization_6_4::isDown), "Initialization_6_4.isDown");
         trigger.pointer_up.add(on(&Initialization_6_4::isUp), "Initialization_6_4.isUp");
-        SceneObject& badge = number_badge(pic, sprites, w.number);
-        badge.transform().set_anchors({0, 1}, {0, 1});
-        badge.transform().set_size_delta({64, 64});
-        badge.transform().set_anchored_position({16, -16});
     }
 }
 }  // namespace

@@ -93,13 +93,13 @@ TEST_F(Crossword, TheBoardSpellsTheNineWordsWithTwentyFiveOneLetterBlanks) {
             spelled += it == cells.end() ? "?" : it->second;
         }
         EXPECT_EQ(spelled, w.word);
-        // Its picture: named after the word, numbered, its normal sprite, its own spoken word.
+        // Its picture: named after the word, its normal sprite, its own spoken word; its number
+        // on the board.
         SceneObject& pic = h->object(std::string(w.picture));
         int hover = 0, normal = 0;
         ASSERT_TRUE(Initialization_6_4::picture_sprites(pic.name(), hover, normal));
         EXPECT_EQ(sprite_of(pic.name()), "p" + std::to_string(normal));
         EXPECT_EQ(pic.require<AudioSource>().clip->name, w.word);
-        EXPECT_TRUE(pic.find_child("Number" + std::to_string(w.number)));
         EXPECT_TRUE(puzzle.find_child("Number" + std::to_string(w.number)));
     }
 }
