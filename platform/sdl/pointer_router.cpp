@@ -154,7 +154,6 @@ void PointerRouter::up(Vec2 screen, bool touch) {
     ps.mouse_position = screen;
     bool was_drag = dragging_;
     down_ = dragging_ = false;
-    if (was_drag) deliver(drag_.get(), Kind::end_drag);
     if (Slider* s = slider_.get()) s->held = false;
     SceneObject* pressed = press_.get();
     Button* button = pressed ? receiver<Button>(pressed) : nullptr;
@@ -170,6 +169,7 @@ void PointerRouter::up(Vec2 screen, bool touch) {
         if (button_ref && b_now == button_ref.get()) button_ref->click();
         if (trigger_ref && t_now == trigger_ref.get()) trigger_ref->deliver(Kind::click);
     }
+    if (was_drag) deliver(drag_.get(), Kind::end_drag);  // after the release, as UI toolkits do
     press_ = nullptr;
     drag_ = nullptr;
     slider_ = nullptr;

@@ -164,6 +164,16 @@ void SdlMixer::stop(const AudioSource& source) {
 void SdlMixer::set_parameter(const std::string& name, float decibels) {
     std::lock_guard lock(mutex_);
     decibels_[name] = decibels;
+    refresh_voices();
+}
+
+void SdlMixer::refresh_voices() {
+    for (Voice& v : voices_) {
+        const AudioSource* s = v.source.get();
+        if (!s) continue;
+        v.loop = s->loop;
+        v.gain = source_gain(*s);
+    }
 }
 
 void SdlMixer::add_tap(AudioListenerTap& tap) {
@@ -196,11 +206,7 @@ void SdlMixer::update() {
         return !v.loop && v.position >= static_cast<std::int64_t>(v.clip->audio.frames());
     };
     voices_.erase(std::remove_if(voices_.begin(), voices_.end(), finished), voices_.end());
-    for (Voice& v : voices_) {
-        const AudioSource& s = *v.source.get();
-        v.loop = s.loop;
-        v.gain = source_gain(s);
-    }
+    refresh_voices();
 }
 
 void SdlMixer::wait_decoded() {

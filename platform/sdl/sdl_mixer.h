@@ -86,6 +86,7 @@ private:
     float group_gain(const std::string& group) const;  // linear, master included
     float source_gain(const AudioSource& source) const;
     Voice* find(const AudioSource& source);
+    void refresh_voices();  // main loop, under the lock: follows the sources' settings
 
     Engine& engine_;
     Format format_;

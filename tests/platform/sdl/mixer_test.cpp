@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <fstream>
+#include <thread>
+
+#include "platform/audio/audio_source.h"
+#include "platform/audio/audio_system.h"
+#include "platform/sdl/sdl_mixer.h"
+#include "platform/testing/harness.h"
+
+using namespace quorin;
+using namespace quorin::sdl;
+namespace fs = std::filesystem;
+
+namespace {
+constexpr int kRate = 8000;
+
+// A mono 16-bit WAV holding one constant value for `seconds`.
+void write_wav(const fs::path& file, float value, double seconds) {
+    const std::uint32_t frames = static_cast<std::uint32_t>(seconds * kRate);
+    const std::uint32_t bytes = frames * 2;
+    std::ofstream out(file, std::ios::binary);
+    auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    out.write("RIFF", 4);
+    u32(36 + bytes);
+    out.write("WAVEfmt ", 8);
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(kRate);
+    u32(kRate * 2);
+    u16(2);
+    u16(16);
+    out.write("data", 4);
+    u32(bytes);
+    const std::int16_t sample = static_cast<std::int16_t>(value * 32768);
+    for (std::uint32_t i = 0; i < frames; ++i) out.write(reinterpret_cast<const char*>(&sample), 2);
+}
+
+struct Tap : AudioListenerTap {
+    std::vector<float> got;
+    int channels = 0, rate = 0;
+    std::atomic<std::size_t> frames{0};
+    void on_mixed(const float* s, std::size_t n, int ch, int r) override {
+        if (got.size() < 100000) got.insert(got.end(), s, s + n * static_cast<std::size_t>(ch));
+        channels = ch;
+        rate = r;
+        frames += n;
+    }
+};
+
+struct Mixer : ::testing::Test {
+    fs::path dir = fs::temp_directory_path() / ("quorin-mixer-test-" + std::to_string(::getpid()));
+    Harness h{{{"sounds", [](Scene& s) {
+                    s.create("One").add<AudioSource>();
+                    s.create("Two").add<AudioSource>();
+                }}},
+              1, dir};
+    std::unique_ptr<SdlMixer> mixer;
+    AudioSource* one = nullptr;
+    AudioSource* two = nullptr;
+
+    void SetUp() override {
+        fs::create_directories(dir / "Sounds");
+        write_wav(dir / "Sounds/quarter.wav", 0.25f, 0.5);
+        write_wav(dir / "Sounds/eighth.wav", 0.125f, 0.5);
+        { std::ofstream(dir / "Sounds/broken.wav") << "RIFF....WAVEnot really"; }
+        ASSERT_TRUE(h.load("sounds"));
+        mixer = std::make_unique<SdlMixer>(h.engine(), SdlMixer::Format{kRate, 1});
+        one = &h.get<AudioSource>("One");
+        two = &h.get<AudioSource>("Two");
+        one->clip = load_clip(h.engine().resources(), "Sounds/quarter");
+        two->clip = load_clip(h.engine().resources(), "Sounds/eighth");
+    }
+    void TearDown() override {
+        mixer.reset();
+        fs::remove_all(dir);
+    }
+    std::vector<float> mix(std::size_t frames) {
+        mixer->wait_decoded();
+        std::vector<float> out(frames);
+        mixer->mix(out.data(), frames);
+        return out;
+    }
+};
+}  // namespace
+
+TEST_F(Mixer, OverlappingSoundsAddUp) {
+    one->play();
+    EXPECT_NEAR(mix(10)[5], 0.25f, 1e-3);
+    two->play();
+    EXPECT_NEAR(mix(10)[5], 0.375f, 1e-3);
+    EXPECT_EQ(mixer->voice_count(), 2u);
+}
+
+TEST_F(Mixer, PauseResumeAndSeek) {
+    one->play();
+    two->play();
+    one->pause();
+    EXPECT_NEAR(mix(10)[0], 0.125f, 1e-3) << "a paused source is silent";
+    one->unpause();
+    EXPECT_NEAR(mix(10)[0], 0.375f, 1e-3);
+    two->stop();
+    one->set_time(0.45);  // 0.05 s = 400 frames are left
+    auto out = mix(1000);
+    EXPECT_NEAR(out[399], 0.25f, 1e-3);
+    EXPECT_EQ(out[400], 0.0f) << "the clip has ended";
+    h.frame();
+    mixer->update();
+    EXPECT_EQ(mixer->voice_count(), 0u) << "finished voices are dropped";
+}
+
+TEST_F(Mixer, LoopingKeepsPlaying) {
+    one->loop = true;
+    one->play();
+    auto out = mix(kRate * 2);
+    EXPECT_NEAR(out[kRate * 2 - 1], 0.25f, 1e-3);
+}
+
+TEST_F(Mixer, GroupsFollowTheirExposedParameterInDecibels) {
+    AudioSystem& sys = audio(h.engine());
+    sys.expose("close", 5);
+    two->output_group = "close";
+    one->play();
+    two->play();
+    EXPECT_NEAR(mix(4)[0], 0.25f + 0.125f * decibels_to_gain(5), 1e-3) << "exposed values count from the start";
+    ASSERT_TRUE(sys.set_float("close", -80));
+    EXPECT_NEAR(mix(4)[0], 0.25f, 1e-4) << "-80 dB silences the group";
+    ASSERT_TRUE(sys.set_float("close", -6.0206f));
+    EXPECT_NEAR(mix(4)[0], 0.25f + 0.0625f, 1e-3);
+    two->volume = 0;
+    mixer->update();
+    EXPECT_NEAR(mix(4)[0], 0.25f, 1e-4) << "volume changes are followed";
+    EXPECT_NEAR(decibels_to_gain(0), 1.0f, 1e-6);
+}
+
+TEST_F(Mixer, TapsHearTheMixedOutput) {
+    Tap tap;
+    audio(h.engine()).backend()->add_tap(tap);
+    one->play();
+    two->play();
+    mix(16);
+    ASSERT_EQ(tap.got.size(), 16u);
+    EXPECT_NEAR(tap.got[3], 0.375f, 1e-3);
+    EXPECT_EQ(tap.channels, 1);
+    EXPECT_EQ(tap.rate, kRate);
+    audio(h.engine()).backend()->remove_tap(tap);
+    mix(16);
+    EXPECT_EQ(tap.got.size(), 16u);
+}
+
+TEST_F(Mixer, MissingOrBrokenSoundsAreSilentAndLoggedOnce) {
+    one->clip = load_clip(h.engine().resources(), "Sounds/broken");
+    two->clip = load_clip(h.engine().resources(), "Sounds/nothing here");
+    one->play();
+    two->play();
+    auto out = mix(10);
+    EXPECT_EQ(out[0], 0.0f);
+    mixer->update();
+    one->play();
+    mix(10);
+    mixer->update();
+    int broken = 0, missing = 0;
+    for (const auto& l : h.engine().log().lines()) {
+        broken += l.find("broken.wav") != std::string::npos;
+        missing += l.find("nothing here") != std::string::npos;
+    }
+    EXPECT_EQ(broken, 1);
+    EXPECT_EQ(missing, 1);
+}
+
+TEST(MixerFiles, DecodesOggVorbisSongs) {
+    fs::path songs = Harness::default_asset_root() / "Songs";
+    fs::path song;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(songs, ec))
+        if (e.path().extension() == ".ogg") song = e.path();
+    if (song.empty()) GTEST_SKIP() << "no generated songs";
+    DecodedAudio a;
+    std::string error;
+    ASSERT_TRUE(decode_file(song, 2, 48000, a, error)) << error;
+    EXPECT_EQ(a.channels, 2);
+    EXPECT_GT(a.frames(), 48000u * 5) << "songs last longer than a few seconds";
+    float peak = 0;
+    for (float s : a.samples) peak = std::max(peak, std::abs(s));
+    EXPECT_GT(peak, 0.05f);
+}
+
+TEST(MixerDevice, PlaysThroughAnAudioDeviceAndFeedsTheTap) {
+    fs::path dir = fs::temp_directory_path() / ("quorin-mixer-device-" + std::to_string(::getpid()));
+    fs::create_directories(dir / "Sounds");
+    write_wav(dir / "Sounds/tone.wav", 0.5f, 1.0);
+    {
+        Harness h({{"s", [](Scene& s) { s.create("Tone").add<AudioSource>(); }}}, 1, dir);
+        ASSERT_TRUE(h.load("s"));
+        SdlMixer mixer(h.engine());  // SDL's disk driver stands in for a sound card
+        ASSERT_TRUE(mixer.has_device()) << SDL_GetError();
+        Tap tap;
+        mixer.add_tap(tap);
+        auto& tone = h.get<AudioSource>("Tone");
+        tone.clip = load_clip(h.engine().resources(), "Sounds/tone");
+        tone.play();
+        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (tap.frames < 4096 && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        mixer.remove_tap(tap);
+        EXPECT_GE(tap.frames.load(), 4096u);
+        EXPECT_EQ(tap.rate, mixer.format().rate);
+        float peak = 0;
+        for (float s : tap.got) peak = std::max(peak, s);
+        EXPECT_NEAR(peak, 0.5f, 0.05f);
+    }
+    fs::remove_all(dir);
+}

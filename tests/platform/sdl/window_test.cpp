@@ -1,0 +1,221 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "app/scene_list.h"
+#include "platform/core/screen.h"
+#include "platform/sdl/window_app.h"
+#include "platform/testing/harness.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+
+using namespace quorin;
+using namespace quorin::sdl;
+namespace fs = std::filesystem;
+
+namespace {
+struct Pixel {
+    int r, g, b;
+};
+
+struct Shot {
+    SDL_Surface* s = nullptr;
+    explicit Shot(const fs::path& file) {
+        if (SDL_Surface* raw = IMG_Load(file.c_str())) {
+            s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+            SDL_FreeSurface(raw);
+        }
+    }
+    ~Shot() { SDL_FreeSurface(s); }
+    Pixel at(int x, int y) const {
+        const Uint8* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4;
+        return {p[0], p[1], p[2]};
+    }
+};
+
+fs::path temp_dir(const std::string& name) {
+    fs::path d = fs::temp_directory_path() / (name + "-" + std::to_string(::getpid()));
+    fs::create_directories(d);
+    return d;
+}
+
+struct Window : ::testing::Test {
+    std::vector<SceneEntry> scenes = app::build_list();
+    std::unique_ptr<Harness> h;
+    std::unique_ptr<WindowApp> w;
+    fs::path dir = temp_dir("quorin-window-test");
+
+    void open(fs::path assets = Harness::default_asset_root(), int width = 1280, int height = 720) {
+        h = std::make_unique<Harness>(scenes, 4, assets);
+        w = std::make_unique<WindowApp>(h->engine(), WindowOptions{width, height, false, "test"});
+    }
+    void TearDown() override {
+        w.reset();
+        fs::remove_all(dir);
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) w->frame(1.0 / 60);
+    }
+    fs::path screenshot(const std::string& name) {
+        fs::path file = dir / name;
+        bool done = false, ok = false;
+        h->engine().services().get<Screen>().capture_screenshot(file, [&](bool good, const fs::path&) {
+            done = true;
+            ok = good;
+        });
+        frames(1);
+        EXPECT_TRUE(done && ok) << "the screenshot is written after the frame is drawn";
+        return file;
+    }
+    // Window pixel of a point in canvas units from an object's centre.
+    std::pair<int, int> pixel_of(const std::string& name, Vec2 d = {}) {
+        Vec3 p = h->object(name).transform().position();
+        Vec2 px = w->view().world_to_window({p.x + d.x / 108, p.y + d.y / 108, 0});
+        return {static_cast<int>(px.x), static_cast<int>(px.y)};
+    }
+    int log_lines_with(const std::string& part) {
+        int n = 0;
+        for (const auto& l : h->engine().log().lines()) n += l.find(part) != std::string::npos;
+        return n;
+    }
+};
+}  // namespace
+
+TEST_F(Window, DrawsTheExerciseAndWritesItsScreenshot) {
+    open();
+    ASSERT_TRUE(h->load("Initialization_1_1_AtoZ"));
+    frames(2);
+    fs::path file = screenshot("pair.png");
+    Shot shot(file);
+    ASSERT_NE(shot.s, nullptr) << IMG_GetError();
+    EXPECT_EQ(shot.s->w, 1280);
+    EXPECT_EQ(shot.s->h, 720);
+    auto [bx, by] = pixel_of("Upper1", {-90, 0});  // on the button, beside its letter
+    Pixel button = shot.at(bx, by);
+    EXPECT_GT(button.b, button.r + 60) << "the blue button is drawn";
+    int red = 0;  // pixels of the red capital in the middle of the button
+    auto [cx, cy] = pixel_of("Upper1");
+    for (int y = cy - 30; y <= cy + 30; ++y)
+        for (int x = cx - 30; x <= cx + 30; ++x) {
+            Pixel p = shot.at(x, y);
+            red += p.r > p.b + 60;
+        }
+    EXPECT_GT(red, 100) << "its red capital is drawn on it";
+    EXPECT_FALSE(fs::exists(file.string() + ".part"));
+}
+
+TEST_F(Window, InactiveObjectsAreNotDrawnAndTheBannerShowsWhenActive) {
+    open();
+    ASSERT_TRUE(h->load("Initialization_1_1_AtoZ"));
+    frames(1);
+    auto [cx, cy] = pixel_of("Win", {0, 100});
+    Pixel before = Shot(screenshot("before.png")).at(cx, cy);
+    h->object("Win").set_active(true);
+    h->object("Win").transform().set_local_scale({1, 1, 1});
+    Pixel after = Shot(screenshot("after.png")).at(cx, cy);
+    EXPECT_TRUE(before.r != after.r || before.g != after.g || before.b != after.b);
+}
+
+TEST_F(Window, TextsAreRasterisedOnceAndAgainOnlyWhenTheyChange) {
+    open();
+    ASSERT_TRUE(h->load("Initialization_1_1_AtoZ"));
+    frames(3);
+    auto made = w->scene_renderer().texts().rasterised();
+    EXPECT_GT(made, 10u);
+    for (int i = 0; i < 30; ++i) w->draw(true);
+    EXPECT_EQ(w->scene_renderer().texts().rasterised(), made);
+    h->get<Text>("Upper1").set_text("Q");
+    frames(1);
+    EXPECT_EQ(w->scene_renderer().texts().rasterised(), made + 1);
+}
+
+TEST_F(Window, AnIdleSceneIsNotDrawnAgain) {
+    open();
+    ASSERT_TRUE(h->load("menu"));
+    frames(3);
+    auto drawn = w->frames_drawn();
+    frames(20);
+    EXPECT_EQ(w->frames_drawn(), drawn);
+    h->object("Title").set_active(false);
+    frames(1);
+    EXPECT_EQ(w->frames_drawn(), drawn + 1);
+}
+
+TEST_F(Window, ResizingKeepsTheWholeCanvasInView) {
+    open();
+    ASSERT_TRUE(h->load("Initialization_1_1_AtoZ"));
+    for (auto [ww, wh] : {std::pair{400, 400}, {1920, 1080}, {3000, 900}, {16, 9}, {1, 1}}) {
+        w->set_size(ww, wh, false);
+        frames(1);
+        const PixelRect& v = w->view().viewport();
+        EXPECT_EQ(v, fit_canvas(ww, wh));
+        EXPECT_EQ(h->engine().screen().width, v.w);
+        EXPECT_EQ(h->engine().screen().height, v.h);
+    }
+}
+
+TEST_F(Window, MissingAndBrokenPicturesShowAPlaceholderAndAreLoggedOnce) {
+    fs::path broken = dir / "broken.png";
+    {
+        std::ofstream out(broken, std::ios::binary);
+        const unsigned char header[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
+                                        0, 0, 0, 64, 0, 0, 0, 64, 8, 6, 0, 0};
+        out.write(reinterpret_cast<const char*>(header), sizeof header);
+        out << "not the rest of a picture";
+    }
+    scenes.push_back({"pictures", [broken](Scene& s) {
+                          SceneObject& canvas = s.create_canvas();
+                          SceneObject& missing = canvas.add_child("Missing");
+                          missing.transform().place({-400, 0}, {300, 300});
+                          missing.add<Image>().sprite = s.engine().resources().sprite("Images/NoSuchPicture");
+                          SceneObject& bad = canvas.add_child("Broken");
+                          bad.transform().place({400, 0}, {300, 300});
+                          auto sprite = std::make_shared<Sprite>();
+                          sprite->name = "Images/Broken";
+                          sprite->file = broken;
+                          sprite->width = sprite->height = 64;
+                          bad.add<Image>().sprite = sprite;
+                      }});
+    open();
+    ASSERT_TRUE(h->load("pictures"));
+    frames(5);
+    Shot shot(screenshot("placeholders.png"));
+    for (const char* name : {"Missing", "Broken"}) {
+        auto [x, y] = pixel_of(name, {60, 0});
+        Pixel p = shot.at(x, y);
+        EXPECT_NEAR(p.r, 226, 6) << name;
+        EXPECT_NEAR(p.b, 232, 6) << name;
+    }
+    EXPECT_EQ(log_lines_with("NoSuchPicture"), 1);
+    EXPECT_EQ(log_lines_with("broken.png"), 1);
+}
+
+TEST_F(Window, RunsWithoutAnyAssetsAtAll) {
+    fs::path empty = dir / "no-assets";
+    fs::create_directories(empty);
+    open(empty);
+    ASSERT_TRUE(h->load("Initialization_1_1_AtoZ"));
+    frames(10);
+    Shot shot(screenshot("bare.png"));
+    ASSERT_NE(shot.s, nullptr);
+    EXPECT_EQ(log_lines_with("fonts.json"), 1) << "the missing font list is named once";
+    EXPECT_GE(log_lines_with("Images/Button"), 1);
+}
+
+TEST(WindowStart, NoDisplayIsAClearError) {
+    const char* old_driver = std::getenv("SDL_VIDEODRIVER");
+    std::string keep = old_driver ? old_driver : "";
+    const char* old_display = std::getenv("DISPLAY");
+    std::string keep_display = old_display ? old_display : "";
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    Harness h(app::build_list(), 1);
+    EXPECT_THROW(WindowApp(h.engine(), WindowOptions{}), WindowError);
+    setenv("SDL_VIDEODRIVER", keep.c_str(), 1);
+    if (old_display) setenv("DISPLAY", keep_display.c_str(), 1);
+}
