@@ -18,6 +18,10 @@ std::shared_ptr<HttpRequest> post(Engine& engine, const std::string& url, const 
     return http_client(engine).post_form(url, form);
 }
 
+WaitCondition until_done(const std::shared_ptr<HttpRequest>& request) {
+    return wait_until([r = request.get()] { return r->done(); });
+}
+
 Reply classify(Engine& engine, const HttpRequest& request, std::string_view what) {
     Reply reply;
     if (request.failed()) {

@@ -25,6 +25,12 @@ std::string client_identifier();
 
 std::shared_ptr<HttpRequest> post(Engine& engine, const std::string& url, const Form& form);
 
+// The wait for the request, to be kept in a named local while the routine holds the request:
+//   auto done = until_done(request); co_await done;
+// (GCC 12 destroys a lambda's captures inside a co_await expression once too often, which
+// frees a captured shared_ptr early.)
+WaitCondition until_done(const std::shared_ptr<HttpRequest>& request);
+
 struct Reply {
     enum class Outcome {
         failed,      // unreachable, broken off, timed out, HTTP status 400 or more

@@ -23,7 +23,8 @@ Routine json::GetPhotos(std::string account, std::string time, std::string secre
     form.add("acc", account).add("time", time).add("secret", secret);
     form.add("dudid", device_identifier(engine())).add("ls", client_identifier());
     auto request = post(engine(), url, form);
-    co_await wait_until([request] { return request->done(); });
+    auto done = until_done(request);
+    co_await done;
 
     A a;
     Reply reply = read_reply(engine(), *request, "login", a, {{"code", &A::code}, {"token", &A::token}});

@@ -24,7 +24,8 @@ Routine json_acc::GetPhotos(std::string school, std::string uname, std::string b
     form.add("school", school).add("acc", account).add("uname", uname);
     form.add("bdate", bdate).add("phone", phone).add("token", token);
     auto request = post(engine(), url, form);
-    co_await wait_until([request] { return request->done(); });
+    auto done = until_done(request);
+    co_await done;
 
     A a;
     Reply reply = read_reply(engine(), *request, "registration", a, {{"code", &A::code}});

@@ -22,7 +22,8 @@ Routine json_logOut::GetPhotost(std::string account, std::string token) {
     Form form;
     form.add("acc", account).add("token", token);
     auto request = post(engine(), url, form);
-    co_await wait_until([request] { return request->done(); });
+    auto done = until_done(request);
+    co_await done;
 
     A a;
     Reply reply = read_reply(engine(), *request, "logout", a, {{"code", &A::code}});

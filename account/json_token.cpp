@@ -17,7 +17,8 @@ Routine json_token::GetPhotost() {
     Form form;
     form.add("dudid", device_identifier(engine())).add("ls", client_identifier());
     auto request = post(engine(), url, form);
-    co_await wait_until([request] { return request->done(); });
+    auto done = until_done(request);
+    co_await done;
 
     A a;
     Reply reply = read_reply(engine(), *request, "token check", a,
