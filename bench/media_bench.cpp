@@ -101,7 +101,7 @@ BENCHMARK(BM_Encode1080p30)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Us
 const std::string& decode_clip() {
     static std::string path = [] {
         std::string p = scratch_dir() + "/decode.mp4";
-        record_clip(p, "superfast");
+        record_clip(p, "ultrafast");
         return p;
     }();
     return path;

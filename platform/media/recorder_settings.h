@@ -22,7 +22,7 @@ struct RecorderSettings {
     int frame_rate = 30;
     int64_t video_bit_rate = 5'909'760;
     int key_frame_interval = 3;  // seconds between key frames
-    std::string x264_preset = "superfast";  // 1080p at over 2x real time on two cores
+    std::string x264_preset = "ultrafast";  // 1080p at 2x real time or more on two cores
     int encoder_threads = 0;               // 0: one per core
 
     // Audio. 0 channels means no audio track. MP4 audio is AAC, WAV audio 16-bit PCM.

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "media_test_util.h"
+#include "platform/media/media_reader.h"
 
 namespace quorin {
 namespace {
@@ -154,6 +155,45 @@ TEST(RecorderTest, PicturesOfAnotherSizeAreScaled) {
     ASSERT_TRUE(video);
     EXPECT_EQ((*video)["width"], 1280);
     EXPECT_EQ((*video)["height"], 720);
+}
+
+// Written as BT.709 and read back by the player's decoder: a mismatch of colour matrices
+// shows as saturated colours shifted by tens of levels.
+TEST(RecorderTest, ColoursSurviveRecordingAndPlayback) {
+    const Rgb bars[] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 255}, {255, 200, 0},
+                        {40, 90, 160}};
+    const int width = 384, height = 64;
+    std::vector<uint8_t> picture(size_t(width) * height * 4);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            uint8_t* p = &picture[(size_t(y) * width + x) * 4];
+            const Rgb& c = bars[x / 64];
+            p[0] = uint8_t(c.r), p[1] = uint8_t(c.g), p[2] = uint8_t(c.b), p[3] = 255;
+        }
+    TempDir dir;
+    std::string path = dir.file("bars.mp4");
+    RecorderSettings settings = RecorderSettings::mp4(width, height, 0, 0);
+    settings.block_when_behind = true;
+    Recorder recorder;
+    ASSERT_TRUE(recorder.start(path, settings));
+    for (int i = 0; i < 10; ++i)
+        ASSERT_TRUE(recorder.commit_frame(picture.data(), width, height, width * 4,
+                                          int64_t(i) * 1'000'000'000 / 30));
+    ASSERT_TRUE(recorder.stop());
+    ASSERT_TRUE(recorder.wait());
+    ASSERT_TRUE(recorder.result().ok) << recorder.result().error;
+
+    MediaReader reader;
+    ASSERT_TRUE(reader.open(path)) << reader.error();
+    VideoFrame frame;
+    AudioChunk audio;
+    ASSERT_EQ(reader.read(frame, audio), MediaReader::Item::Video);
+    for (int bar = 0; bar < 6; ++bar) {
+        const uint8_t* p = &frame.rgba[(size_t(height / 2) * width + bar * 64 + 32) * 4];
+        EXPECT_NEAR(p[0], bars[bar].r, 8) << "bar " << bar;
+        EXPECT_NEAR(p[1], bars[bar].g, 8) << "bar " << bar;
+        EXPECT_NEAR(p[2], bars[bar].b, 8) << "bar " << bar;
+    }
 }
 
 TEST(RecorderTest, AudioOnlyMp4IsAac) {
