@@ -4,8 +4,11 @@
 #include <iostream>
 #include <random>
 
+#include "account/account_services.h"
+#include "account/driver_commands.h"
 #include "app/scene_list.h"
 #include "platform/core/application.h"
+#include "platform/core/settings.h"
 #include "platform/sdl/window_app.h"
 #include "platform/testing/driver.h"
 
@@ -32,11 +35,15 @@ fs::path default_data_dir() {
     return dir;
 }
 
-void install_services(Engine& engine, const Options&) {
+void install_services(Engine& engine, const Options& options) {
     engine.services().get<Application>();
+    account::AccountSetup setup;
+    setup.data_dir = options.data_dir.empty() ? default_data_dir() : fs::path(options.data_dir);
+    account::install_services(engine, setup);
+    account::set_edition(engine, options.edition.empty() ? setting("QUORIN_DEFAULT_EDITION") : options.edition);
 }
 
-void add_driver_commands(Driver&) {}
+void add_driver_commands(Driver& driver) { account::add_driver_commands(driver); }
 
 namespace {
 int run_driver(const Options& opt) {

@@ -27,5 +27,7 @@ int main(int argc, char** argv) {
         return cli.exit(e);
     }
     if (opt.assets.empty()) opt.assets = quorin::app::default_assets(argv[0]);
+    // The app opens on the start-up checks; the driver opens on the menu unless told otherwise.
+    if (!opt.drive && opt.first_scene.empty()) opt.first_scene = "start";
     return quorin::app::run(opt);
 }

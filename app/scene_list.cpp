@@ -1,5 +1,6 @@
 #include "app/scene_list.h"
 
+#include "scenes/account_scenes.h"
 #include "scenes/drop_game_scenes.h"
 #include "scenes/menu_scene.h"
 #include "scenes/pair_matching_scenes.h"
@@ -52,6 +53,10 @@ std::vector<SceneEntry> build_list() {
         // Letter arranging by drag and drop
         {"DropGame", build_DropGame, "Arrange A-H", "Lesson 2"},
         {"DropGame_AtoZ", build_DropGame_AtoZ, "Arrange A-Z", "A to Z"},
+        // Account: the start-up checks, login and the child's profile
+        {"start", build_start, "", ""},
+        {"login", build_login, "", ""},
+        {"register", build_register, "Profile", "Account"},
     };
 }
 

@@ -3,6 +3,7 @@
 #include <map>
 #include <vector>
 
+#include "scenes/account_scenes.h"
 #include "scenes/kit.h"
 #include "scenes/scene_link.h"
 
@@ -40,6 +41,7 @@ void build_menu(Scene& scene) {
         }
         y -= row_h;
     }
+    add_logout_button(kit);
 }
 
 }  // namespace quorin::scenes
