@@ -19,9 +19,7 @@ const char* const kWords[4] = {"apple", "bear", "car", "duck"};  // the pictures
 
 float row_y(int k) { return kRowTop - kRowPitch * static_cast<float>(k - 1); }
 
-void own_sound(Kit& kit, SceneObject& obj, const std::string& path) {
-    obj.add<AudioSource>().clip = load_clip(kit.resources(), path);
-}
+void own_sound(SceneObject& obj, AudioClipRef clip) { obj.add<AudioSource>().clip = std::move(clip); }
 }  // namespace
 
 void build_LetterInitialization2(Scene& scene) {
@@ -37,11 +35,13 @@ void build_LetterInitialization2(Scene& scene) {
     const float to_small = LessonLineJoin::end_x(GameController2_2::kGeometry, check) * kLineScale.x;
     const float capital_x = -(to_picture + kPictureSide / 2);
     const float small_x = to_small + kLetter.x / 2;
+    // Every letter button taps with the same clip: read it once.
+    const AudioClipRef tap = load_clip(kit.resources(), "Sounds/click");
 
     for (int k = 1; k <= 4; ++k) {
         SceneObject& b = kit.text_button(kit.canvas(), "ButtonU" + std::to_string(k), {capital_x, row_y(k)}, kLetter, "",
                                          120, palette::capital, kLetterCard);
-        own_sound(kit, b, "Sounds/click");
+        own_sound(b, tap);
         join_line_child(b, kLineScale, palette::red);
         auto& c = b.add<GameController2_1>();
         QUORIN_BIND(b.require<Button>().on_click, c, ButtonClick);
@@ -49,7 +49,7 @@ void build_LetterInitialization2(Scene& scene) {
     for (int i = 1; i <= 4; ++i) {
         const std::string name = std::string("Match") + static_cast<char>('A' + i - 1);
         SceneObject& p = kit.image(kit.canvas(), name, {0, row_y(i)}, {kPictureSide, kPictureSide}, "Images/" + name);
-        own_sound(kit, p, std::string("Sounds/Words/") + kWords[i - 1]);
+        own_sound(p, load_clip(kit.resources(), std::string("Sounds/Words/") + kWords[i - 1]));
         join_line_child(p, kLineScale, palette::red);
         auto& c = p.add<GameController2_2>();
         QUORIN_BIND(p.add<Button>().on_click, c, OnClick);
@@ -57,7 +57,7 @@ void build_LetterInitialization2(Scene& scene) {
     for (int k = 1; k <= 4; ++k) {
         SceneObject& b = kit.text_button(kit.canvas(), "ButtonL" + std::to_string(k), {small_x, row_y(k)}, kLetter, "",
                                          120, palette::small, kLetterCard);
-        own_sound(kit, b, "Sounds/click");
+        own_sound(b, tap);
         auto& c = b.add<GameController2_3>();
         QUORIN_BIND(b.require<Button>().on_click, c, onClick);
     }
