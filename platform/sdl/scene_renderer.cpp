@@ -195,8 +195,15 @@ void SceneRenderer::add_image(const SceneObject& obj, const Image& img, const Pl
     cmd.kind = Command::Kind::texture;
     cmd.texture = tex;
     cmd.dst = dst;
-    if (!img.preserve_aspect && sprite->name.rfind("Images/Button", 0) == 0) add_sliced(cmd, obj, sprite->width, sprite->height);
+    if (!img.preserve_aspect && sliced(sprite->name)) add_sliced(cmd, obj, sprite->width, sprite->height);
     else commands_.push_back(cmd);
+}
+
+// Frames of controls: buttons, input boxes and panels.
+bool SceneRenderer::sliced(const std::string& sprite_name) {
+    for (const char* prefix : {"Images/Button", "Images/Blank", "Images/Panel"})
+        if (sprite_name.rfind(prefix, 0) == 0) return true;
+    return false;
 }
 
 // Button pictures are drawn in nine parts, so their rounded ends keep their shape on a button

@@ -42,6 +42,8 @@ public:
     std::size_t command_count() const { return commands_.size(); }
 
     static constexpr SDL_Color kBars{236, 232, 244, 255};
+    // Pictures drawn in nine parts (corners kept, edges and middle stretched).
+    static bool sliced(const std::string& sprite_name);
 
 private:
     struct Command {

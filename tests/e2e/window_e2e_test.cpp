@@ -1,0 +1,298 @@
+// Plays the pair-matching exercise in the real window under its own X server, with pointer
+// events from outside the process (xdotool), and checks what the screen shows from screenshots.
+// The deal is learnt from a driver run with the same seed; the screenshots stay in
+// <build>/artifacts/window/ for people to look at.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <thread>
+
+#include "driver_process.h"
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+constexpr int kWidth = 1280, kHeight = 720;  // the app's default window fills the X screen
+const fs::path kArtifacts = fs::path(QUORIN_APP).parent_path() / "artifacts" / "window";
+
+bool have(const char* program) {
+    std::string cmd = std::string("command -v ") + program + " >/dev/null 2>&1";
+    return std::system(cmd.c_str()) == 0;
+}
+
+std::string output_of(const std::string& cmd) {
+    std::string out;
+    if (FILE* p = popen(cmd.c_str(), "r")) {
+        char buf[512];
+        while (fgets(buf, sizeof buf, p)) out += buf;
+        pclose(p);
+    }
+    return out;
+}
+
+pid_t spawn(const std::vector<std::string>& args, const fs::path& log = {}, int keep_fd = -1) {
+    std::vector<char*> argv;
+    std::vector<std::string> copy = args;
+    for (auto& a : copy) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
+    if (!log.empty()) {
+        posix_spawn_file_actions_addopen(&fa, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_adddup2(&fa, 1, 2);
+    }
+    (void)keep_fd;
+    pid_t pid = -1;
+    int rc = posix_spawnp(&pid, argv[0], &fa, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&fa);
+    return rc == 0 ? pid : -1;
+}
+
+void stop(pid_t& pid) {
+    if (pid <= 0) return;
+    kill(pid, SIGTERM);
+    int status = 0;
+    for (int i = 0; i < 50 && waitpid(pid, &status, WNOHANG) == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    if (waitpid(pid, &status, WNOHANG) == 0) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+    }
+    pid = -1;
+}
+
+// A private X server on a free display, chosen by the server itself.
+struct XServer {
+    pid_t pid = -1;
+    std::string display;
+    XServer() {
+        int fds[2];
+        if (pipe(fds) != 0) return;
+        std::vector<std::string> args{"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
+                                      std::to_string(kWidth) + "x" + std::to_string(kHeight) + "x24", "-nolisten",
+                                      "tcp"};
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t fa;
+        posix_spawn_file_actions_init(&fa);
+        posix_spawn_file_actions_addclose(&fa, fds[0]);
+        posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
+        if (posix_spawnp(&pid, "Xvfb", &fa, nullptr, argv.data(), environ) != 0) pid = -1;
+        posix_spawn_file_actions_destroy(&fa);
+        close(fds[1]);
+        std::string number;
+        char c;
+        while (pid > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+        close(fds[0]);
+        if (!number.empty()) display = ":" + number;
+    }
+    ~XServer() { stop(pid); }
+};
+
+struct Colour {
+    int r = 0, g = 0, b = 0;
+};
+// Mean colour of a rectangle of a screenshot.
+Colour mean(const fs::path& shot, int cx, int cy, int w, int h) {
+    std::ostringstream cmd;
+    cmd << "convert '" << shot.string() << "' -crop " << w << "x" << h << "+" << cx - w / 2 << "+" << cy - h / 2
+        << " +repage -scale '1x1!' -format '%[fx:int(255*r)] %[fx:int(255*g)] %[fx:int(255*b)]' info:";
+    std::istringstream in(output_of(cmd.str()));
+    Colour c;
+    in >> c.r >> c.g >> c.b;
+    return c;
+}
+
+// Where the window shows a world point (10 world units from bottom to top of 720 pixels).
+std::pair<int, int> pixel(const json& position) {
+    double x = position[0].get<double>(), y = position[1].get<double>();
+    return {static_cast<int>(kWidth / 2 + x * kHeight / 10), static_cast<int>(kHeight / 2 - y * kHeight / 10)};
+}
+
+struct Deal {
+    std::map<std::string, std::string> small_of;  // "Upper1" -> "Lower7"
+    std::map<std::string, json> position;
+    std::map<std::string, std::string> letter;
+};
+
+Deal read_deal(DriverProcess& app) {
+    Deal d;
+    std::map<std::string, std::string> by_letter;
+    for (int n = 1; n <= 9; ++n) {
+        std::string name = "Lower" + std::to_string(n);
+        json g = app.cmd({"get", name});
+        by_letter[g["text"]["text"]] = name;
+        d.position[name] = g["position"];
+    }
+    for (int i = 1; i <= 4; ++i) {
+        std::string name = "Upper" + std::to_string(i);
+        json g = app.cmd({"get", name});
+        std::string cap = g["text"]["text"];
+        d.letter[name] = cap;
+        d.position[name] = g["position"];
+        d.small_of[name] = by_letter.at(std::string(1, static_cast<char>(cap.at(0) + 32)));
+    }
+    return d;
+}
+
+struct WindowE2E : ::testing::Test {
+    std::unique_ptr<XServer> x;
+    pid_t app = -1;
+    std::string window;
+
+    void SetUp() override {
+        for (const char* p : {"Xvfb", "xdotool", "import", "convert"})
+            if (!have(p)) GTEST_SKIP() << p << " is not installed (scripts/setup.sh installs it)";
+        x = std::make_unique<XServer>();
+        ASSERT_FALSE(x->display.empty()) << "Xvfb did not start";
+        setenv("DISPLAY", x->display.c_str(), 1);
+        fs::create_directories(kArtifacts);
+    }
+    void TearDown() override {
+        stop(app);
+        x.reset();
+    }
+    void start_app(const std::vector<std::string>& extra) {
+        fs::path log = kArtifacts / "app.log";
+        setenv("QUORIN_TRACE_STARTUP", "1", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        std::vector<std::string> args{QUORIN_APP};
+        args.insert(args.end(), extra.begin(), extra.end());
+        app = spawn(args, log);
+        ASSERT_GT(app, 0);
+        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        bool drawn = false;
+        while (!drawn && std::chrono::steady_clock::now() < until) {
+            std::ifstream in(log);
+            std::string all((std::istreambuf_iterator<char>(in)), {});
+            drawn = all.find("first frame drawn") != std::string::npos;
+            if (!drawn) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        ASSERT_TRUE(drawn) << "the window never drew its first frame";
+        window = output_of("xdotool search --sync --onlyvisible --name 'Quorin ABC' 2>/dev/null | head -n1");
+        while (!window.empty() && (window.back() == '\n' || window.back() == ' ')) window.pop_back();
+        ASSERT_FALSE(window.empty());
+        output_of("xdotool windowmove " + window + " 0 0");
+    }
+    void click(std::pair<int, int> p) {
+        output_of("xdotool mousemove --window " + window + " " + std::to_string(p.first) + " " +
+                  std::to_string(p.second) + " click 1");
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    }
+    fs::path shot(const std::string& name) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        fs::path file = kArtifacts / name;
+        output_of("import -window root '" + file.string() + "'");
+        EXPECT_TRUE(fs::exists(file)) << file;
+        return file;
+    }
+    static void sleep(double s) { std::this_thread::sleep_for(std::chrono::duration<double>(s)); }
+};
+}  // namespace
+
+TEST_F(WindowE2E, MenuToPairMatchingWinAndANewDeal) {
+    // The deal and the places of things, from a driver run with the same seed.
+    DriverProcess driver({"--seed", "7", "--scene", "menu"});
+    json title = driver.cmd({"get", "Title"});
+    // The entry may sit in its section's panel, opened by the section's card.
+    json card = driver.cmd({"get", "A to Z"});
+    bool has_card = card["ok"].get<bool>() && card["active_in_hierarchy"].get<bool>();
+    if (has_card) driver.cmd({"tap", "A to Z"});
+    json menu_button = driver.cmd({"get", "Initialization_1_1_AtoZ"});
+    ASSERT_TRUE(menu_button["ok"].get<bool>()) << driver.last_line();
+    ASSERT_TRUE(driver.cmd({"scene", "Initialization_1_1_AtoZ"})["ok"].get<bool>());
+    Deal first = read_deal(driver);
+    for (auto& [upper, lower] : first.small_of) {
+        driver.cmd({"tap", upper});
+        driver.cmd({"tap", lower});
+    }
+    driver.send("wait 3.5");
+    Deal second = read_deal(driver);
+    driver.send("quit");
+
+    start_app({"--seed", "7", "--scene", "menu"});  // the menu, past the start-up login
+    fs::path menu = shot("1_menu.png");
+    Colour title_before = mean(menu, pixel(title["position"]).first, pixel(title["position"]).second, 200, 40);
+    EXPECT_GT(title_before.r, title_before.b) << "the red title shows on the menu";
+
+    if (has_card) {
+        click(pixel(card["position"]));
+        sleep(0.3);
+        shot("1_menu_section.png");
+    }
+    click(pixel(menu_button["position"]));
+    sleep(0.5);
+    fs::path deal = shot("2_deal.png");
+    auto [cx, cy] = std::pair{kWidth / 2, kHeight / 2};
+    Colour centre_deal = mean(deal, cx, cy, 400, 120);
+    EXPECT_GT(centre_deal.b, centre_deal.r) << "blue letter buttons fill the middle";
+    for (auto& [upper, p] : first.position)
+        if (upper.rfind("Upper", 0) == 0) {
+            Colour c = mean(deal, pixel(p).first - 50, pixel(p).second, 20, 40);
+            EXPECT_GT(c.b, c.r + 40) << upper << " is a blue button";
+        }
+
+    for (auto& [upper, lower] : first.small_of) {
+        click(pixel(first.position[upper]));
+        click(pixel(first.position[lower]));
+    }
+    sleep(1.0);
+    fs::path win = shot("3_banner.png");
+    Colour banner = mean(win, cx, cy, 400, 120);
+    EXPECT_GT(banner.r, banner.b + 60) << "the orange banner shows";
+    for (auto& [upper, lower] : first.small_of) {
+        Colour c = mean(win, pixel(first.position[upper]).first - 50, pixel(first.position[upper]).second, 20, 40);
+        EXPECT_LT(c.b, c.r + 40) << upper << " was matched and removed";
+    }
+
+    sleep(2.8);  // the scene deals again 3 s after the win
+    fs::path again = shot("4_new_deal.png");
+    Colour centre_again = mean(again, cx, cy, 400, 120);
+    EXPECT_GT(centre_again.b, centre_again.r) << "the banner is gone and the buttons are back";
+    int changed = 0;
+    bool letters_differ = false;
+    for (int i = 1; i <= 4; ++i) {
+        std::string upper = "Upper" + std::to_string(i);
+        Colour c = mean(again, pixel(second.position[upper]).first - 50, pixel(second.position[upper]).second, 20, 40);
+        EXPECT_GT(c.b, c.r + 40) << upper << " is back";
+        auto [ux, uy] = pixel(second.position[upper]);
+        Colour a = mean(deal, ux, uy, 80, 90), b = mean(again, ux, uy, 80, 90);
+        changed += a.r != b.r || a.g != b.g || a.b != b.b;
+        letters_differ |= first.letter[upper] != second.letter[upper];
+    }
+    if (letters_differ) {
+        EXPECT_GT(changed, 0) << "the new deal shows other capitals";
+    }
+
+    output_of("xdotool key --window " + window + " Escape");
+    sleep(0.6);
+    fs::path back = shot("5_menu_again.png");
+    Colour title_after = mean(back, pixel(title["position"]).first, pixel(title["position"]).second, 200, 40);
+    EXPECT_NEAR(title_after.r, title_before.r, 4) << "Esc leads back to the menu";
+    EXPECT_NEAR(title_after.b, title_before.b, 4);
+}
+
+TEST_F(WindowE2E, NoDisplayTellsHowToRunInstead) {
+    unsetenv("DISPLAY");
+    std::string out = output_of(std::string("env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 '") + QUORIN_APP +
+                                "' 2>&1; echo \"exit $?\"");
+    EXPECT_NE(out.find("xvfb-run -a quorin-abc"), std::string::npos) << out;
+    EXPECT_NE(out.find("--drive"), std::string::npos) << out;
+    EXPECT_NE(out.find("exit 2"), std::string::npos) << out;
+}
