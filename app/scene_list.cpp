@@ -5,6 +5,7 @@
 #include "scenes/menu_scene.h"
 #include "scenes/pair_matching_scenes.h"
 #include "scenes/first_letter_scenes.h"
+#include "scenes/information_scene.h"
 #include "scenes/ox_scenes.h"
 #include "scenes/row_choice_scenes.h"
 #include "scenes/word_hunt_scene.h"
@@ -57,6 +58,8 @@ std::vector<SceneEntry> build_list() {
         {"start", build_start, "", ""},
         {"login", build_login, "", ""},
         {"register", build_register, "Profile", "Account"},
+        // Shell screens
+        {"information", build_information, "Information", "Information"},
     };
 }
 

@@ -1,47 +1,267 @@
 #include "scenes/menu_scene.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <vector>
 
+#include "platform/core/application.h"
+#include "platform/ui/image.h"
 #include "scenes/account_scenes.h"
 #include "scenes/kit.h"
 #include "scenes/scene_link.h"
+#include "shell/main_big_scroll.h"
+#include "shell/process_star.h"
+#include "shell/sleep_never.h"
 
 namespace quorin::scenes {
 
+namespace {
+
+// The section whose panel was open when an exercise was chosen, so that coming back to the menu
+// shows the same lesson again. Kept per engine, across menu loads.
+struct MenuMemory {
+    std::string open_section;
+};
+
+// Sections of the first textbook open a panel with their exercises; entries of any other section
+// are picture buttons on the home screen.
+bool is_textbook_section(const std::string& section) {
+    return section.rfind("Lesson ", 0) == 0 || section == "A to Z";
+}
+
+// What a picture button shows: a picture (optionally with a small one inside, tinted), or a big
+// character when no picture fits.
+struct Icon {
+    std::string sprite;
+    std::string inner;
+    Color tint = palette::white;
+    std::string glyph;
+};
+
+// Index in "Images/A-Z pic" of the first letter each lesson teaches.
+int lesson_letter(const std::string& section) {
+    static const std::map<std::string, int> first = {{"Lesson 1", 0},  {"Lesson 2", 4},  {"Lesson 3", 8},
+                                                     {"Lesson 4", 12}, {"Lesson 5", 16}, {"Lesson 6", 21},
+                                                     {"A to Z", 25}};
+    auto it = first.find(section);
+    return it == first.end() ? 0 : it->second;
+}
+
+Icon screen_icon(const std::string& name, const std::string& label) {
+    static const std::map<std::string, Icon> icons = {
+        {"songs", {"Images/Songs/0", "", palette::white, ""}},
+        {"videos", {"Images/Play", "", palette::white, ""}},
+        {"voice", {"Images/Record", "", palette::white, ""}},
+        {"recording", {"Images/Panel", "Images/Record", {0.70f, 0.82f, 1, 1}, ""}},
+        {"screenshot", {"Images/Panel", "Images/Mark", {0.70f, 0.82f, 1, 1}, ""}},
+        {"information", {"", "", palette::white, "i"}},
+        {"register", {"Images/WordHunt/girl", "", palette::white, ""}},
+        {"logout", {"Images/Previous", "", palette::white, ""}},
+        {"quit", {"Images/X", "", palette::white, ""}},
+    };
+    auto it = icons.find(name);
+    if (it != icons.end()) return it->second;
+    return {"", "", palette::white, label.empty() ? "?" : label.substr(0, 1)};
+}
+
+// x of item i of n centred in a row `width` wide, and the item width that fits.
+float row_x(int i, int n, float step) { return (static_cast<float>(i) - static_cast<float>(n - 1) / 2) * step; }
+float row_step(int n, float item, float width) { return std::min(item + 50, width / static_cast<float>(n)); }
+
+// A card with a picture (or a big character) and a caption underneath; the card takes the tap.
+SceneObject& picture_card(Kit& kit, SceneObject& parent, std::string name, Vec2 pos, Vec2 size, const Icon& icon,
+                          SpriteRef picture, std::string caption, int caption_size) {
+    SceneObject& card = kit.image(parent, std::move(name), pos, size, "Images/Panel");
+    card.require<Image>().preserve_aspect = false;
+    card.add<Button>();
+    Vec2 pic_pos{0, size.y * 0.12f};
+    float side = std::min(size.x * 0.82f, size.y * 0.62f);
+    if (!icon.glyph.empty()) {
+        SceneObject& g = kit.rect(card, "Picture", pic_pos, {side, side});
+        kit.text(g, icon.glyph, static_cast<int>(side * 0.9f), palette::small).style = FontStyle::bold;
+    } else {
+        SceneObject& p = kit.rect(card, "Picture", pic_pos, {side, side});
+        auto& img = p.add<Image>();
+        img.sprite = picture ? picture : kit.resources().sprite(icon.sprite);
+        img.set_color(icon.tint);
+        img.preserve_aspect = true;
+        img.raycast_target = false;
+        if (!icon.inner.empty())
+            kit.image(p, "Inner", {0, 0}, {side * 0.5f, side * 0.5f}, icon.inner).require<Image>().raycast_target =
+                false;
+    }
+    SceneObject& label = kit.rect(card, "Label", {0, -size.y * 0.34f}, {size.x * 0.9f, size.y * 0.24f});
+    kit.text(label, std::move(caption), caption_size, palette::ink);
+    return card;
+}
+
+struct Section {
+    std::string name;
+    std::vector<const SceneEntry*> entries;
+};
+
+// The panel of one section: heading, close button and one button per exercise, closed (zero
+// scale) until its card is tapped.
+SceneObject& section_panel(Kit& kit, const Section& s, SpriteRef picture, Vec2 size, Ref<Main_Big_Scroll> scroll) {
+    Engine* engine = &kit.scene().engine();
+    SceneObject& panel = kit.rect(kit.canvas(), s.name + " panel", {0, -40}, size);
+    panel.transform().set_local_scale({0, 0, 0});
+    // A dim veil over the whole screen keeps taps off the cards behind the open panel.
+    const float open_scale = 0.95f;
+    Vec2 veil{(kit.scene().engine().canvas_width() + 200) / open_scale, (kCanvasHeight + 200) / open_scale};
+    kit.image(panel, "Veil", {0, 40 / open_scale}, veil, "Images/Panel", {0.15f, 0.15f, 0.25f, 0.35f})
+        .require<Image>()
+        .preserve_aspect = false;
+    // The panel picture is a little see-through; a second layer makes the card solid.
+    SceneObject& card = kit.image(panel, "Card", {0, 0}, size, "Images/Panel");
+    card.require<Image>().preserve_aspect = false;
+    kit.image(card, "Fill", {0, 0}, size, "Images/Panel").require<Image>().preserve_aspect = false;
+
+    const float top = size.y / 2;
+    SceneObject& pic = kit.rect(panel, "Picture", {-size.x / 2 + 130, top - 100}, {150, 150});
+    auto& img = pic.add<Image>();
+    img.sprite = picture;
+    img.preserve_aspect = true;
+    img.raycast_target = false;
+    kit.text(kit.rect(panel, "Heading", {0, top - 100}, {size.x - 600, 120}), s.name, 80, palette::capital);
+
+    SceneObject& close = kit.image(panel, s.name + " close", {size.x / 2 - 120, top - 110}, {150, 150}, "Images/X");
+    close.add<Button>();
+    Ref<SceneObject> panel_ref(panel);
+    close.require<Button>().on_click.add(
+        [scroll, panel_ref, engine] {
+            scroll->ScaleClose(*panel_ref);
+            engine->services().get<MenuMemory>().open_section.clear();
+        },
+        "close " + s.name);
+
+    const int n = static_cast<int>(s.entries.size());
+    const int cols = std::min(n, n <= 12 ? 4 : n <= 15 ? 5 : 6);
+    const int rows = (n + cols - 1) / cols;
+    const float grid_w = size.x - 120, grid_h = size.y - 260;
+    const float cell_w = grid_w / static_cast<float>(cols);
+    const float cell_h = std::min(210.0f, grid_h / static_cast<float>(rows));
+    const float grid_top = top - 200 - (grid_h - cell_h * static_cast<float>(rows)) / 2;
+    for (int k = 0; k < n; ++k) {
+        const SceneEntry& e = *s.entries[k];
+        int r = k / cols, c = k % cols;
+        int in_row = std::min(cols, n - r * cols);
+        Vec2 pos{row_x(c, in_row, cell_w), grid_top - cell_h * (static_cast<float>(r) + 0.5f)};
+        SceneObject& b = kit.image(panel, e.name, pos, {cell_w - 30, cell_h - 30}, "Images/Button");
+        b.require<Image>().preserve_aspect = false;
+        b.add<Button>();
+        // The label keeps off the button's shine at the top and its shadow at the bottom.
+        SceneObject& label = kit.rect(b, "Label", {0, -(cell_h - 30) * 0.03f}, {cell_w - 70, (cell_h - 30) * 0.7f});
+        kit.text(label, e.menu_label, 56, palette::white);
+        auto& link = b.add<SceneLink>(e.name);
+        std::string section = s.name;
+        b.require<Button>().on_click.add(
+            [engine, section] { engine->services().get<MenuMemory>().open_section = section; }, "remember " + s.name);
+        QUORIN_BIND(b.require<Button>().on_click, link, Open);
+    }
+    return panel;
+}
+
+}  // namespace
+
 void build_menu(Scene& scene) {
     Kit kit(scene);
+    Engine& engine = scene.engine();
+    SceneObject& shell = scene.create("Shell");
+    shell.add<SleepNever>();
+    auto& scroll = shell.add<Main_Big_Scroll>();
+
     SceneObject& title = kit.rect(kit.canvas(), "Title", {0, -80}, {1400, 120});
     title.transform().set_anchors({0.5f, 1}, {0.5f, 1});
-    kit.text(title, "Quorin ABC", 96, palette::capital);
+    kit.text(title, Application::product_name(), 96, palette::capital);
 
-    // Sections in the order they first appear in the build list.
-    std::vector<std::string> groups;
-    std::map<std::string, std::vector<int>> entries;
-    const auto& list = scene.engine().build_list();
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        if (list[i].menu_label.empty()) continue;
-        if (!entries.count(list[i].menu_group)) groups.push_back(list[i].menu_group);
-        entries[list[i].menu_group].push_back(static_cast<int>(i));
-    }
-    const float row_h = 150, col_w = 300;
-    float y = 330;
-    for (const std::string& g : groups) {
-        SceneObject& heading = kit.rect(kit.canvas(), "Section " + g, {0, y}, {1600, 60});
-        kit.text(heading, g, 48, palette::ink);
-        y -= 90;
-        const auto& items = entries[g];
-        for (std::size_t k = 0; k < items.size(); ++k) {
-            if (k > 0 && k % 6 == 0) y -= row_h;
-            float x = (static_cast<float>(k % 6) - 2.5f) * col_w;
-            const SceneEntry& e = list[items[k]];
-            SceneObject& b = kit.text_button(kit.canvas(), e.name, {x, y}, {280, 130}, e.menu_label, 40);
-            auto& link = b.add<SceneLink>(e.name);
-            QUORIN_BIND(b.require<Button>().on_click, link, Open);
+    // Textbook sections, and the other screens in build-list order.
+    std::vector<Section> textbook;
+    std::vector<const SceneEntry*> screens;
+    for (const SceneEntry& e : engine.build_list()) {
+        if (e.menu_label.empty()) continue;
+        if (!is_textbook_section(e.menu_group)) {
+            screens.push_back(&e);
+            continue;
         }
-        y -= row_h;
+        auto it = std::find_if(textbook.begin(), textbook.end(), [&](const Section& s) { return s.name == e.menu_group; });
+        if (it == textbook.end()) it = textbook.insert(textbook.end(), Section{e.menu_group, {}});
+        it->entries.push_back(&e);
     }
+
+    // Lessons by number, the A-to-Z editions after them.
+    auto order = [](const Section& s) {
+        return s.name == "A to Z" ? 1000 : std::atoi(s.name.c_str() + 7);
+    };
+    std::stable_sort(textbook.begin(), textbook.end(),
+                     [&](const Section& a, const Section& b) { return order(a) < order(b); });
+
+    const float width = engine.canvas_width() - 160;
+    const auto& letters = kit.resources().load_sprites("Images/A-Z pic");
+    auto section_picture = [&](const std::string& name) {
+        std::size_t i = static_cast<std::size_t>(lesson_letter(name));
+        return i < letters.size() ? letters[i] : kit.resources().sprite("Images/Panel");
+    };
+
+    // Lesson cards: the first picture of the lesson and its number.
+    std::vector<Ref<SceneObject>> panels;
+    std::vector<SceneObject*> cards;
+    const int nt = static_cast<int>(textbook.size());
+    if (nt > 0) {
+        const float step = row_step(nt, 250, width);
+        const Vec2 size{std::min(250.0f, step - 24), 310};
+        for (int i = 0; i < nt; ++i) {
+            const Section& s = textbook[i];
+            std::string caption = s.name == "A to Z" ? "A-Z" : s.name.rfind("Lesson ", 0) == 0 ? s.name.substr(7) : s.name;
+            cards.push_back(&picture_card(kit, kit.canvas(), s.name, {row_x(i, nt, step), 120}, size, Icon{},
+                                          section_picture(s.name), caption, 110));
+        }
+    }
+
+    // Songs, videos, information and the other screens, then quit.
+    screens.push_back(nullptr);
+    const int ns = static_cast<int>(screens.size());
+    const float step = row_step(ns, 210, width);
+    const Vec2 size{std::min(210.0f, step - 24), 250};
+    for (int i = 0; i < ns; ++i) {
+        Vec2 pos{row_x(i, ns, step), -290};
+        if (!screens[i]) {
+            SceneObject& quit = picture_card(kit, kit.canvas(), "quit", pos, size, screen_icon("quit", ""), nullptr,
+                                             "Quit", 44);
+            auto& q = quit.add<ProcessStar>();
+            QUORIN_BIND(quit.require<Button>().on_click, q, ProcessStart);
+            continue;
+        }
+        const SceneEntry& e = *screens[i];
+        SceneObject& card = picture_card(kit, kit.canvas(), e.name, pos, size, screen_icon(e.name, e.menu_label),
+                                         nullptr, e.menu_label, 44);
+        auto& link = card.add<SceneLink>(e.name);
+        QUORIN_BIND(card.require<Button>().on_click, link, Open);
+    }
+
     add_logout_button(kit);
+
+    // Panels last, so that an open one lies over everything else.
+    const Vec2 panel_size{std::min(1680.0f, engine.canvas_width() - 100), 880};
+    for (const Section& s : textbook) panels.emplace_back(section_panel(kit, s, section_picture(s.name), panel_size, scroll));
+    Engine* eng = &engine;
+    for (int i = 0; i < nt; ++i) {
+        Ref<SceneObject> panel = panels[i];
+        std::string section = textbook[i].name;
+        cards[i]->require<Button>().on_click.add(
+            [scroll = Ref<Main_Big_Scroll>(scroll), panels, panel, section, eng] {
+                scroll->ScaleClose(panels);
+                scroll->ScaleOpen(*panel);
+                eng->services().get<MenuMemory>().open_section = section;
+            },
+            "open " + section);
+    }
+
+    // Back from an exercise: its lesson stays open.
+    const std::string& open = engine.services().get<MenuMemory>().open_section;
+    for (int i = 0; i < nt; ++i)
+        if (textbook[i].name == open) scroll.ScaleOpen(*panels[i]);
 }
 
 }  // namespace quorin::scenes

@@ -1,0 +1,19 @@
+#pragma once
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/scene_object.h"
+
+// Opens and closes panels by scaling them: open is a little under full size, closed is zero
+// size, which hides the panel and keeps it from taking taps.
+class Main_Big_Scroll : public quorin::Component {
+public:
+    QUORIN_COMPONENT(Main_Big_Scroll)
+    using ObjectList = std::vector<quorin::Ref<quorin::SceneObject>>;
+
+    void ScaleOpen(quorin::SceneObject& bigscroll);
+    // Entries that are unset or already removed are skipped.
+    void ScaleOpen(const ObjectList& ObjectList);
+    void ScaleClose(quorin::SceneObject& bigscroll);
+    void ScaleClose(const ObjectList& ObjectList);
+};

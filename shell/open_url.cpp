@@ -1,0 +1,31 @@
+#include "shell/open_url.h"
+
+#include <cctype>
+
+#include "platform/core/application.h"
+#include "platform/core/engine.h"
+#include "platform/core/settings.h"
+
+bool is_web_address(const std::string& url) {
+    std::size_t colon = url.find("://");
+    if (colon == std::string::npos) return false;
+    std::string scheme;
+    for (std::size_t i = 0; i < colon; ++i) scheme += static_cast<char>(std::tolower(static_cast<unsigned char>(url[i])));
+    if (scheme != "http" && scheme != "https") return false;
+    std::size_t host = colon + 3;
+    if (host >= url.size() || url[host] == '/' || url[host] == '?' || url[host] == '#') return false;
+    for (char c : url) {
+        auto u = static_cast<unsigned char>(c);
+        if (u <= 0x20 || u == 0x7f) return false;
+    }
+    return true;
+}
+
+void Open_url::Enter() {
+    std::string url = quorin::setting("QUORIN_WEBSITE_URL");
+    if (!is_web_address(url)) {
+        engine().log().write("Open_url: not opening \"" + url + "\": the web site address must be an http or https address");
+        return;
+    }
+    engine().services().get<quorin::Application>().open_url(url);
+}

@@ -1,0 +1,8 @@
+#include "shell/sleep_never.h"
+
+#include "platform/core/engine.h"
+#include "platform/core/screen.h"
+
+void SleepNever::on_create() {
+    engine().services().get<quorin::Screen>().set_sleep_timeout(quorin::Screen::kNeverSleep);
+}
