@@ -29,21 +29,23 @@ EnvGuard::~EnvGuard() {
     }
 }
 
-AccountWorld::AccountWorld(Builder build, HttpClientOptions http, bool tw_edition)
+AccountWorld::AccountWorld(Builder build, HttpClientOptions http, bool tw_edition, Prepare prepare)
     : AccountWorld(std::vector<SceneEntry>{{"test",
                                             [build](Scene& s) {
                                                 StateMachine& m = s.create("Screen").add<StateMachine>();
                                                 m.add_state("Listening");
                                                 build(s, s.create("Account"), m);
                                             }}},
-                   http, tw_edition) {}
+                   http, tw_edition, std::move(prepare)) {}
 
-AccountWorld::AccountWorld(std::vector<SceneEntry> build_list, HttpClientOptions http, bool tw_edition)
+AccountWorld::AccountWorld(std::vector<SceneEntry> build_list, HttpClientOptions http, bool tw_edition,
+                           Prepare prepare)
     : harness_(std::move(build_list)) {
-    install(http, tw_edition);
+    install(http, tw_edition, prepare);
 }
 
-void AccountWorld::install(HttpClientOptions http, bool tw_edition) {
+void AccountWorld::install(HttpClientOptions http, bool tw_edition, const Prepare& prepare) {
+    if (prepare) prepare(dir_.path());
     const account::AccountSetup setup{dir_.path(), http, std::string("C")};
     account::install_services(engine(), setup);
     account::set_edition(engine(), tw_edition ? "tw" : "cn");

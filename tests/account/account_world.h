@@ -38,9 +38,13 @@ public:
     // Adds the components under test to the object "Account"; the machine is "Screen".
     using Builder = std::function<void(Scene&, SceneObject& account, StateMachine& screen)>;
 
+    // Runs on the data directory before the services open it (to leave a damaged file there).
+    using Prepare = std::function<void(const std::filesystem::path& data_dir)>;
+
     // A world on the app's own scenes (build list given), or on one test scene ("test").
-    explicit AccountWorld(Builder build, HttpClientOptions http = short_limits(), bool tw_edition = true);
-    AccountWorld(std::vector<SceneEntry> build_list, HttpClientOptions http, bool tw_edition);
+    explicit AccountWorld(Builder build, HttpClientOptions http = short_limits(), bool tw_edition = true,
+                          Prepare prepare = {});
+    AccountWorld(std::vector<SceneEntry> build_list, HttpClientOptions http, bool tw_edition, Prepare prepare = {});
 
     Harness& harness() { return harness_; }
     Engine& engine() { return harness_.engine(); }
@@ -59,7 +63,7 @@ public:
     std::vector<std::string> log();
 
 private:
-    void install(HttpClientOptions http, bool tw_edition);
+    void install(HttpClientOptions http, bool tw_edition, const Prepare& prepare);
     testing_store::TempDir dir_;
     Harness harness_;
 };
