@@ -4,106 +4,21 @@
 // <build>/artifacts/window/ for people to look at.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
-#include <thread>
 
 #include "driver_process.h"
-
-extern char** environ;
+#include "window_xserver.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
+using namespace window_test;
 
 namespace {
 constexpr int kWidth = 1280, kHeight = 720;  // the app's default window fills the X screen
 const fs::path kArtifacts = fs::path(QUORIN_APP).parent_path() / "artifacts" / "window";
-
-bool have(const char* program) {
-    std::string cmd = std::string("command -v ") + program + " >/dev/null 2>&1";
-    return std::system(cmd.c_str()) == 0;
-}
-
-std::string output_of(const std::string& cmd) {
-    std::string out;
-    if (FILE* p = popen(cmd.c_str(), "r")) {
-        char buf[512];
-        while (fgets(buf, sizeof buf, p)) out += buf;
-        pclose(p);
-    }
-    return out;
-}
-
-pid_t spawn(const std::vector<std::string>& args, const fs::path& log = {}, int keep_fd = -1) {
-    std::vector<char*> argv;
-    std::vector<std::string> copy = args;
-    for (auto& a : copy) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t fa;
-    posix_spawn_file_actions_init(&fa);
-    posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
-    if (!log.empty()) {
-        posix_spawn_file_actions_addopen(&fa, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_adddup2(&fa, 1, 2);
-    }
-    (void)keep_fd;
-    pid_t pid = -1;
-    int rc = posix_spawnp(&pid, argv[0], &fa, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&fa);
-    return rc == 0 ? pid : -1;
-}
-
-void stop(pid_t& pid) {
-    if (pid <= 0) return;
-    kill(pid, SIGTERM);
-    int status = 0;
-    for (int i = 0; i < 50 && waitpid(pid, &status, WNOHANG) == 0; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    if (waitpid(pid, &status, WNOHANG) == 0) {
-        kill(pid, SIGKILL);
-        waitpid(pid, &status, 0);
-    }
-    pid = -1;
-}
-
-// A private X server on a free display, chosen by the server itself.
-struct XServer {
-    pid_t pid = -1;
-    std::string display;
-    XServer() {
-        int fds[2];
-        if (pipe(fds) != 0) return;
-        std::vector<std::string> args{"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
-                                      std::to_string(kWidth) + "x" + std::to_string(kHeight) + "x24", "-nolisten",
-                                      "tcp"};
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t fa;
-        posix_spawn_file_actions_init(&fa);
-        posix_spawn_file_actions_addclose(&fa, fds[0]);
-        posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
-        if (posix_spawnp(&pid, "Xvfb", &fa, nullptr, argv.data(), environ) != 0) pid = -1;
-        posix_spawn_file_actions_destroy(&fa);
-        close(fds[1]);
-        std::string number;
-        char c;
-        while (pid > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-        close(fds[0]);
-        if (!number.empty()) display = ":" + number;
-    }
-    ~XServer() { stop(pid); }
-};
 
 struct Colour {
     int r = 0, g = 0, b = 0;
@@ -159,7 +74,7 @@ struct WindowE2E : ::testing::Test {
     void SetUp() override {
         for (const char* p : {"Xvfb", "xdotool", "import", "convert"})
             if (!have(p)) GTEST_SKIP() << p << " is not installed (scripts/setup.sh installs it)";
-        x = std::make_unique<XServer>();
+        x = std::make_unique<XServer>(kWidth, kHeight);
         ASSERT_FALSE(x->display.empty()) << "Xvfb did not start";
         setenv("DISPLAY", x->display.c_str(), 1);
         fs::create_directories(kArtifacts);
@@ -174,7 +89,7 @@ struct WindowE2E : ::testing::Test {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         std::vector<std::string> args{QUORIN_APP};
         args.insert(args.end(), extra.begin(), extra.end());
-        app = spawn(args, log);
+        app = spawn(args, log.string());
         ASSERT_GT(app, 0);
         auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         bool drawn = false;
@@ -218,6 +133,7 @@ TEST_F(WindowE2E, MenuToPairMatchingWinAndANewDeal) {
     ASSERT_TRUE(menu_button["ok"].get<bool>()) << driver.last_line();
     ASSERT_TRUE(driver.cmd({"scene", "Initialization_1_1_AtoZ"})["ok"].get<bool>());
     Deal first = read_deal(driver);
+    json home = driver.cmd({"get", "Menu"});
     for (auto& [upper, lower] : first.small_of) {
         driver.cmd({"tap", upper});
         driver.cmd({"tap", lower});
@@ -280,12 +196,14 @@ TEST_F(WindowE2E, MenuToPairMatchingWinAndANewDeal) {
         EXPECT_GT(changed, 0) << "the new deal shows other capitals";
     }
 
+    auto [hx, hy] = pixel(home["position"]);
+    Colour home_before = mean(again, hx - 32, hy, 8, 8);  // the disc beside the house
+    EXPECT_GT(home_before.r, home_before.b + 60) << "the orange home button of the exercise";
     output_of("xdotool key --window " + window + " Escape");
     sleep(0.6);
     fs::path back = shot("5_menu_again.png");
-    Colour title_after = mean(back, pixel(title["position"]).first, pixel(title["position"]).second, 200, 40);
-    EXPECT_NEAR(title_after.r, title_before.r, 4) << "Esc leads back to the menu";
-    EXPECT_NEAR(title_after.b, title_before.b, 4);
+    Colour home_after = mean(back, hx - 32, hy, 8, 8);
+    EXPECT_LT(home_after.r, home_after.b + 60) << "Esc left the exercise for the menu";
 }
 
 TEST_F(WindowE2E, NoDisplayTellsHowToRunInstead) {
