@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <fstream>
 
+#include <vorbis/vorbisfile.h>
+
 #include "platform/core/resources.h"
 
 namespace quorin {
@@ -38,11 +40,31 @@ bool read_wav_info(const std::filesystem::path& file, AudioClip& clip) {
     return false;
 }
 
+bool read_ogg_info(const std::filesystem::path& file, AudioClip& clip) {
+    OggVorbis_File vf;
+    if (ov_fopen(file.c_str(), &vf) != 0) return false;
+    const vorbis_info* info = ov_info(&vf, -1);
+    const double length = ov_time_total(&vf, -1);
+    const bool ok = info && info->channels > 0 && info->rate > 0 && length >= 0;
+    if (ok) {
+        clip.channels = info->channels;
+        clip.frequency = static_cast<int>(info->rate);
+        clip.length = length;
+    }
+    ov_clear(&vf);
+    return ok;
+}
+
+bool read_clip_info(const std::filesystem::path& file, AudioClip& clip) {
+    return file.extension() == ".ogg" ? read_ogg_info(file, clip) : read_wav_info(file, clip);
+}
+
 AudioClipRef load_clip(Resources& resources, const std::string& path, const std::string& name) {
     auto clip = std::make_shared<AudioClip>();
     clip->name = name.empty() ? path.substr(path.find_last_of('/') + 1) : name;
     clip->file = resources.file(path, {".wav", ".ogg"});
-    if (!clip->file.empty() && clip->file.extension() == ".wav") read_wav_info(clip->file, *clip);
+    // A damaged file keeps length 0: it plays as silence, and the mixer logs why.
+    if (!clip->file.empty()) read_clip_info(clip->file, *clip);
     return clip;
 }
 

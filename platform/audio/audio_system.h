@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <string>
@@ -12,6 +13,15 @@ namespace quorin {
 class AudioSource;
 class Engine;
 
+// A sound made while it plays (a video's track). read() runs on the audio thread: it fills up to
+// `frames` interleaved frames in the mixer's format and returns how many it filled.
+class AudioStream {
+public:
+    virtual ~AudioStream() = default;
+    virtual std::size_t read(float* out, std::size_t frames) = 0;
+    virtual float gain() const { return 1; }
+};
+
 // What a mixer must do to follow the sources; the window front end implements it.
 class AudioBackend {
 public:
@@ -23,6 +33,12 @@ public:
     // The mixed output; taps are called on the audio thread (none without an audio device).
     virtual void add_tap(AudioListenerTap&) {}
     virtual void remove_tap(AudioListenerTap&) {}
+    // Streams mixed with the sources; once remove_stream returns, read() is not called again.
+    virtual void add_stream(AudioStream&) {}
+    virtual void remove_stream(AudioStream&) {}
+    // The output format: frames per second and channels (2 for stereo).
+    virtual int output_rate() const { return 44100; }
+    virtual int output_channels() const { return 2; }
 };
 
 // The engine's sound service: the record of what was played (for the driver), the mixer's
@@ -35,7 +51,14 @@ public:
         double time;
     };
 
+    // Every app mixer exposes "close", the group of the app's own sound that the recording
+    // screens turn down while the voice is recorded.
+    AudioSystem() { expose("close", 5); }
+
     void set_backend(AudioBackend* backend) { backend_ = backend; }
+    // The output format of the mixer, or of a default one when there is none (headless).
+    int output_sample_rate() const { return backend_ ? backend_->output_rate() : 44100; }
+    int speaker_mode_channels() const { return backend_ ? backend_->output_channels() : 2; }
     AudioBackend* backend() const { return backend_; }
 
     std::vector<Played> take_played();

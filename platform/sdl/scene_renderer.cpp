@@ -9,6 +9,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/line.h"
+#include "platform/ui/raw_image.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 
@@ -84,6 +85,8 @@ void SceneRenderer::collect(const CanvasView& view, int output_width, int output
     seconds_ = seconds;
     commands_.clear();
     vertices_.clear();
+    raw_revisions_ = 0;
+    drop_gone_raw_textures();
     const SDL_Rect whole{0, 0, output_width, output_height};
     Command bars;
     bars.kind = Command::Kind::fill;
@@ -107,6 +110,7 @@ void SceneRenderer::collect(const CanvasView& view, int output_width, int output
                 else if (auto* text = dynamic_cast<const Text*>(c)) add_text(o, *text, place, text == caret_text);
                 else if (auto* line = dynamic_cast<const Line*>(c)) lines.emplace_back(line, place);
                 else if (auto* slider = dynamic_cast<const Slider*>(c)) add_slider(*slider, place);
+                else if (auto* raw = dynamic_cast<const RawImage*>(c)) add_raw_image(o, *raw, place);
             }
         });
     }
@@ -135,6 +139,7 @@ void SceneRenderer::collect(const CanvasView& view, int output_width, int output
         hash_bytes(h, &c.color, sizeof c.color);
         hash_bytes(h, &c.vertex_count, sizeof c.vertex_count);
     }
+    hash_bytes(h, &raw_revisions_, sizeof raw_revisions_);
     for (const SDL_Vertex& v : vertices_) {
         hash_bytes(h, &v.position, sizeof v.position);
         hash_bytes(h, &v.color, sizeof v.color);
@@ -401,6 +406,65 @@ void SceneRenderer::draw() {
         }
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+}  // namespace quorin::sdl
+
+namespace quorin::sdl {
+
+SceneRenderer::~SceneRenderer() {
+    for (auto& [key, t] : raw_textures_)
+        if (t.texture) SDL_DestroyTexture(t.texture);
+}
+
+void SceneRenderer::drop_gone_raw_textures() {
+    for (auto it = raw_textures_.begin(); it != raw_textures_.end();) {
+        if (it->second.owner.alive()) {
+            ++it;
+            continue;
+        }
+        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        it = raw_textures_.erase(it);
+    }
+}
+
+void SceneRenderer::add_raw_image(const SceneObject& obj, const RawImage& raw, const Placement& place) {
+    if (!raw.has_picture()) return;
+    WorldRect wr = place.rect(obj);
+    if (wr.empty()) return;
+    const RawImage::Picture& pic = raw.picture();
+    if (pic.rgba->size() < static_cast<std::size_t>(pic.width) * static_cast<std::size_t>(pic.height) * 4) return;
+    RawTexture& t = raw_textures_[&raw];
+    if (!t.owner.alive()) t.owner = Ref<const RawImage>(raw);
+    if (!t.texture || t.width != pic.width || t.height != pic.height) {
+        if (t.texture) SDL_DestroyTexture(t.texture);
+        t.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, pic.width,
+                                      pic.height);
+        t.width = pic.width;
+        t.height = pic.height;
+        t.revision = 0;
+        if (!t.texture) return;
+    }
+    if (t.revision != raw.revision()) {
+        SDL_UpdateTexture(t.texture, nullptr, pic.rgba->data(), pic.width * 4);
+        t.revision = raw.revision();
+    }
+    raw_revisions_ = raw_revisions_ * 31 + raw.revision();
+    SDL_FRect dst = to_pixels(wr);
+    if (raw.preserve_aspect) {
+        float aspect = static_cast<float>(pic.width) / static_cast<float>(pic.height);
+        float w = dst.w, h = dst.h;
+        if (w / h > aspect) w = h * aspect;
+        else h = w / aspect;
+        dst = {dst.x + (dst.w - w) / 2, dst.y + (dst.h - h) / 2, w, h};
+    }
+    Command cmd;
+    cmd.kind = Command::Kind::texture;
+    cmd.texture = t.texture;
+    cmd.dst = dst;
+    cmd.clip = clip_of(place);
+    cmd.color = to_sdl(raw.color);
+    commands_.push_back(cmd);
 }
 
 }  // namespace quorin::sdl

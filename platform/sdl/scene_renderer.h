@@ -2,7 +2,10 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <map>
 #include <vector>
+
+#include "platform/core/tracked.h"
 
 #include "platform/sdl/canvas_view.h"
 #include "platform/sdl/scene_walk.h"
@@ -13,6 +16,7 @@ namespace quorin {
 class Engine;
 class Image;
 class Line;
+class RawImage;
 class Slider;
 class Text;
 }  // namespace quorin
@@ -29,6 +33,9 @@ namespace quorin::sdl {
 class SceneRenderer {
 public:
     SceneRenderer(SDL_Renderer* renderer, Engine& engine, FontSet& fonts);
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
 
     // Collects the frame of the engine's current scene for the view; `seconds` (real time)
     // blinks the caret.
@@ -61,6 +68,8 @@ private:
     void add_text(const SceneObject& obj, const Text& text, const Placement& place, bool caret);
     void add_line(const Line& line, const Placement& place);
     void add_slider(const Slider& slider, const Placement& place);
+    void add_raw_image(const SceneObject& obj, const RawImage& raw, const Placement& place);
+    void drop_gone_raw_textures();
     void add_quad(SDL_FPoint a, SDL_FPoint b, float width, SDL_Color ca, SDL_Color cb);
     void add_disc(SDL_FPoint c, float radius, SDL_Color color);
     SDL_Rect clip_of(const Placement& place) const;
@@ -76,6 +85,15 @@ private:
     std::vector<Command> commands_;
     std::vector<SDL_Vertex> vertices_;
     std::uint64_t signature_ = 0;
+    // Streaming textures of run-time pictures (video frames), one per RawImage component.
+    struct RawTexture {
+        Ref<const RawImage> owner;
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+        std::uint64_t revision = 0;
+    };
+    std::map<const RawImage*, RawTexture> raw_textures_;
+    std::uint64_t raw_revisions_ = 0;  // part of the signature: a new video frame is a change
 };
 
 }  // namespace quorin::sdl

@@ -80,6 +80,13 @@ void SdlMixer::mix(float* out, std::size_t frames) {
             ++v.position;
         }
     }
+    if (stream_buffer_.size() < frames * ch) stream_buffer_.resize(frames * ch);
+    for (AudioStream* stream : streams_) {
+        const std::size_t got = std::min(frames, stream->read(stream_buffer_.data(), frames));
+        auto master = decibels_.find("master");
+        const float gain = std::max(0.0f, stream->gain()) * (master == decibels_.end() ? 1.0f : decibels_to_gain(master->second));
+        for (std::size_t i = 0; i < got * ch; ++i) out[i] += stream_buffer_[i] * gain;
+    }
     for (std::size_t i = 0; i < frames * ch; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
     for (AudioListenerTap* tap : taps_) tap->on_mixed(out, frames, format_.channels, format_.rate);
 }
@@ -184,6 +191,16 @@ void SdlMixer::add_tap(AudioListenerTap& tap) {
 void SdlMixer::remove_tap(AudioListenerTap& tap) {
     std::lock_guard lock(mutex_);
     taps_.erase(std::remove(taps_.begin(), taps_.end(), &tap), taps_.end());
+}
+
+void SdlMixer::add_stream(AudioStream& stream) {
+    std::lock_guard lock(mutex_);
+    if (std::find(streams_.begin(), streams_.end(), &stream) == streams_.end()) streams_.push_back(&stream);
+}
+
+void SdlMixer::remove_stream(AudioStream& stream) {
+    std::lock_guard lock(mutex_);
+    streams_.erase(std::remove(streams_.begin(), streams_.end(), &stream), streams_.end());
 }
 
 void SdlMixer::update() {

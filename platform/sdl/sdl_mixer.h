@@ -49,6 +49,10 @@ public:
     void set_parameter(const std::string& name, float decibels) override;
     void add_tap(AudioListenerTap& tap) override;
     void remove_tap(AudioListenerTap& tap) override;
+    void add_stream(AudioStream& stream) override;
+    void remove_stream(AudioStream& stream) override;
+    int output_rate() const override { return format_.rate; }
+    int output_channels() const override { return format_.channels; }
 
     // Once a frame on the main loop: follows volume, mute and loop changes, drops voices whose
     // source is gone and logs clips that could not be decoded.
@@ -95,6 +99,8 @@ private:
     std::vector<Voice> voices_;
     std::map<std::string, float> decibels_;
     std::vector<AudioListenerTap*> taps_;
+    std::vector<AudioStream*> streams_;
+    std::vector<float> stream_buffer_;  // audio thread only
     std::map<std::filesystem::path, std::shared_ptr<Clip>> clips_;  // main loop only
     std::vector<std::future<void>> decodes_;
 };
