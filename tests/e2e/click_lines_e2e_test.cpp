@@ -26,7 +26,8 @@ bool tap(DriverProcess& app, const std::string& ref) { return app.cmd({"tap", re
 
 std::vector<std::string> sounds(DriverProcess& app) {
     std::vector<std::string> out;
-    for (const json& p : app.send("sounds")["played"]) out.push_back(p["object"]);
+    const json answer = app.send("sounds");  // keep the answer alive while looping over it
+    for (const json& p : answer["played"]) out.push_back(p["object"]);
     return out;
 }
 
@@ -122,7 +123,8 @@ void expect_win_and_new_deal(DriverProcess& app, const std::string& scene, const
 }
 
 void expect_no_errors(DriverProcess& app) {
-    for (const json& line : app.send("log")["lines"]) EXPECT_NE(line.get<std::string>().rfind("error", 0), 0u) << line;
+    const json log = app.send("log");
+    for (const json& line : log["lines"]) EXPECT_NE(line.get<std::string>().rfind("error", 0), 0u) << line;
 }
 
 }  // namespace

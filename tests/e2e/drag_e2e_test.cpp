@@ -85,7 +85,8 @@ void solve_and_watch(const std::string& scene, const std::string& seed) {
     }
     EXPECT_NE(next_deal, first_deal);
     EXPECT_EQ(app.send("time")["scene"], scene);
-    for (const auto& line : app.send("log")["lines"]) EXPECT_EQ(line.get<std::string>().find("error"), std::string::npos) << line;
+    const json log = app.send("log");
+    for (const auto& line : log["lines"]) EXPECT_EQ(line.get<std::string>().find("error"), std::string::npos) << line;
     EXPECT_EQ(app.send("quit"), (json{{"ok", true}}));
     EXPECT_EQ(app.finish(), 0);
 }
