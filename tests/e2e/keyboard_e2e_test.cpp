@@ -123,7 +123,8 @@ TEST_P(KeyboardE2E, SolvedByTypingWinsCheersAndDealsAgain) {
     app.send("wait 2.6");
     EXPECT_FALSE(app.cmd({"get", e.banner})["active"]);
     EXPECT_EQ(app.send("time")["scene"], e.scene);
-    for (const auto& line : app.send("log")["lines"]) EXPECT_EQ(line.get<std::string>().find("error"), std::string::npos) << line;
+    const json log = app.send("log");
+    for (const auto& line : log["lines"]) EXPECT_EQ(line.get<std::string>().find("error"), std::string::npos) << line;
     EXPECT_TRUE(app.send("quit")["ok"]);
     EXPECT_EQ(app.finish(), 0);
 }
