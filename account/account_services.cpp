@@ -1,5 +1,7 @@
 #include "account/account_services.h"
 
+#include <cmath>
+
 #include "platform/core/engine.h"
 #include "platform/core/settings.h"
 #include "platform/device/date_text.h"
@@ -36,7 +38,15 @@ void install_services(Engine& engine, const AccountSetup& setup) {
     s.get<NetworkStatus>();
     s.get<Permissions>();
     engine.add_frame_system("http", [](Engine& e) { http_client(e).poll(); });
-    engine.add_frame_system("device clock", [](Engine& e) { device_clock(e).advance(e.clock().delta()); });
+    // Whole ticks of the loop's total time, so that 1/60 s frames add up without drift.
+    auto loop_ticks = [](const Engine& e) {
+        return static_cast<std::int64_t>(std::llround(e.clock().time() * ticks_per_second));
+    };
+    engine.add_frame_system("device clock", [loop_ticks, last = loop_ticks(engine)](Engine& e) mutable {
+        const std::int64_t total = loop_ticks(e);
+        device_clock(e).advance(static_cast<double>(total - last) / ticks_per_second);
+        last = total;
+    });
     if (!is_client_identifier(setting("QUORIN_CLIENT_ID")))
         log.write("account: QUORIN_CLIENT_ID is not 13 lowercase hexadecimal characters; the service may refuse");
 }
