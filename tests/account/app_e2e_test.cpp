@@ -1,0 +1,101 @@
+// The app itself, started with --drive against the local account service: the remembered
+// login across two runs, the edition option and the driver's account commands.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "devservice/service_launcher.h"
+#include "platform/store/preferences.h"
+#include "tests/e2e/driver_process.h"
+#include "tests/platform/store/temp_dir.h"
+
+namespace {
+
+using nlohmann::json;
+using namespace std::chrono_literals;
+
+// Runs frames until the app shows the scene (the HTTP replies arrive in real time).
+bool reaches(DriverProcess& app, const std::string& scene) {
+    const auto end = std::chrono::steady_clock::now() + 15s;
+    while (std::chrono::steady_clock::now() < end) {
+        if (app.send("time")["scene"] == scene) return true;
+        app.send("frame");
+        std::this_thread::sleep_for(2ms);
+    }
+    return false;
+}
+
+struct Env {
+    explicit Env(const quorin::AccountServiceProcess& s) {
+        ::setenv("QUORIN_ACCOUNT_TW_URL", s.base_url().c_str(), 1);
+        ::setenv("QUORIN_ACCOUNT_CN_URL", s.base_url().c_str(), 1);
+        ::setenv("QUORIN_CLIENT_ID", "0123456789abc", 1);
+    }
+    ~Env() {
+        ::unsetenv("QUORIN_ACCOUNT_TW_URL");
+        ::unsetenv("QUORIN_ACCOUNT_CN_URL");
+        ::unsetenv("QUORIN_CLIENT_ID");
+    }
+};
+
+TEST(AccountApp, LoginIsRememberedAcrossRunsUntilLogout) {
+    quorin::AccountServiceProcess service({"--account", "demo:pw", "--client-id", "0123456789abc"});
+    Env env(service);
+    quorin::testing_store::TempDir dir;
+    const std::string data = dir.path().string();
+    {
+        DriverProcess app({"--data-dir", data, "--scene", "start"});
+        EXPECT_EQ(app.send("var APPLanguageTW")["value"], true);  // TW unless told otherwise
+        ASSERT_TRUE(reaches(app, "login"));  // no login yet: the service says so
+        app.send("settext Account demo");
+        app.send("settext Password pw");
+        EXPECT_EQ(app.send("tap LoginButton")["delivered"], true);
+        ASSERT_TRUE(reaches(app, "menu"));
+        EXPECT_EQ(app.send("var account")["value"], "demo");
+        EXPECT_EQ(app.send("prefs")["prefs"]["SaveAccount"], 1);
+        for (const auto& line : app.send("log")["lines"]) EXPECT_EQ(std::string(line).find(":pw"), std::string::npos);
+        EXPECT_EQ(app.send("quit")["ok"], true);
+        EXPECT_EQ(app.finish(), 0);
+    }
+    EXPECT_EQ(quorin::Preferences(dir.path()).get_int("SaveAccount"), 1);
+    {
+        // The service confirms this device's login; the account comes back with it.
+        DriverProcess app({"--data-dir", data, "--scene", "start"});
+        ASSERT_TRUE(reaches(app, "menu"));
+        EXPECT_EQ(app.send("var account")["value"], "demo");
+        app.send("scene menu");  // the logout button takes the login of the menu's start
+        EXPECT_EQ(app.send("tap Logout")["delivered"], true);
+        ASSERT_TRUE(reaches(app, "login"));
+        EXPECT_EQ(app.send("prefs")["prefs"]["SaveAccount"], 2);
+        json events = app.send("events")["events"];
+        EXPECT_NE(std::find(events.begin(), events.end(), json{{"machine", "LogoutScreen"}, {"event", "Quit"}}),
+                  events.end())
+            << events.dump();
+        app.send("quit");
+        EXPECT_EQ(app.finish(), 0);
+    }
+}
+
+TEST(AccountApp, CnEditionTrustsAFreshLoginWithoutAsking) {
+    quorin::AccountServiceProcess service;
+    Env env(service);
+    quorin::testing_store::TempDir dir;
+    DriverProcess app({"--data-dir", dir.path().string(), "--edition", "cn"});
+    EXPECT_EQ(app.send("time")["scene"], "menu");  // the driver opens on the menu
+    EXPECT_EQ(app.send("var APPLanguageTW")["value"], false);
+    app.send("now 2024-01-02T00:00:00Z");
+    app.send("prefs set StartTime text 5250082658427387904");
+    app.send("prefs set SaveAccount int 1");
+    app.send("events");
+    EXPECT_EQ(app.send("scene start")["scene"], "start");
+    EXPECT_EQ(app.send("events")["events"].back(), (json{{"machine", "Screen"}, {"event", "Correct"}}));
+    app.send("frame");
+    EXPECT_EQ(app.send("time")["scene"], "menu");
+    app.send("quit");
+    EXPECT_EQ(app.finish(), 0);
+}
+
+}  // namespace
