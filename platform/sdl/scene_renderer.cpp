@@ -89,7 +89,7 @@ void SceneRenderer::collect(const CanvasView& view, int output_width, int output
     drop_gone_raw_textures();
     const SDL_Rect whole{0, 0, output_width, output_height};
     Command bars;
-    bars.kind = Command::Kind::fill;
+    bars.kind = Command::Kind::clear;
     bars.dst = {0, 0, static_cast<float>(output_width), static_cast<float>(output_height)};
     bars.clip = whole;
     bars.color = kBars;
@@ -138,6 +138,7 @@ void SceneRenderer::collect(const CanvasView& view, int output_width, int output
         hash_bytes(h, &c.clip, sizeof c.clip);
         hash_bytes(h, &c.color, sizeof c.color);
         hash_bytes(h, &c.vertex_count, sizeof c.vertex_count);
+        hash_bytes(h, &c.opaque, sizeof c.opaque);
     }
     hash_bytes(h, &raw_revisions_, sizeof raw_revisions_);
     for (const SDL_Vertex& v : vertices_) {
@@ -146,6 +147,7 @@ void SceneRenderer::collect(const CanvasView& view, int output_width, int output
     }
     signature_ = h;
     texts_.end_frame();
+    textures_.end_frame();
 }
 
 void SceneRenderer::add_image(const SceneObject& obj, const Image& img, const Placement& place) {
@@ -200,8 +202,37 @@ void SceneRenderer::add_image(const SceneObject& obj, const Image& img, const Pl
     cmd.kind = Command::Kind::texture;
     cmd.texture = tex;
     cmd.dst = dst;
-    if (!img.preserve_aspect && sliced(sprite->name)) add_sliced(cmd, obj, sprite->width, sprite->height);
+    cmd.opaque = textures_.opaque(tex);
+    const bool slice = !img.preserve_aspect && sliced(sprite->name);
+    if (add_prescaled(cmd, *sprite, slice, obj)) return;
+    if (slice) add_sliced(cmd, obj, sprite->width, sprite->height);
     else commands_.push_back(cmd);
+}
+
+bool SceneRenderer::add_prescaled(Command cmd, const Sprite& sprite, bool slice, const SceneObject& obj) {
+    const SDL_FRect& d = cmd.dst;
+    int x = static_cast<int>(std::lround(d.x)), y = static_cast<int>(std::lround(d.y));
+    int w = static_cast<int>(std::lround(d.x + d.w)) - x, h = static_cast<int>(std::lround(d.y + d.h)) - y;
+    if (w <= 0 || h <= 0) return false;
+    SDL_Texture* t = nullptr;
+    if (slice) {
+        const int border = std::max(1, std::min(sprite.width, sprite.height) / 2 - 2);
+        Vec3 s = obj.transform().lossy_scale();
+        int ex = static_cast<int>(std::lround(std::min(border * std::abs(s.x) * view_.pixels_per_world(), w / 2.0f)));
+        int ey = static_cast<int>(std::lround(std::min(border * std::abs(s.y) * view_.pixels_per_world(), h / 2.0f)));
+        t = textures_.scaled(sprite.file, w, h, cmd.color, border, ex, ey);
+    } else if (w == sprite.width && h == sprite.height) {
+        t = cmd.texture;  // drawn at its own size
+    } else {
+        t = textures_.scaled(sprite.file, w, h, cmd.color);
+    }
+    if (!t) return false;
+    if (t != cmd.texture) cmd.color = {255, 255, 255, 255};  // the copy carries the tint
+    cmd.texture = t;
+    cmd.opaque = textures_.opaque(t);
+    cmd.dst = {static_cast<float>(x), static_cast<float>(y), static_cast<float>(w), static_cast<float>(h)};
+    commands_.push_back(cmd);
+    return true;
 }
 
 // Frames of controls: buttons, input boxes and panels.
@@ -380,7 +411,14 @@ void SceneRenderer::draw() {
         if (c.clip.w <= 0 || c.clip.h <= 0) continue;
         SDL_RenderSetClipRect(renderer_, &c.clip);
         switch (c.kind) {
+            case Command::Kind::clear:
+                SDL_SetRenderDrawColor(renderer_, c.color.r, c.color.g, c.color.b, 255);
+                SDL_RenderClear(renderer_);
+                break;
             case Command::Kind::texture:
+                // Opaque pictures are copied, not blended: much faster in software.
+                SDL_SetTextureBlendMode(c.texture, c.opaque && c.color.a == 255 ? SDL_BLENDMODE_NONE
+                                                                               : SDL_BLENDMODE_BLEND);
                 SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
                 SDL_SetTextureAlphaMod(c.texture, c.color.a);
                 SDL_RenderCopyF(renderer_, c.texture, c.src.w > 0 ? &c.src : nullptr, &c.dst);

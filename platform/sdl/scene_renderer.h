@@ -54,7 +54,7 @@ public:
 
 private:
     struct Command {
-        enum class Kind : std::uint8_t { texture, fill, placeholder, geometry };
+        enum class Kind : std::uint8_t { clear, texture, fill, placeholder, geometry };
         Kind kind = Kind::fill;
         SDL_Texture* texture = nullptr;
         SDL_FRect dst{};
@@ -62,9 +62,12 @@ private:
         SDL_Rect clip{};
         SDL_Color color{255, 255, 255, 255};
         std::uint32_t first_vertex = 0, vertex_count = 0;  // geometry
+        bool opaque = false;  // a texture without transparent pixels
     };
     void add_image(const SceneObject& obj, const Image& img, const Placement& place);
     void add_sliced(const Command& whole, const SceneObject& obj, int tex_w, int tex_h);
+    // Uses a copy of the picture at the drawn size when one is settled; false otherwise.
+    bool add_prescaled(Command cmd, const Sprite& sprite, bool slice, const SceneObject& obj);
     void add_text(const SceneObject& obj, const Text& text, const Placement& place, bool caret);
     void add_line(const Line& line, const Placement& place);
     void add_slider(const Slider& slider, const Placement& place);

@@ -7,9 +7,52 @@
 
 namespace quorin::sdl {
 
+namespace {
+constexpr std::uint64_t kKeepFrames = 300;
+
+bool all_opaque(SDL_Surface* s) {
+    for (int y = 0; y < s->h; ++y) {
+        const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if ((row[x] >> 24) != 0xFF) return false;
+    }
+    return true;
+}
+// Multiplies every pixel by the tint, as drawing with a colour and alpha modulation would.
+void tint_pixels(SDL_Surface* s, SDL_Color t) {
+    for (int y = 0; y < s->h; ++y) {
+        Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x) {
+            Uint32 p = row[x];
+            Uint32 a = (p >> 24) * t.a / 255, r = ((p >> 16) & 0xFF) * t.r / 255, g = ((p >> 8) & 0xFF) * t.g / 255,
+                   b = (p & 0xFF) * t.b / 255;
+            row[x] = a << 24 | r << 16 | g << 8 | b;
+        }
+    }
+}
+}  // namespace
+
 TextureCache::~TextureCache() {
     for (auto& [file, t] : textures_)
         if (t) SDL_DestroyTexture(t);
+    for (auto& [key, c] : scaled_)
+        if (c.texture) SDL_DestroyTexture(c.texture);
+}
+
+SDL_Surface* TextureCache::load(const std::filesystem::path& file) {
+    SDL_Surface* raw = IMG_Load(file.c_str());
+    if (!raw) return nullptr;
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(raw);
+    return s;
+}
+
+SDL_Texture* TextureCache::make_texture(SDL_Surface* s) {
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
+    if (!t) return nullptr;
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    if (all_opaque(s)) opaque_.insert(t);
+    return t;
 }
 
 SDL_Texture* TextureCache::get(const Sprite& sprite) {
@@ -19,11 +62,67 @@ SDL_Texture* TextureCache::get(const Sprite& sprite) {
 
 SDL_Texture* TextureCache::get(const std::filesystem::path& file) {
     if (auto it = textures_.find(file); it != textures_.end()) return it->second;
-    SDL_Texture* t = IMG_LoadTexture(renderer_, file.c_str());
-    if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    else log_.write("cannot load picture " + file.string() + ": " + IMG_GetError());
+    SDL_Texture* t = nullptr;
+    if (SDL_Surface* s = load(file)) {
+        t = make_texture(s);
+        SDL_FreeSurface(s);
+    }
+    if (!t) log_.write("cannot load picture " + file.string() + ": " + IMG_GetError());
     textures_[file] = t;
     return t;
+}
+
+SDL_Texture* TextureCache::scaled(const std::filesystem::path& file, int width, int height, SDL_Color tint,
+                                  int border, int edge_x, int edge_y) {
+    if (width <= 0 || height <= 0 || width > 4096 || height > 4096) return nullptr;
+    const Uint32 packed = Uint32(tint.r) << 24 | Uint32(tint.g) << 16 | Uint32(tint.b) << 8 | tint.a;
+    Key key{file, width, height, border, edge_x, edge_y, packed};
+    Copy& c = scaled_[key];
+    const bool settled = c.used + 1 >= frame_ && c.used != 0;
+    c.used = frame_;
+    if (c.texture || !settled) return c.texture;
+    if (!get(file)) return nullptr;
+    SDL_Surface* src = load(file);
+    if (!src) return nullptr;
+    SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (dst) {
+        SDL_FillRect(dst, nullptr, 0);
+        if (border <= 0) {
+            SDL_SoftStretchLinear(src, nullptr, dst, nullptr);
+        } else {
+            const int sx[4] = {0, border, src->w - border, src->w};
+            const int sy[4] = {0, border, src->h - border, src->h};
+            const int dx[4] = {0, edge_x, width - edge_x, width};
+            const int dy[4] = {0, edge_y, height - edge_y, height};
+            for (int r = 0; r < 3; ++r)
+                for (int col = 0; col < 3; ++col) {
+                    SDL_Rect s{sx[col], sy[r], sx[col + 1] - sx[col], sy[r + 1] - sy[r]};
+                    SDL_Rect d{dx[col], dy[r], dx[col + 1] - dx[col], dy[r + 1] - dy[r]};
+                    if (s.w > 0 && s.h > 0 && d.w > 0 && d.h > 0) SDL_SoftStretchLinear(src, &s, dst, &d);
+                }
+        }
+        if (packed != 0xFFFFFFFFu) tint_pixels(dst, tint);
+        c.texture = make_texture(dst);
+        SDL_FreeSurface(dst);
+    }
+    SDL_FreeSurface(src);
+    return c.texture;
+}
+
+void TextureCache::end_frame() {
+    ++frame_;
+    if (frame_ % 60 != 0) return;
+    for (auto it = scaled_.begin(); it != scaled_.end();) {
+        if (frame_ - it->second.used > kKeepFrames || (!it->second.texture && frame_ - it->second.used > 2)) {
+            if (it->second.texture) {
+                opaque_.erase(it->second.texture);
+                SDL_DestroyTexture(it->second.texture);
+            }
+            it = scaled_.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 }  // namespace quorin::sdl

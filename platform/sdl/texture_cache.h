@@ -1,9 +1,12 @@
 #pragma once
 #include <SDL.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
+#include <tuple>
 
 namespace quorin {
 class Log;
@@ -14,6 +17,11 @@ namespace quorin::sdl {
 
 // Picture files as textures, loaded once per file. A file that cannot be decoded is logged once
 // by name and gets no texture (the renderer draws its placeholder).
+// Pictures shown at another size than their own also get a smoothly scaled copy at that size
+// (nine-sliced for frames), once the same size has been asked for in two frames running: a
+// software renderer then copies pixels instead of scaling them every frame, and a picture that
+// is being animated is not copied at every size it passes through. Copies not used for a few
+// seconds are dropped.
 class TextureCache {
 public:
     TextureCache(SDL_Renderer* renderer, Log& log) : renderer_(renderer), log_(log) {}
@@ -23,12 +31,35 @@ public:
 
     SDL_Texture* get(const Sprite& sprite);
     SDL_Texture* get(const std::filesystem::path& file);
+    // Every pixel fully opaque (drawn without blending when untinted).
+    bool opaque(SDL_Texture* texture) const { return opaque_.count(texture) != 0; }
+
+    // The picture at exactly width x height pixels, or nullptr while the size is not settled.
+    // With `border` > 0 the picture is nine-sliced: `border` source pixels at each edge become
+    // `edge_x` and `edge_y` pixels.
+    // The tint is baked into the copy, so it is drawn untinted.
+    SDL_Texture* scaled(const std::filesystem::path& file, int width, int height, SDL_Color tint, int border = 0,
+                        int edge_x = 0, int edge_y = 0);
+    void end_frame();
+
     std::size_t size() const { return textures_.size(); }
+    std::size_t scaled_count() const { return scaled_.size(); }
 
 private:
+    using Key = std::tuple<std::filesystem::path, int, int, int, int, int, Uint32>;
+    struct Copy {
+        SDL_Texture* texture = nullptr;
+        std::uint64_t used = 0;
+    };
+    SDL_Surface* load(const std::filesystem::path& file);  // ARGB8888, or nullptr
+    SDL_Texture* make_texture(SDL_Surface* surface);
+
     SDL_Renderer* renderer_;
     Log& log_;
     std::map<std::filesystem::path, SDL_Texture*> textures_;
+    std::map<Key, Copy> scaled_;
+    std::set<SDL_Texture*> opaque_;
+    std::uint64_t frame_ = 1;
 };
 
 }  // namespace quorin::sdl
