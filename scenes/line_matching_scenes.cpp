@@ -3,6 +3,7 @@
 #include "exercises/click/line_matching.h"
 #include "scenes/join_line.h"
 #include "scenes/kit.h"
+#include "scenes/shape_fit.h"
 
 namespace quorin::scenes {
 
@@ -20,18 +21,19 @@ template <class Controller>
 void build_line_matching(Scene& scene, std::string_view label) {
     Kit kit(scene);
     kit.frame_sounds();
+    SceneObject& board = shape_fit_board(kit.canvas());
     auto& ctl = scene.create("Controller").add<Controller>();
     kit.instruction(label);
     const Vec2 small{kCapital.x, 2 * ctl.edition().end_lift};
     for (int c = 0; c < 5; ++c) {
-        SceneObject& b = kit.text_button(kit.canvas(), "texts" + std::to_string(c + 1), {column_x(c), kCapitalRow},
+        SceneObject& b = kit.text_button(board, "texts" + std::to_string(c + 1), {column_x(c), kCapitalRow},
                                          kCapital, "", 140, palette::capital, kLetterCard);
         QUORIN_BIND(b.require<Button>().on_click, ctl, UpperClick);
         join_line_child(b);
         ctl.texts[static_cast<std::size_t>(c)] = b.require<Text>();
     }
     for (int c = 0; c < 5; ++c) {
-        SceneObject& b = kit.text_button(kit.canvas(), "texts" + std::to_string(c + 6), {column_x(c), kSmallRow}, small,
+        SceneObject& b = kit.text_button(board, "texts" + std::to_string(c + 6), {column_x(c), kSmallRow}, small,
                                          "", 110, palette::small, kLetterCard);
         QUORIN_BIND(b.require<Button>().on_click, ctl, click);
         ctl.texts[static_cast<std::size_t>(c + 5)] = b.require<Text>();

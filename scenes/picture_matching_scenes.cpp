@@ -5,13 +5,16 @@
 #include "platform/ui/image.h"
 #include "scenes/join_line.h"
 #include "scenes/kit.h"
+#include "scenes/shape_fit.h"
 
 namespace quorin::scenes {
 
 namespace {
 // Line ends of the full-alphabet edition, in canvas units from the item's centre: capitals and
 // small letters are 150 wide, pictures are shown 200 wide.
-constexpr float kRows12[4] = {290, 80, -130, -340};
+// Rows fit between the instruction and the bottom edge up to 19.5:9 screens, where the board
+// grows by 10%.
+constexpr float kRows12[4] = {270, 65, -140, -345};
 constexpr float kLetterSide12 = 150, kPictureSide12 = 200;
 constexpr float kColumn12 = 600;
 
@@ -22,17 +25,18 @@ constexpr float kColumn12 = 600;
 // letters (lines are drawn over the items).
 constexpr Vec3 kLineScale32{108, 100, 1};
 constexpr Vec2 kLineOrigin32{-19, 0};
-constexpr float kRows32[4] = {150, -25, -200, -375};
-constexpr float kSampleRow32 = 330;
+constexpr float kRows32[4] = {125, -40, -205, -370};
+constexpr float kSampleRow32 = 290;
 constexpr Color kSampleCard{0.85f, 0.85f, 0.88f, 0.75f};  // greyed: the sample is not played
-constexpr Vec2 kLetter32{120, 150};
-constexpr float kPictureSide32 = 160;
+constexpr Vec2 kLetter32{120, 140};
+constexpr float kPictureSide32 = 150;
 constexpr float kColumn32 = 600;
 }  // namespace
 
 void build_Initialization_1_2_AtoZ(Scene& scene) {
     Kit kit(scene);
     kit.frame_sounds();
+    SceneObject& board = shape_fit_board(kit.canvas());
     auto& ctl = scene.create("Controller").add<Initialization_1_2_AtoZ>();
     kit.instruction("EngToChn_1_2_AtoZ");
 
@@ -43,20 +47,20 @@ void build_Initialization_1_2_AtoZ(Scene& scene) {
 
     for (int r = 0; r < 4; ++r) {
         const std::string n = std::to_string(r + 1);
-        SceneObject& upper = kit.text_button(kit.canvas(), "Upper" + n, {-kColumn12, kRows12[r]},
+        SceneObject& upper = kit.text_button(board, "Upper" + n, {-kColumn12, kRows12[r]},
                                              {kLetterSide12, kLetterSide12}, "", 120, palette::capital, kLetterCard);
         QUORIN_BIND(upper.require<Button>().on_click, ctl, OnUpperClick);
         join_line_child(upper);
     }
     for (int r = 0; r < 4; ++r) {
-        SceneObject& picture = kit.rect(kit.canvas(), "Image" + std::to_string(r + 1), {0, kRows12[r]}, {native, native});
+        SceneObject& picture = kit.rect(board, "Image" + std::to_string(r + 1), {0, kRows12[r]}, {native, native});
         picture.transform().set_local_scale({picture_scale, picture_scale, 1});
         picture.add<Image>().preserve_aspect = true;
         QUORIN_BIND(picture.add<Button>().on_click, ctl, OnImgClick);
         join_line_child(picture, {1 / picture_scale, 1 / picture_scale, 1});
     }
     for (int r = 0; r < 4; ++r) {
-        SceneObject& lower = kit.text_button(kit.canvas(), "Lower" + std::to_string(r + 1), {kColumn12, kRows12[r]},
+        SceneObject& lower = kit.text_button(board, "Lower" + std::to_string(r + 1), {kColumn12, kRows12[r]},
                                              {kLetterSide12, kLetterSide12}, "", 120, palette::small, kLetterCard);
         QUORIN_BIND(lower.require<Button>().on_click, ctl, OnLowerClick);
     }
@@ -68,29 +72,30 @@ void build_Initialization_1_2_AtoZ(Scene& scene) {
 void build_Initialization_3_2(Scene& scene) {
     Kit kit(scene);
     kit.frame_sounds();
+    SceneObject& board = shape_fit_board(kit.canvas());
     auto& ctl = scene.create("Controller").add<Initialization_3_2>();
     kit.instruction("EngToChn_3_2");
 
     // The sample join F-f above the exercise: its line is drawn from the start, greyed.
-    SceneObject& F = kit.image(kit.canvas(), "F", {-kColumn32, kSampleRow32}, kLetter32, kLetterCard, kSampleCard);
+    SceneObject& F = kit.image(board, "F", {-kColumn32, kSampleRow32}, kLetter32, kLetterCard, kSampleCard);
     F.require<Image>().preserve_aspect = false;
     kit.text(F, "F", 100, palette::capital);
     Line& sample = join_line_child(F, kLineScale32, kSampleColour, kLineOrigin32);
     sample.sorting_order = 1;
     sample.set_point(0, {0.5f, 0, 0});
-    SceneObject& f = kit.image(kit.canvas(), "f", {0, kSampleRow32}, kLetter32, kLetterCard, kSampleCard);
+    SceneObject& f = kit.image(board, "f", {0, kSampleRow32}, kLetter32, kLetterCard, kSampleCard);
     f.require<Image>().preserve_aspect = false;
     kit.text(f, "f", 100, palette::small);
 
     for (int r = 0; r < 4; ++r) {
-        SceneObject& b = kit.text_button(kit.canvas(), "letterButtons" + std::to_string(r + 1), {-kColumn32, kRows32[r]},
+        SceneObject& b = kit.text_button(board, "letterButtons" + std::to_string(r + 1), {-kColumn32, kRows32[r]},
                                          kLetter32, "", 110, palette::capital, kLetterCard);
         QUORIN_BIND(b.require<Button>().on_click, ctl, UpperClick);
         join_line_child(b, kLineScale32, kJoinColour, kLineOrigin32);
         ctl.letterButtons[static_cast<std::size_t>(r)] = b;
     }
     for (int r = 0; r < 4; ++r) {
-        SceneObject& b = kit.text_button(kit.canvas(), "letterButtons" + std::to_string(r + 5), {0, kRows32[r]},
+        SceneObject& b = kit.text_button(board, "letterButtons" + std::to_string(r + 5), {0, kRows32[r]},
                                          kLetter32, "", 110, palette::small, kLetterCard);
         QUORIN_BIND(b.require<Button>().on_click, ctl, LowerClick);
         join_line_child(b, kLineScale32, kJoinColour, kLineOrigin32);
@@ -98,7 +103,7 @@ void build_Initialization_3_2(Scene& scene) {
     }
     for (int r = 0; r < 4; ++r) {
         const char* name = Initialization_3_2::kPictureNames[r];
-        SceneObject& p = kit.image(kit.canvas(), name, {kColumn32, kRows32[r]}, {kPictureSide32, kPictureSide32},
+        SceneObject& p = kit.image(board, name, {kColumn32, kRows32[r]}, {kPictureSide32, kPictureSide32},
                                    std::string("Images/") + name);
         QUORIN_BIND(p.add<Button>().on_click, ctl, ImageClick);
     }

@@ -49,16 +49,19 @@ char picture_letter(const json& object) {
     return stem.back();
 }
 
-// Every picture on the canvas that comes from the list, by the letter it shows: "/#0/#7".
+// Every picture on the screen that comes from the list, by the letter it shows: "/#0/#2/#7".
 std::map<char, std::string> pictures_on_screen(DriverProcess& app, const std::string& list) {
     std::map<char, std::string> out;
-    const json canvas = app.send("tree")["tree"][0];
-    for (std::size_t i = 0; i < canvas["children"].size(); ++i) {
-        const std::string ref = "/#0/#" + std::to_string(i);
+    std::vector<std::pair<std::string, json>> todo{{"/#0", app.send("tree")["tree"][0]}};
+    while (!todo.empty()) {
+        auto [ref, node] = todo.back();
+        todo.pop_back();
         const json o = get(app, ref);
         if (o.contains("image") && o["image"]["sprite"].is_string() &&
             o["image"]["sprite"].get<std::string>().rfind(list, 0) == 0)
             out[picture_letter(o)] = ref;
+        for (std::size_t i = 0; i < node["children"].size(); ++i)
+            todo.emplace_back(ref + "/#" + std::to_string(i), node["children"][i]);
     }
     return out;
 }
@@ -78,15 +81,23 @@ struct V2 {
 };
 V2 v2(const json& a) { return {a[0].get<double>(), a[1].get<double>()}; }
 
-// The end of the line drawn on `owner`'s child "Line", in world units. The owners sit on the
-// canvas (1/108 world unit per canvas unit), so the line's space is the product of the scales.
+// World units per unit of the object's own space: the scales up to the canvas, whose unit is
+// 1/108 of a world unit.
+V2 world_scale(DriverProcess& app, const std::string& ref) {
+    V2 s{1.0 / 108, 1.0 / 108};
+    for (json o = get(app, ref); o["name"] != "Canvas"; o = get(app, o["parent"])) {
+        s.x *= o["local_scale"][0].get<double>();
+        s.y *= o["local_scale"][1].get<double>();
+    }
+    return s;
+}
+
+// The end of the line drawn on `owner`'s child "Line", in world units.
 V2 line_end(DriverProcess& app, const std::string& owner) {
-    const json o = get(app, owner), line = get(app, owner + "/Line");
+    const json line = get(app, owner + "/Line");
     EXPECT_EQ(line["line"]["sorting_order"], 1) << owner;
     const json p = line["line"]["points"][1];
-    const V2 s{o["local_scale"][0].get<double>() * line["local_scale"][0].get<double>() / 108,
-               o["local_scale"][1].get<double>() * line["local_scale"][1].get<double>() / 108};
-    const V2 origin = v2(line["position"]);
+    const V2 s = world_scale(app, owner + "/Line"), origin = v2(line["position"]);
     return {origin.x + p[0].get<double>() * s.x, origin.y + p[1].get<double>() * s.y};
 }
 
@@ -94,8 +105,8 @@ V2 line_end(DriverProcess& app, const std::string& owner) {
 void expect_joins(DriverProcess& app, const std::string& owner, const std::string& target) {
     const V2 end = line_end(app, owner);
     const json t = get(app, target);
-    const V2 c = v2(t["position"]), size = v2(t["size"]), sc = v2(t["local_scale"]);
-    const double half_w = size.x * sc.x / 2 / 108 + 2.0 / 108, half_h = size.y * sc.y / 2 / 108 + 2.0 / 108;
+    const V2 c = v2(t["position"]), size = v2(t["size"]), sc = world_scale(app, target);
+    const double half_w = size.x * sc.x / 2 + 2.0 / 108, half_h = size.y * sc.y / 2 + 2.0 / 108;
     EXPECT_LE(std::abs(end.x - c.x), half_w) << owner << " -> " << target;
     EXPECT_LE(std::abs(end.y - c.y), half_h) << owner << " -> " << target;
 }
@@ -130,26 +141,29 @@ void expect_no_errors(DriverProcess& app) {
 }  // namespace
 
 TEST(ClickLinesE2E, CapitalPictureSmallFullAlphabet) {
-    DriverProcess app({"--seed", "31"});
-    const std::string scene = "Initialization_1_2_AtoZ";
-    load(app, scene);
-    const auto pictures = pictures_on_screen(app, "Images/A-Z pic/");
-    ASSERT_EQ(pictures.size(), 4u);
-    for (int n = 1; n <= 4; ++n) {
-        const std::string capital = "Upper" + std::to_string(n);
-        const std::string letter = text_of(app, capital);
-        ASSERT_TRUE(pictures.count(letter.at(0))) << letter;
-        const std::string picture = pictures.at(letter[0]);
-        const std::string small = showing(app, "Lower", 1, 4, small_of(letter));
-        EXPECT_TRUE(tap(app, capital));
-        EXPECT_TRUE(tap(app, picture));
-        expect_joins(app, capital, picture);
-        EXPECT_FALSE(tap(app, capital)) << "a joined capital is locked";
-        EXPECT_TRUE(tap(app, small));
-        expect_joins(app, picture, small);
+    for (const char* size : {"1920 1080", "1440 1080"}) {
+        DriverProcess app({"--seed", "31"});
+        app.send(std::string("screen ") + size);
+        const std::string scene = "Initialization_1_2_AtoZ";
+        load(app, scene);
+        const auto pictures = pictures_on_screen(app, "Images/A-Z pic/");
+        ASSERT_EQ(pictures.size(), 4u);
+        for (int n = 1; n <= 4; ++n) {
+            const std::string capital = "Upper" + std::to_string(n);
+            const std::string letter = text_of(app, capital);
+            ASSERT_TRUE(pictures.count(letter.at(0))) << letter;
+            const std::string picture = pictures.at(letter[0]);
+            const std::string small = showing(app, "Lower", 1, 4, small_of(letter));
+            EXPECT_TRUE(tap(app, capital));
+            EXPECT_TRUE(tap(app, picture));
+            expect_joins(app, capital, picture);
+            EXPECT_FALSE(tap(app, capital)) << "a joined capital is locked";
+            EXPECT_TRUE(tap(app, small));
+            expect_joins(app, picture, small);
+        }
+        expect_win_and_new_deal(app, scene, "Win", pictures.begin()->second);
+        expect_no_errors(app);
     }
-    expect_win_and_new_deal(app, scene, "Win", pictures.begin()->second);
-    expect_no_errors(app);
 }
 
 TEST(ClickLinesE2E, CapitalSmallPictureIToL) {
@@ -175,6 +189,7 @@ TEST(ClickLinesE2E, CapitalSmallPictureIToL) {
 TEST(ClickLinesE2E, LineMatchingBothEditions) {
     for (const char* scene : {"Initialization_6_3", "Initialization_6_3_AtoZ"}) {
         DriverProcess app({"--seed", "33"});
+        app.send("screen 2340 1080");  // a wide phone: the board grows, the lines still land
         load(app, scene);
         for (int n = 1; n <= 5; ++n) {
             const std::string capital = "texts" + std::to_string(n);
@@ -182,7 +197,9 @@ TEST(ClickLinesE2E, LineMatchingBothEditions) {
             EXPECT_TRUE(tap(app, capital)) << scene;
             EXPECT_TRUE(tap(app, small)) << scene;
             expect_joins(app, capital, small);
-            if (n < 5) EXPECT_FALSE(tap(app, small)) << scene << ": a joined small letter is locked";
+            if (n < 5) {
+                EXPECT_FALSE(tap(app, small)) << scene << ": a joined small letter is locked";
+            }
         }
         expect_win_and_new_deal(app, scene, "Win", "texts1");
         expect_no_errors(app);

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "tests/exercises/click/choice_test_util.h"
+#include "tests/exercises/click/line_scene_checks.h"
 #include "exercises/click/initialization_1_2_atoz.h"
 #include "platform/ui/image.h"
 #include "platform/ui/line.h"
@@ -120,7 +121,7 @@ TEST_F(PictureMatching, LineEndsFollowTheWorldOffsetsOnA16By9Screen) {
     EXPECT_THAT(ctl->pos, PointNear(Vec3{324, -54, 0}, 1e-3f));
 }
 
-TEST_F(PictureMatching, InTheSceneEachLineRunsFromEdgeToEdge) {
+TEST_F(PictureMatching, InTheSceneEachLineRunsFromEdgeToEdgeOnEveryScreenShape) {
     auto world = [&](const std::string& ref, Vec3 local) {
         const Transform& t = h->object(ref).transform();
         return t.position() + scale(t.lossy_scale(), local);
@@ -129,16 +130,34 @@ TEST_F(PictureMatching, InTheSceneEachLineRunsFromEdgeToEdge) {
         const Transform& t = h->object(ref).transform();
         return t.position().x + t.lossy_scale().x * (right ? t.rect_max().x : t.rect_min().x);
     };
-    for (int l = 0; l < 4; ++l) {
-        join_all(l);
-        for (auto [from, to] : {std::pair{capital(l), picture(l)}, std::pair{picture(l), small(l)}}) {
-            const Line& ln = line(from);
-            const Vec3 a = world(from + "/Line", ln.point(0)), b = world(from + "/Line", ln.point(1));
-            EXPECT_NEAR(a.x, edge_x(from, true), 1e-4f) << from;
-            EXPECT_NEAR(b.x, edge_x(to, false), 1e-4f) << to;
-            EXPECT_NEAR(b.y, h->object(to).transform().position().y, 1e-4f) << to;
+    for (line_checks::Screen screen : line_checks::kScreens) {
+        start(5, screen.width, screen.height);
+        for (int l = 0; l < 4; ++l) {
+            join_all(l);
+            for (auto [from, to] : {std::pair{capital(l), picture(l)}, std::pair{picture(l), small(l)}}) {
+                const Line& ln = line(from);
+                const Vec3 a = world(from + "/Line", ln.point(0)), b = world(from + "/Line", ln.point(1));
+                EXPECT_NEAR(a.x, edge_x(from, true), 1e-4f) << from << " " << screen.width;
+                EXPECT_NEAR(b.x, edge_x(to, false), 1e-4f) << to << " " << screen.width;
+                EXPECT_NEAR(b.y, h->object(to).transform().position().y, 1e-4f) << to << " " << screen.width;
+            }
         }
+        for (int l = 0; l < 4; ++l)
+            for (const std::string& ref : {capital(l), picture(l), small(l)}) line_checks::expect_reachable(*h, ref);
     }
+}
+
+TEST_F(PictureMatching, AJoinInTheVeryFirstFrameAlreadyUsesTheScreenShape) {
+    h = std::make_unique<Harness>(scenes_with(kScene, scenes::build_Initialization_1_2_AtoZ), 5);
+    h->engine().set_screen(1440, 1080);
+    h->engine().resources().register_sprites(Initialization_1_2_AtoZ::kPictures, pictures);
+    ASSERT_TRUE(h->load(kScene));
+    ctl = &h->get<Initialization_1_2_AtoZ>("Controller");
+    SceneObject& cap = h->object(capital(0));
+    h->object(picture(0)).transform().set_position(cap.transform().position() + Vec3{2, 1, 0});
+    // Capital and picture in the input step of the first frame, before any frame step ran.
+    EXPECT_EQ(tap_together(*h, {capital(0), picture(0)}), 2);
+    EXPECT_THAT(line(capital(0)).point(1), PointNear((Vec3{216 * 1.1547005f - 100, 108 * 1.1547005f, 0}), 1e-3f));
 }
 
 TEST_F(PictureMatching, OnOtherScreenShapesTheOffsetIsScaledByTheProportion) {

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "tests/exercises/click/choice_test_util.h"
+#include "tests/exercises/click/line_scene_checks.h"
 #include "exercises/click/initialization_3_2.h"
 #include "platform/ui/line.h"
 #include "platform/ui/text.h"
@@ -23,7 +24,9 @@ struct CapitalSmallPicture : ::testing::Test {
 
     void SetUp() override { start(); }
     void start(std::uint64_t seed = 8) {
+        const ScreenSize screen = h ? h->engine().screen() : ScreenSize{};
         h = std::make_unique<Harness>(scenes_with(kScene, scenes::build_Initialization_3_2), seed);
+        h->engine().set_screen(screen.width, screen.height);
         ASSERT_TRUE(h->load(kScene));
         ctl = &h->get<Initialization_3_2>("Controller");
         h->frame();
@@ -87,15 +90,32 @@ TEST_F(CapitalSmallPicture, LineEndsFollowTheWorldOffsetsWithRowsStretched) {
     EXPECT_THAT(line(small('K')).point(1), PointNear(Vec3{2.5f, -2.16f, 0}, 1e-5f));
 }
 
-TEST_F(CapitalSmallPicture, InTheSceneEveryJoinEndsOnItsTargetsRow) {
-    // The lines' child maps the 1.08 stretch back: the end lands at the target's height.
-    for (char c : {'I', 'J', 'K', 'L'}) {
-        join(c);
-        for (const std::string& from : {capital(c), small(c)}) {
-            SceneObject& o = h->object(from + "/Line");
-            Vec3 end = o.transform().position() + scale(o.transform().lossy_scale(), o.require<Line>().point(1));
-            std::string to = from == capital(c) ? small(c) : picture(c);
-            EXPECT_NEAR(end.y, h->object(to).transform().position().y, 1e-4f) << from;
+TEST_F(CapitalSmallPicture, InTheSceneEveryJoinRunsFromItsCardOntoItsTargetOnEveryScreenShape) {
+    auto world = [&](SceneObject& o, Vec3 local) {
+        return o.transform().position() + scale(o.transform().lossy_scale(), local);
+    };
+    for (line_checks::Screen screen : line_checks::kScreens) {
+        h->engine().set_screen(screen.width, screen.height);
+        start(8);
+        for (const char* ref : {"F", "f", "ImageI", "ImageJ", "ImageK", "ImageL"}) line_checks::expect_reachable(*h, ref);
+        for (int k = 1; k <= 8; ++k) line_checks::expect_reachable(*h, "letterButtons" + std::to_string(k));
+        for (char c : {'I', 'J', 'K', 'L'}) {
+            join(c);
+            for (const std::string& from : {capital(c), small(c)}) {
+                SceneObject& o = h->object(from + "/Line");
+                const Vec3 begin = world(o, o.require<Line>().point(0)), end = world(o, o.require<Line>().point(1));
+                const Transform& ft = h->object(from).transform();
+                const Transform& tt = h->object(from == capital(c) ? small(c) : picture(c)).transform();
+                // The lines' child maps the 1.08 stretch back: the end lands at the target's height.
+                EXPECT_NEAR(end.y, tt.position().y, 1e-4f) << from << " " << screen.width;
+                // From inside the own card's right part onto the target's left part.
+                const float own_half = ft.lossy_scale().x * ft.rect_max().x;
+                const float target_half = tt.lossy_scale().x * tt.rect_max().x;
+                EXPECT_GT(begin.x, ft.position().x + own_half / 2) << from;
+                EXPECT_LT(begin.x, ft.position().x + own_half) << from;
+                EXPECT_GT(end.x, tt.position().x - target_half) << from;
+                EXPECT_LT(end.x, tt.position().x - target_half / 2) << from;
+            }
         }
     }
 }

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "tests/exercises/click/choice_test_util.h"
+#include "tests/exercises/click/line_scene_checks.h"
 #include "exercises/click/lesson1_picture_matching.h"
 #include "platform/ui/line.h"
 #include "platform/ui/text.h"
@@ -149,8 +150,13 @@ TEST_F(Lesson1Pictures, LineGeometryFollowsTheScreenWidthRule) {
 }
 
 TEST_F(Lesson1Pictures, InTheSceneEveryLineEndsOnTheEdgeOfItsTarget) {
-    for (WidthCase w : {WidthCase{1920, 1080, 0, 0}, WidthCase{1280, 720, 0, 0}, WidthCase{800, 450, 0, 0}}) {
+    for (WidthCase w : {WidthCase{1920, 1080, 0, 0}, WidthCase{1280, 720, 0, 0}, WidthCase{800, 450, 0, 0},
+                        WidthCase{1440, 1080, 0, 0}, WidthCase{2560, 1600, 0, 0}, WidthCase{2340, 1080, 0, 0}}) {
         start(9, w.width, w.height);
+        for (int k = 1; k <= 4; ++k)
+            for (std::string ref : {"ButtonU" + std::to_string(k), "ButtonL" + std::to_string(k),
+                                    std::string("Match") + static_cast<char>('A' + k - 1)})
+                line_checks::expect_reachable(*h, ref);
         for (char c = 'A'; c <= 'D'; ++c) {
             const std::string cap = capital(c), sml = small(c);
             h->tap(cap);

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "tests/exercises/click/choice_test_util.h"
+#include "tests/exercises/click/line_scene_checks.h"
 #include "exercises/click/line_matching.h"
 #include "platform/ui/line.h"
 #include "platform/ui/text.h"
@@ -38,7 +39,9 @@ struct LineMatch : ::testing::TestWithParam<Edition> {
 
     void SetUp() override { start(); }
     void start(std::uint64_t seed = 12) {
+        const ScreenSize screen = h ? h->engine().screen() : ScreenSize{};
         h = std::make_unique<Harness>(scenes_with(GetParam().scene, GetParam().build), seed);
+        h->engine().set_screen(screen.width, screen.height);
         ASSERT_TRUE(h->load(GetParam().scene));
         ctl = &h->get<LineMatching>("Controller");
         h->frame();
@@ -114,18 +117,25 @@ TEST_P(LineMatch, LineEndPointsFollowTheWorldOffset) {
     EXPECT_THAT(line(2).point(1), PointNear((Vec3{216, -108 + GetParam().lift, 0}), 1e-3f));
 }
 
-TEST_P(LineMatch, InTheSceneEachLineRunsFromTheCapitalsBottomToTheSmallLettersTop) {
-    for (int c = 0; c < 5; ++c) {
-        const std::string sml = small_of(c);
-        h->tap(capital(c));
-        h->tap(sml);
-        SceneObject& from = h->object(capital(c));
-        SceneObject& to = h->object(sml);
-        const Vec3 p0 = line(c).point(0), p1 = line(c).point(1);
-        EXPECT_NEAR(p0.y, from.transform().rect_min().y, 1e-3f);
-        const Vec3 to_local = (to.transform().position() - from.transform().position()) * 108.0f;
-        EXPECT_NEAR(p1.x, to_local.x, 1e-2f);
-        EXPECT_NEAR(p1.y, to_local.y + to.transform().rect_max().y, 1e-2f);
+TEST_P(LineMatch, InTheSceneEachLineRunsFromTheCapitalsBottomToTheSmallLettersTopOnEveryScreenShape) {
+    for (line_checks::Screen screen : line_checks::kScreens) {
+        h->engine().set_screen(screen.width, screen.height);
+        start(14);
+        for (int k = 1; k <= 10; ++k) line_checks::expect_reachable(*h, "texts" + std::to_string(k));
+        for (int c = 0; c < 5; ++c) {
+            const std::string sml = small_of(c);
+            h->tap(capital(c));
+            h->tap(sml);
+            SceneObject& o = h->object(capital(c) + "/Line");
+            auto world = [&](Vec3 local) { return o.transform().position() + scale(o.transform().lossy_scale(), local); };
+            const Vec3 begin = world(line(c).point(0)), end = world(line(c).point(1));
+            const Transform& from = h->object(capital(c)).transform();
+            const Transform& to = h->object(sml).transform();
+            EXPECT_NEAR(begin.x, from.position().x, 1e-4f);
+            EXPECT_NEAR(begin.y, from.position().y + from.lossy_scale().y * from.rect_min().y, 1e-4f) << screen.width;
+            EXPECT_NEAR(end.x, to.position().x, 1e-4f) << screen.width;
+            EXPECT_NEAR(end.y, to.position().y + to.lossy_scale().y * to.rect_max().y, 1e-4f) << screen.width;
+        }
     }
 }
 
