@@ -12,7 +12,7 @@ PACKAGES=(
   xdg-utils
   espeak-ng sox python3 python3-pil
   fonts-noto-color-emoji fonts-sil-andika fonts-noto-cjk
-  xvfb xauth xdotool x11-apps imagemagick
+  xvfb xauth xdotool x11-apps imagemagick curl
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -1,0 +1,261 @@
+// The whole app as a user meets it, in the real window under its own X server: the start screen,
+// login against the local account service, the menu, one exercise of each kind (click,
+// keyboard, drag), songs, the information screen and logout. Every screen is kept as a
+// screenshot in <build>/artifacts/app_tour/ for people to look at.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <sstream>
+
+#include "devservice/service_launcher.h"
+#include "driver_process.h"
+#include "window_xserver.h"
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+using namespace window_test;
+
+namespace {
+constexpr int kWidth = 1280, kHeight = 720;
+const fs::path kArtifacts = fs::path(QUORIN_APP).parent_path() / "artifacts" / "app_tour";
+
+struct Colour {
+    int r = 0, g = 0, b = 0;
+    bool reddish() const { return r > b + 60; }
+    bool bluish() const { return b > r + 40; }
+};
+std::ostream& operator<<(std::ostream& os, const Colour& c) { return os << "rgb(" << c.r << "," << c.g << "," << c.b << ")"; }
+
+// Mean colour of a w x h rectangle of a screenshot centred on a pixel.
+Colour mean(const fs::path& shot, std::pair<int, int> at, int w = 16, int h = 16) {
+    std::ostringstream cmd;
+    cmd << "convert '" << shot.string() << "' -crop " << w << "x" << h << "+" << at.first - w / 2 << "+"
+        << at.second - h / 2 << " +repage -scale '1x1!' -format '%[fx:int(255*r)] %[fx:int(255*g)] %[fx:int(255*b)]' info:";
+    std::istringstream in(output_of(cmd.str()));
+    Colour c;
+    in >> c.r >> c.g >> c.b;
+    return c;
+}
+
+// Where the window shows a world point (10 world units from bottom to top of the window).
+std::pair<int, int> pixel(const json& position) {
+    double x = position[0].get<double>(), y = position[1].get<double>();
+    return {static_cast<int>(kWidth / 2 + x * kHeight / 10), static_cast<int>(kHeight / 2 - y * kHeight / 10)};
+}
+
+// The places of what the tour touches, learnt from a driver run of the same build.
+struct Places {
+    std::map<std::string, json> at;
+    bool has_songs = false;
+
+    void learn(DriverProcess& d, const std::string& ref) {
+        json g = d.cmd({"get", ref});
+        ASSERT_TRUE(g.value("ok", false)) << d.last_line();
+        at[ref] = g["position"];
+    }
+    std::pair<int, int> operator()(const std::string& ref) const { return pixel(at.at(ref)); }
+    // The orange disc of an exercise's home button, beside the white house in its middle.
+    std::pair<int, int> home_disc() const { return shifted("Menu", -32, 0); }
+    // The red cross on the menu's quit card, above the card's caption.
+    std::pair<int, int> quit_cross() const { return shifted("quit", 0, -20); }
+    std::pair<int, int> shifted(const std::string& ref, int dx, int dy) const {
+        auto p = pixel(at.at(ref));
+        return {p.first + dx, p.second + dy};
+    }
+};
+
+Places learn_places() {
+    Places p;
+    DriverProcess d({"--seed", "3", "--scene", "login"});
+    for (const char* ref : {"Account", "Password", "LoginButton"}) p.learn(d, ref);
+    d.send("scene menu");
+    for (const char* ref : {"quit", "Lesson 1", "Lesson 2", "information", "Logout"}) p.learn(d, ref);
+    p.has_songs = d.send("get songs").value("ok", false);
+    if (p.has_songs) p.learn(d, "songs");
+    d.send("tap \"Lesson 1\"");
+    for (const char* ref : {"GameController", "Lesson 1 close"}) p.learn(d, ref);
+    d.send("tap \"Lesson 1 close\"");
+    d.send("tap \"Lesson 2\"");
+    for (const char* ref : {"Initialization2", "DropGame", "Lesson 2 close"}) p.learn(d, ref);
+    d.send("scene Initialization2");
+    p.learn(d, "Menu");
+    p.learn(d, "Top1");  // its first blank
+    d.send("scene DropGame");
+    for (const char* ref : {"Tile5", "Blue5"}) p.learn(d, ref);
+    d.send("scene information");
+    p.learn(d, "Website");
+    d.send("quit");
+    return p;
+}
+
+struct AppTour : ::testing::Test {
+    std::unique_ptr<XServer> x;
+    std::unique_ptr<quorin::AccountServiceProcess> service;
+    pid_t app = -1;
+    std::string window;
+    fs::path data;
+    int shots = 0;
+
+    void SetUp() override {
+        for (const char* p : {"Xvfb", "xdotool", "import", "convert", "curl"})
+            if (!have(p)) GTEST_SKIP() << p << " is not installed (scripts/setup.sh installs it)";
+        x = std::make_unique<XServer>(kWidth, kHeight);
+        ASSERT_FALSE(x->display.empty()) << "Xvfb did not start";
+        setenv("DISPLAY", x->display.c_str(), 1);
+        fs::remove_all(kArtifacts);
+        fs::create_directories(kArtifacts);
+        data = fs::temp_directory_path() / ("quorin-app-tour-" + std::to_string(getpid()));
+        fs::create_directories(data);
+        service = std::make_unique<quorin::AccountServiceProcess>(std::vector<std::string>{"--account", "demo:pw"});
+        setenv("QUORIN_ACCOUNT_TW_URL", service->base_url().c_str(), 1);
+        setenv("QUORIN_ACCOUNT_CN_URL", service->base_url().c_str(), 1);
+    }
+    void TearDown() override {
+        stop(app);
+        service.reset();
+        x.reset();
+        if (!data.empty()) fs::remove_all(data);
+    }
+    void start_app() {
+        fs::path log = kArtifacts / "app.log";
+        setenv("QUORIN_TRACE_STARTUP", "1", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        app = spawn({QUORIN_APP, "--seed", "3", "--data-dir", data.string()}, log.string());
+        ASSERT_GT(app, 0);
+        bool drawn = wait_for([&] {
+            std::ifstream in(log);
+            std::string all((std::istreambuf_iterator<char>(in)), {});
+            return all.find("first frame drawn") != std::string::npos;
+        });
+        ASSERT_TRUE(drawn) << "the window never drew its first frame";
+        window = output_of("xdotool search --sync --onlyvisible --name 'Quorin ABC' 2>/dev/null | head -n1");
+        while (!window.empty() && (window.back() == '\n' || window.back() == ' ')) window.pop_back();
+        ASSERT_FALSE(window.empty());
+        output_of("xdotool windowmove " + window + " 0 0");
+    }
+    static bool wait_for(const std::function<bool()>& ready, double seconds = 15) {
+        auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (std::chrono::steady_clock::now() < until) {
+            if (ready()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return ready();
+    }
+    void click(std::pair<int, int> p) {
+        output_of("xdotool mousemove --window " + window + " " + std::to_string(p.first) + " " +
+                  std::to_string(p.second) + " click 1");
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    void drag(std::pair<int, int> from, std::pair<int, int> to) {
+        auto move = [&](int x, int y) {
+            output_of("xdotool mousemove --window " + window + " " + std::to_string(x) + " " + std::to_string(y));
+            std::this_thread::sleep_for(std::chrono::milliseconds(60));
+        };
+        move(from.first, from.second);
+        output_of("xdotool mousedown 1");
+        for (int i = 1; i <= 8; ++i)
+            move(from.first + (to.first - from.first) * i / 8, from.second + (to.second - from.second) * i / 8);
+        output_of("xdotool mouseup 1");
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    void type(const std::string& text) {
+        output_of("xdotool type --delay 80 --window " + window + " '" + text + "'");
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    fs::path shot(const std::string& name) {
+        std::ostringstream file;
+        const int n = ++shots;
+        file << (n < 10 ? "0" : "") << n << "_" << name << ".png";
+        fs::path path = kArtifacts / file.str();
+        output_of("import -window root '" + path.string() + "'");
+        EXPECT_TRUE(fs::exists(path)) << path;
+        return path;
+    }
+    // Takes screenshots until the colour at `at` passes `check`; the last one is kept.
+    fs::path shot_when(const std::string& name, std::pair<int, int> at, bool (Colour::*check)() const) {
+        fs::path path;
+        const int before = shots;
+        bool ok = wait_for([&] {
+            shots = before;  // every try replaces the same numbered picture
+            path = shot(name);
+            return (mean(path, at).*check)();
+        });
+        EXPECT_TRUE(ok) << name << ": " << mean(path, at) << " at " << at.first << "," << at.second;
+        return path;
+    }
+    std::string service_requests() { return output_of("curl -s " + service->base_url() + "/dev/requests"); }
+};
+
+}  // namespace
+
+TEST_F(AppTour, StartLoginMenuExercisesSongsInformationLogout) {
+    Places at = learn_places();
+    start_app();
+
+    // A fresh device has no login: the start screen leads on to the login screen.
+    shot("start");
+    shot_when("login", at("LoginButton"), &Colour::bluish);
+    click(at("Account"));
+    type("demo");
+    click(at("Password"));
+    type("pw");
+    shot("login_filled");
+    click(at("LoginButton"));
+    shot_when("menu", at.quit_cross(), &Colour::reddish);
+    EXPECT_NE(service_requests().find("/api/login"), std::string::npos);
+
+    // Click exercise: lesson 1, capital-to-small pairs.
+    click(at("Lesson 1"));
+    shot_when("lesson_1", at("GameController"), &Colour::bluish);
+    click(at("GameController"));
+    shot_when("click_exercise", at.home_disc(), &Colour::reddish);  // the orange home button
+    click(at("Menu"));
+    // Back on the menu the lesson is still open.
+    shot_when("menu_lesson_1_again", at("GameController"), &Colour::bluish);
+    click(at("Lesson 1 close"));
+
+    // Keyboard exercise: type a letter into the first blank.
+    click(at("Lesson 2"));
+    shot_when("lesson_2", at("Initialization2"), &Colour::bluish);
+    click(at("Initialization2"));
+    shot_when("keyboard_exercise", at.home_disc(), &Colour::reddish);
+    click(at("Top1"));
+    type("a");
+    shot("keyboard_typed");
+    click(at("Menu"));
+
+    // Drag exercise.
+    shot_when("menu_lesson_2_again", at("DropGame"), &Colour::bluish);
+    click(at("DropGame"));
+    shot_when("drag_exercise", at.home_disc(), &Colour::reddish);
+    drag(at("Tile5"), at("Blue5"));
+    shot("drag_dropped");
+    output_of("xdotool key --window " + window + " Escape");  // Esc leads back too
+    shot_when("menu_after_escape", at("DropGame"), &Colour::bluish);
+    click(at("Lesson 2 close"));
+
+    if (at.has_songs) {
+        click(at("songs"));
+        shot_when("songs", at.home_disc(), &Colour::reddish);
+        click(at("Menu"));
+        shot_when("menu_after_songs", at.quit_cross(), &Colour::reddish);
+    } else {
+        std::cout << "[ NOTE     ] no songs screen in this build yet\n";
+    }
+
+    click(at("information"));
+    shot_when("information", at("Website"), &Colour::bluish);
+    click(at("Menu"));
+    shot_when("menu_after_information", at.quit_cross(), &Colour::reddish);
+
+    click(at("Logout"));
+    shot_when("logged_out", at("LoginButton"), &Colour::bluish);
+    EXPECT_NE(service_requests().find("/api/logout"), std::string::npos);
+
+    std::ifstream log(kArtifacts / "app.log");
+    std::string line;
+    while (std::getline(log, line)) EXPECT_EQ(line.find("error in "), std::string::npos) << line;
+}
