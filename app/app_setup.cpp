@@ -7,8 +7,11 @@
 #include "account/account_services.h"
 #include "account/driver_commands.h"
 #include "app/scene_list.h"
+#include "media/driver_commands.h"
+#include "media/media_services.h"
 #include "platform/core/application.h"
 #include "platform/core/settings.h"
+#include "platform/sdl/sdl_microphone.h"
 #include "platform/sdl/window_app.h"
 #include "platform/testing/driver.h"
 
@@ -40,10 +43,16 @@ void install_services(Engine& engine, const Options& options) {
     account::AccountSetup setup;
     setup.data_dir = options.data_dir.empty() ? default_data_dir() : fs::path(options.data_dir);
     account::install_services(engine, setup);
+    // The window app hears the microphone and shares with the desktop; the driver has neither.
+    media::install_services(engine, setup.data_dir, !options.drive);
+    if (!options.drive) install_microphone(engine, std::make_shared<sdl::SdlMicrophone>());
     account::set_edition(engine, options.edition.empty() ? setting("QUORIN_DEFAULT_EDITION") : options.edition);
 }
 
-void add_driver_commands(Driver& driver) { account::add_driver_commands(driver); }
+void add_driver_commands(Driver& driver) {
+    account::add_driver_commands(driver);
+    media::add_driver_commands(driver);
+}
 
 namespace {
 int run_driver(const Options& opt) {

@@ -11,6 +11,7 @@
 #include "scenes/word_hunt_scene.h"
 #include "scenes/keyboard_scenes.h"
 #include "scenes/line_matching_scenes.h"
+#include "scenes/media_scenes.h"
 #include "scenes/picture_matching_scenes.h"
 
 namespace quorin::app {
@@ -60,6 +61,12 @@ std::vector<SceneEntry> build_list() {
         {"register", build_register, "Profile", "Account"},
         // Shell screens
         {"information", build_information, "Information", "Information"},
+        // Songs and videos: the song player, videos, the child's voice, recordings, screenshots
+        {"songs", build_songs, "Songs", "Songs and videos"},
+        {"videos", build_videos, "Videos", "Songs and videos"},
+        {"voice", build_voice, "My voice", "Songs and videos"},
+        {"recording", build_recording, "Record the screen", "Songs and videos"},
+        {"screenshot", build_screenshot, "Screenshot", "Songs and videos"},
     };
 }
 

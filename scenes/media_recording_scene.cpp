@@ -1,0 +1,115 @@
+#include "media/media_services.h"
+#include "media/mixer_audio.h"
+#include "media/screen_recorders.h"
+#include "platform/audio/audio_source.h"
+#include "platform/fsm/actions.h"
+#include "platform/ui/image.h"
+#include "platform/ui/raw_image.h"
+#include "scenes/kit.h"
+#include "scenes/media_scenes.h"
+
+namespace quorin::scenes {
+
+namespace {
+constexpr int kVoiceSeconds = 30;
+
+// The share button appears once a recording has been saved ("SharePath").
+class ShareButton : public Component {
+public:
+    QUORIN_COMPONENT(ShareButton)
+    Ref<SceneObject> button;
+    void on_frame() override {
+        if (SceneObject* b = button.get()) b->set_active(!global_variables(engine()).get_text("SharePath").empty());
+    }
+    void Share() { media::share_file(engine(), global_variables(engine()).get_text("SharePath")); }
+};
+}  // namespace
+
+void build_recording(Scene& scene) {
+    Kit kit(scene);
+    media_menu_button(kit);
+    media_title(kit, "Record the screen");
+
+    SceneObject& machine_obj = scene.create("RecordingScreen");
+    auto& fsm = machine_obj.add<StateMachine>();
+    fsm.variables().set("secondsInt", FsmValue(kVoiceSeconds));
+    fsm.variables().set("Path", FsmValue(std::string()));
+
+    // The voice recorder also shows the front camera when there is one.
+    SceneObject& preview = kit.rect(kit.canvas(), "CameraPreview", {560, 150}, {300, 400});
+    auto& raw = preview.add<RawImage>();
+    preview.add<AudioSource>();
+    auto& voice = preview.add<media::ReplayCam>();
+    voice.fsm = fsm;
+    voice.rawImage = raw;
+    voice.aspectFitter = raw;
+    SceneObject& camera_text = kit.rect(kit.canvas(), "CameraText", {560, -90}, {600, 80});
+    voice.text2 = kit.text(camera_text, "", 40);
+
+    SceneObject& sound_obj = scene.create("SoundRecorder");
+    auto& sound = sound_obj.add<media::ReplayCam1>();
+    sound.fsm = fsm;
+    SceneObject& only_obj = scene.create("SoundOnlyRecorder");
+    only_obj.add<media::ReplayCam2>().fsm = fsm;
+    SceneObject& mixer_obj = scene.create("MixerAudio");
+    mixer_obj.add<media::MixerAudio>();
+    SceneObject& music = kit.sound("Music", "Songs/0_ABC Song");
+    music.require<AudioSource>().loop = true;
+
+    SceneObject& picture = kit.image(kit.canvas(), "Picture", {-300, 150}, {420, 420}, "Images/Songs/0");
+    picture.require<Image>().raycast_target = false;
+
+    auto button = [&](const char* name, float x, float y, const char* label, const char* event) -> SceneObject& {
+        SceneObject& b = kit.text_button(kit.canvas(), name, {x, y}, {400, 140}, label, 52);
+        b.require<Button>().on_click.add([m = Ref<StateMachine>(fsm), e = std::string(event)] { m->send(e); }, event);
+        return b;
+    };
+    SceneObject& with_voice = button("WithVoice", -640, -250, "With my voice", "voice");
+    SceneObject& with_sound = button("WithSound", -200, -250, "With the song", "sound");
+    SceneObject& sound_only = button("SoundOnly", 240, -250, "Song only", "soundonly");
+    SceneObject& stop = kit.image(kit.canvas(), "Stop", {-200, -250}, {160, 160}, "Images/Stop");
+    stop.add<Button>().on_click.add([m = Ref<StateMachine>(fsm)] { m->send("stop"); }, "stop");
+
+    SceneObject& share_obj = kit.text_button(kit.canvas(), "Share", {640, -400}, {300, 140}, "Share", 52);
+    auto& share = machine_obj.add<ShareButton>();
+    share.button = share_obj;
+    QUORIN_BIND(share_obj.require<Button>().on_click, share, Share);
+
+    auto choosing = [&](FsmState& st, bool on) -> FsmState& {
+        return st.enter(fsm::activate(with_voice, on))
+            .enter(fsm::activate(with_sound, on))
+            .enter(fsm::activate(sound_only, on))
+            .enter(fsm::activate(stop, !on));
+    };
+    choosing(fsm.add_state("Idle"), true).on("voice", "Voice").on("sound", "Sound").on("soundonly", "SoundOnly");
+    choosing(fsm.add_state("Voice"), false)
+        .enter(fsm::call(mixer_obj, "MixerAudio.StartRecording"))
+        .enter(fsm::call(preview, "ReplayCam.StartRecording"))
+        .on("stop", "VoiceDone");
+    fsm.add_state("VoiceDone")
+        .enter(fsm::call(preview, "ReplayCam.StopRecording"))
+        .enter(fsm::call(mixer_obj, "MixerAudio.StopRecording"))
+        .enter(fsm::send("done"))
+        .on("done", "Idle");
+    Ref<AudioSource> music_ref(music.require<AudioSource>());
+    choosing(fsm.add_state("Sound"), false)
+        .enter(fsm::run("play the song", [music_ref](StateMachine&) { music_ref->play(); }))
+        .enter(fsm::call(sound_obj, "ReplayCam1.StartRecording"))
+        .on("stop", "SoundDone");
+    fsm.add_state("SoundDone")
+        .enter(fsm::call(sound_obj, "ReplayCam1.StopRecording"))
+        .enter(fsm::run("stop the song", [music_ref](StateMachine&) { music_ref->stop(); }))
+        .enter(fsm::send("done"))
+        .on("done", "Idle");
+    choosing(fsm.add_state("SoundOnly"), false)
+        .enter(fsm::run("play the song", [music_ref](StateMachine&) { music_ref->play(); }))
+        .enter(fsm::call(only_obj, "ReplayCam2.StartRecording"))
+        .on("stop", "SoundOnlyDone");
+    fsm.add_state("SoundOnlyDone")
+        .enter(fsm::call(only_obj, "ReplayCam2.StopRecording"))
+        .enter(fsm::run("stop the song", [music_ref](StateMachine&) { music_ref->stop(); }))
+        .enter(fsm::send("done"))
+        .on("done", "Idle");
+}
+
+}  // namespace quorin::scenes

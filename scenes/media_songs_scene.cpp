@@ -1,0 +1,86 @@
+#include <string>
+
+#include "media/music_play.h"
+#include "media/scroll_audio.h"
+#include "platform/audio/audio_source.h"
+#include "platform/ui/scroll_view.h"
+#include "platform/ui/slider.h"
+#include "scenes/kit.h"
+#include "scenes/media_scenes.h"
+#include "scenes/scene_link.h"
+
+namespace quorin::scenes {
+
+namespace {
+constexpr const char* kSongs[] = {"Songs/0_ABC Song", "Songs/1_Mary Had a Little Lamb", "Songs/2_Row Row Row Your Boat",
+                                  "Songs/3_Old MacDonald", "Songs/4_London Bridge"};
+constexpr const char* kTitles[] = {"ABC Song", "Mary Had a Little Lamb", "Row Row Row Your Boat", "Old MacDonald",
+                                   "London Bridge"};
+constexpr int kSongCount = 5;
+constexpr float kEntry = 320, kGap = 40;
+}  // namespace
+
+void media_menu_button(Kit& kit) {
+    SceneObject& menu = kit.menu_button();
+    auto& back = menu.add<SceneLink>("menu");
+    QUORIN_BIND(menu.require<Button>().on_click, back, Open);
+}
+
+void media_title(Kit& kit, const char* text) {
+    SceneObject& title = kit.rect(kit.canvas(), "Title", {0, -90}, {1200, 120});
+    title.transform().set_anchors({0.5f, 1}, {0.5f, 1});
+    kit.text(title, text, 80, palette::capital);
+}
+
+void build_songs(Scene& scene) {
+    Kit kit(scene);
+    media_menu_button(kit);
+    media_title(kit, "Songs");
+
+    SceneObject& player_obj = scene.create("MusicPlay");
+    player_obj.add<AudioSource>().output_group = "close";
+    auto& player = player_obj.add<media::MusicPlay>();
+    for (int i = 0; i < kSongCount; ++i) player.clipNames.push_back(load_clip(kit.resources(), kSongs[i], kTitles[i]));
+    player.indexmax = kSongCount - 1;
+    // The last song's entry sits at the list's right end: (4 - 1) / 3 = 1.
+    player.indexmaxscroll = static_cast<float>(kSongCount - 2);
+    player.playsprite = kit.resources().sprite("Images/Pause");
+    player.stopsprite = kit.resources().sprite("Images/Play");
+
+    // The list shows three entries at a time and scrolls to the current song.
+    SceneObject& list = kit.rect(kit.canvas(), "SongList", {0, 150}, {3 * kEntry + 4 * kGap, kEntry + 2 * kGap});
+    auto& view = list.add<ScrollView>();
+    const float width = kSongCount * kEntry + (kSongCount + 1) * kGap;
+    SceneObject& content = kit.rect(list, "Content", {(width - list.transform().size().x) / 2, 0}, {width, kEntry});
+    view.content = content;
+    player.myScrollRect = view;
+    Ref<media::MusicPlay> play_ref(player);
+    for (int i = 0; i < kSongCount; ++i) {
+        const float x = -width / 2 + kGap + kEntry / 2 + static_cast<float>(i) * (kEntry + kGap);
+        SceneObject& entry = kit.image(content, "Song" + std::to_string(i), {x, 0}, {kEntry, kEntry},
+                                       "Images/Songs/" + std::to_string(i));
+        entry.add<Button>().on_click.add([play_ref, i] { play_ref->StartAudio(i); }, "StartAudio");
+        entry.add<media::scroll_audio>();
+    }
+
+    SceneObject& name = kit.rect(kit.canvas(), "MusicName", {0, -110}, {1200, 110});
+    player.musicName = kit.text(name, "", 72);
+
+    SceneObject& seek = kit.rect(kit.canvas(), "Slider", {0, -230}, {1200, 120});
+    auto& slider = seek.add<Slider>();
+    player.slider = slider;
+    slider.on_value_changed.add([play_ref](float) { play_ref->ChangeAudioTime(); }, "MusicPlay.ChangeAudioTime");
+
+    auto control = [&](const char* obj_name, float x, const char* sprite) -> SceneObject& {
+        SceneObject& b = kit.image(kit.canvas(), obj_name, {x, -390}, {160, 160}, sprite);
+        b.add<Button>();
+        return b;
+    };
+    QUORIN_BIND(control("Previous", -260, "Images/Previous").require<Button>().on_click, player, IndexSubmit);
+    SceneObject& toggle = control("PlayPause", 0, "Images/Play");
+    player.stopimage = toggle.require<Image>();
+    QUORIN_BIND(toggle.require<Button>().on_click, player, StopAudio);
+    QUORIN_BIND(control("Next", 260, "Images/Next").require<Button>().on_click, player, IndexAdd);
+}
+
+}  // namespace quorin::scenes
