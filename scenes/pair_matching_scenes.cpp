@@ -27,12 +27,12 @@ void build_Initialization_1_1_AtoZ(Scene& scene) {
     kit.instruction("EngToChn_1_1_AtoZ");
     for (int i = 0; i < 4; ++i) {
         SceneObject& b = kit.text_button(kit.canvas(), "Upper" + std::to_string(i + 1), kCapitalPos[i], kCapitalSize,
-                                         "", 160, palette::capital);
+                                         "", 160, palette::capital, "Images/Panel");
         QUORIN_BIND(b.require<Button>().on_click, ctl, OnUpperClick);
     }
     for (int n = 1; n <= 9; ++n) {
         SceneObject& b = kit.text_button(kit.canvas(), "Lower" + std::to_string(n), small_pos(n), kSmallSize, "", 150,
-                                         palette::small);
+                                         palette::small, "Images/Panel");
         QUORIN_BIND(b.require<Button>().on_click, ctl, OnLowerClick);
     }
     SceneObject& menu = kit.menu_button();
@@ -53,7 +53,8 @@ void build_GameController(Scene& scene) {
     const char* names[4] = {"ButtonA", "ButtonB", "ButtonC", "ButtonD"};
     for (int i = 0; i < 4; ++i) {
         SceneObject& b = kit.text_button(kit.canvas(), names[i], kCapitalPos[i], kCapitalSize,
-                                         std::string(1, static_cast<char>('A' + i)), 160, palette::capital);
+                                         std::string(1, static_cast<char>('A' + i)), 160, palette::capital,
+                                         "Images/Panel");
         Button& button = b.require<Button>();
         Ref<Button> ref(button);
         Ref<GameController> cref(ctl);
@@ -65,7 +66,7 @@ void build_GameController(Scene& scene) {
     }
     for (int n = 1; n <= 9; ++n) {
         SceneObject& q = kit.text_button(kit.canvas(), "Q" + std::to_string(n), small_pos(n), kSmallSize, "", 150,
-                                         palette::small);
+                                         palette::small, "Images/Panel");
         auto& ev = q.add<LowercaseEvent>();
         QUORIN_BIND(q.require<Button>().on_click, ev, isClick);
     }
