@@ -285,3 +285,19 @@ TEST(ReplayCamPreview, NoCameraIsLoggedShownAndDeactivatesThePreview) {
     EXPECT_EQ(rig.harness.get<Text>("Text2").text(), "No camera detected");
     EXPECT_FALSE(rig.harness.object("Rec").active_self());
 }
+
+TEST(ScreenRecorders, WithoutMicrophoneOrFramesTheFailureIsLogged) {
+    MediaRig rig(scenes(), false);
+    rig.harness.engine().services().set<Screen>(std::make_shared<Screen>());
+    rig.harness.load("ReplayCam");
+    rig.log();
+    rig.harness.engine().guard("test", [&] { rec(rig).StartRecording(); });
+    rig.harness.wait(0.5);
+    rig.harness.engine().guard("test", [&] { rec(rig).StopRecording(); });
+    for (int i = 0; i < 100 && rec(rig).phase() != ScreenRecorder::Phase::Idle; ++i) {
+        rig.harness.frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_THAT(rig.log(), Contains("ReplayCam: nothing was recorded to " + rig.saved()));
+    EXPECT_FALSE(std::filesystem::exists(rig.saved()));
+}
