@@ -44,6 +44,8 @@ FontSet::Face* FontSet::open(const std::string& name) {
     }
     face.size = 48;
     face.font = TTF_OpenFontIndex(e->second.file.c_str(), face.size, e->second.index);
+    // Unhinted outlines: as sharp at the app's large sizes, and several times faster to lay out.
+    if (face.font) TTF_SetFontHinting(face.font, TTF_HINTING_NONE);
     if (!face.font) {
         face.failed = true;
         log_.write("cannot open font " + e->second.file.string() + ": " + TTF_GetError());

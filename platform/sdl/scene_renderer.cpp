@@ -99,10 +99,19 @@ void SceneRenderer::collect(const CanvasView& view, int output_width, int output
     std::size_t canvas_start = commands_.size();
     if (scene) {
         const Text* caret_text = nullptr;
-        walk(*scene, [&](SceneObject& o, const Placement&) {
+        std::vector<std::filesystem::path> pictures;
+        const bool first_show = scene != last_scene_;
+        walk(*scene, [&](SceneObject& o, const Placement& place) {
             if (const InputField* f = o.get<InputField>(); f && f->focused() && f->can_edit())
                 caret_text = f->text_component.get();
+            // Pictures to be drawn first (a panel scaled to nothing waits until it opens).
+            const Image* img = o.get<Image>();
+            if (first_show && img && img->enabled() && img->sprite && !img->sprite->file.empty() &&
+                !textures_.loaded(img->sprite->file) && !place.rect(o).empty())
+                pictures.push_back(img->sprite->file);
         });
+        textures_.prefetch(pictures);
+        last_scene_ = scene;
         walk(*scene, [&](SceneObject& o, const Placement& place) {
             for (Component* c : o.components()) {
                 if (!c->enabled()) continue;
@@ -185,8 +194,7 @@ void SceneRenderer::add_image(const SceneObject& obj, const Image& img, const Pl
         commands_.push_back(cmd);
         return;
     }
-    SDL_Texture* tex = textures_.get(*sprite);
-    if (!tex) {
+    if (sprite->file.empty() || textures_.failed(sprite->file)) {
         cmd.kind = Command::Kind::placeholder;
         cmd.color.a = std::max<Uint8>(cmd.color.a, 160);
         commands_.push_back(cmd);
@@ -197,14 +205,20 @@ void SceneRenderer::add_image(const SceneObject& obj, const Image& img, const Pl
         float w = dst.w, h = dst.h;
         if (w / h > aspect) w = h * aspect;
         else h = w / aspect;
-        dst = {dst.x + (dst.w - w) / 2, dst.y + (dst.h - h) / 2, w, h};
+        cmd.dst = {dst.x + (dst.w - w) / 2, dst.y + (dst.h - h) / 2, w, h};
     }
     cmd.kind = Command::Kind::texture;
-    cmd.texture = tex;
-    cmd.dst = dst;
-    cmd.opaque = textures_.opaque(tex);
     const bool slice = !img.preserve_aspect && sliced(sprite->name);
     if (add_prescaled(cmd, *sprite, slice, obj)) return;
+    SDL_Texture* tex = textures_.get(*sprite);
+    if (!tex) {  // could not be decoded (logged once)
+        cmd.kind = Command::Kind::placeholder;
+        cmd.color.a = std::max<Uint8>(cmd.color.a, 160);
+        commands_.push_back(cmd);
+        return;
+    }
+    cmd.texture = tex;
+    cmd.opaque = textures_.opaque(tex);
     if (slice) add_sliced(cmd, obj, sprite->width, sprite->height);
     else commands_.push_back(cmd);
 }
@@ -222,12 +236,12 @@ bool SceneRenderer::add_prescaled(Command cmd, const Sprite& sprite, bool slice,
         int ey = static_cast<int>(std::lround(std::min(border * std::abs(s.y) * view_.pixels_per_world(), h / 2.0f)));
         t = textures_.scaled(sprite.file, w, h, cmd.color, border, ex, ey);
     } else if (w == sprite.width && h == sprite.height) {
-        t = cmd.texture;  // drawn at its own size
+        t = textures_.get(sprite.file);  // drawn at its own size
     } else {
         t = textures_.scaled(sprite.file, w, h, cmd.color);
     }
     if (!t) return false;
-    if (t != cmd.texture) cmd.color = {255, 255, 255, 255};  // the copy carries the tint
+    if (!(w == sprite.width && h == sprite.height)) cmd.color = {255, 255, 255, 255};  // the copy carries the tint
     cmd.texture = t;
     cmd.opaque = textures_.opaque(t);
     cmd.dst = {static_cast<float>(x), static_cast<float>(y), static_cast<float>(w), static_cast<float>(h)};

@@ -14,6 +14,8 @@
 
 namespace quorin {
 class Engine;
+class Scene;
+struct Sprite;
 class Image;
 class Line;
 class RawImage;
@@ -97,6 +99,7 @@ private:
     };
     std::map<const RawImage*, RawTexture> raw_textures_;
     std::uint64_t raw_revisions_ = 0;  // part of the signature: a new video frame is a change
+    const Scene* last_scene_ = nullptr;  // pictures are fetched together when a scene first shows
 };
 
 }  // namespace quorin::sdl

@@ -1,6 +1,7 @@
 #include "platform/sdl/text_cache.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace quorin::sdl {
 
@@ -36,8 +37,25 @@ int TextCache::best_fit(const TextKey& key, int min_size, int max_size, int box_
         it->second.used = frame_;
         return it->second.size;
     }
-    int size = best_fit_size(key.text, min_size, max_size, box_width, box_height, key.line_spacing,
-                             metrics(key.family, key.style));
+    // Searched on widths measured at one size and scaled (no font resizing per step), then
+    // checked at the real size and stepped down where rounding made it too big.
+    constexpr int kRef = 100;
+    TextMetrics exact = metrics(key.family, key.style);
+    TextMetrics scaled;
+    scaled.width = [&](const std::string& line, int size) {
+        return static_cast<int>(std::ceil(exact.width(line, kRef) * static_cast<double>(size) / kRef));
+    };
+    scaled.line_height = [&](int size) {
+        return static_cast<int>(std::ceil(exact.line_height(kRef) * static_cast<double>(size) / kRef));
+    };
+    int size = best_fit_size(key.text, min_size, max_size, box_width, box_height, key.line_spacing, scaled);
+    auto fits = [&](int s) {
+        Block b = layout_block(key.text, s, box_width, key.line_spacing, exact);
+        return b.width <= box_width && b.height <= box_height;
+    };
+    for (int tries = 0; tries < 4 && size > min_size && !fits(size); ++tries) --size;
+    if (size > min_size && !fits(size))
+        size = best_fit_size(key.text, min_size, size, box_width, box_height, key.line_spacing, exact);
     fits_[fk] = {size, frame_};
     return size;
 }

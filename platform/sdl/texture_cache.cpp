@@ -2,6 +2,12 @@
 
 #include <SDL_image.h>
 
+#include <malloc.h>
+
+#include <algorithm>
+#include <atomic>
+#include <thread>
+
 #include "platform/core/log.h"
 #include "platform/core/resources.h"
 
@@ -33,8 +39,8 @@ void tint_pixels(SDL_Surface* s, SDL_Color t) {
 }  // namespace
 
 TextureCache::~TextureCache() {
-    for (auto& [file, t] : textures_)
-        if (t) SDL_DestroyTexture(t);
+    for (auto& [file, c] : textures_)
+        if (c.texture) SDL_DestroyTexture(c.texture);
     for (auto& [key, c] : scaled_)
         if (c.texture) SDL_DestroyTexture(c.texture);
 }
@@ -60,16 +66,50 @@ SDL_Texture* TextureCache::get(const Sprite& sprite) {
     return get(sprite.file);
 }
 
-SDL_Texture* TextureCache::get(const std::filesystem::path& file) {
-    if (auto it = textures_.find(file); it != textures_.end()) return it->second;
+void TextureCache::store(const std::filesystem::path& file, SDL_Surface* s) {
     SDL_Texture* t = nullptr;
-    if (SDL_Surface* s = load(file)) {
+    if (s) {
         t = make_texture(s);
         SDL_FreeSurface(s);
     }
-    if (!t) log_.write("cannot load picture " + file.string() + ": " + IMG_GetError());
-    textures_[file] = t;
-    return t;
+    if (!t) {
+        if (failed_.insert(file).second)
+            log_.write("cannot load picture " + file.string() + ": " + (s ? SDL_GetError() : "not a readable picture"));
+        return;
+    }
+    textures_[file] = {t, frame_};
+}
+
+SDL_Texture* TextureCache::get(const std::filesystem::path& file) {
+    if (failed(file)) return nullptr;
+    if (auto it = textures_.find(file); it != textures_.end()) {
+        it->second.used = frame_;
+        return it->second.texture;
+    }
+    store(file, load(file));
+    auto it = textures_.find(file);
+    return it == textures_.end() ? nullptr : it->second.texture;
+}
+
+void TextureCache::prefetch(const std::vector<std::filesystem::path>& files) {
+    std::vector<std::filesystem::path> todo;
+    for (const auto& f : files)
+        if (!loaded(f) && std::find(todo.begin(), todo.end(), f) == todo.end()) todo.push_back(f);
+    if (todo.size() < 2) return;
+    // Decoding is the slow part and needs no renderer; a few workers decode, and the textures
+    // are made here, on the main loop.
+    std::vector<SDL_Surface*> decoded(todo.size(), nullptr);
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t i; (i = next++) < todo.size();) decoded[i] = load(todo[i]);
+    };
+    const unsigned n = std::max(1u, std::min(4u, std::thread::hardware_concurrency()));
+    std::vector<std::thread> workers;
+    for (unsigned i = 1; i < n; ++i) workers.emplace_back(work);
+    work();
+    for (auto& w : workers) w.join();
+    for (std::size_t i = 0; i < todo.size(); ++i) store(todo[i], decoded[i]);
+    malloc_trim(0);  // give the decoders' scratch memory back
 }
 
 SDL_Texture* TextureCache::scaled(const std::filesystem::path& file, int width, int height, SDL_Color tint,
@@ -80,10 +120,12 @@ SDL_Texture* TextureCache::scaled(const std::filesystem::path& file, int width, 
     Copy& c = scaled_[key];
     const bool settled = c.used + 1 >= frame_ && c.used != 0;
     c.used = frame_;
-    if (c.texture || !settled) return c.texture;
-    if (!get(file)) return nullptr;
+    if (c.texture || !settled || failed(file)) return c.texture;
     SDL_Surface* src = load(file);
-    if (!src) return nullptr;
+    if (!src) {
+        store(file, nullptr);  // logs it once
+        return nullptr;
+    }
     SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (dst) {
         SDL_FillRect(dst, nullptr, 0);
@@ -112,6 +154,16 @@ SDL_Texture* TextureCache::scaled(const std::filesystem::path& file, int width, 
 void TextureCache::end_frame() {
     ++frame_;
     if (frame_ % 60 != 0) return;
+    // Pictures drawn only through their scaled copies need not stay at their own size too.
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (frame_ - it->second.used > kKeepFrames) {
+            opaque_.erase(it->second.texture);
+            SDL_DestroyTexture(it->second.texture);
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
     for (auto it = scaled_.begin(); it != scaled_.end();) {
         if (frame_ - it->second.used > kKeepFrames || (!it->second.texture && frame_ - it->second.used > 2)) {
             if (it->second.texture) {

@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <vector>
 
 namespace quorin {
 class Log;
@@ -31,6 +32,10 @@ public:
 
     SDL_Texture* get(const Sprite& sprite);
     SDL_Texture* get(const std::filesystem::path& file);
+    // Loads the files not loaded yet, a few decoding side by side (a scene's first frame).
+    void prefetch(const std::vector<std::filesystem::path>& files);
+    bool loaded(const std::filesystem::path& file) const { return textures_.count(file) || failed_.count(file); }
+    bool failed(const std::filesystem::path& file) const { return failed_.count(file) != 0; }
     // Every pixel fully opaque (drawn without blending when untinted).
     bool opaque(SDL_Texture* texture) const { return opaque_.count(texture) != 0; }
 
@@ -51,12 +56,14 @@ private:
         SDL_Texture* texture = nullptr;
         std::uint64_t used = 0;
     };
-    SDL_Surface* load(const std::filesystem::path& file);  // ARGB8888, or nullptr
+    static SDL_Surface* load(const std::filesystem::path& file);  // ARGB8888, or nullptr
     SDL_Texture* make_texture(SDL_Surface* surface);
+    void store(const std::filesystem::path& file, SDL_Surface* decoded);  // takes the surface
 
     SDL_Renderer* renderer_;
     Log& log_;
-    std::map<std::filesystem::path, SDL_Texture*> textures_;
+    std::map<std::filesystem::path, Copy> textures_;  // pictures at their own size
+    std::set<std::filesystem::path> failed_;
     std::map<Key, Copy> scaled_;
     std::set<SDL_Texture*> opaque_;
     std::uint64_t frame_ = 1;

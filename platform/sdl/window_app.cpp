@@ -31,10 +31,9 @@ WindowApp::WindowApp(Engine& engine, const WindowOptions& options)
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     // SDL's software renderer draws these scenes well within a frame and keeps the app small (a
     // GL driver alone can hold more memory than the whole app); SDL_RENDER_DRIVER picks another.
-    if (!std::getenv("SDL_RENDER_DRIVER")) {
-        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    }
+    const char* driver = std::getenv("SDL_RENDER_DRIVER");
+    if (!driver) SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    if (!driver || std::string(driver) == "software") SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw WindowError(SDL_GetError());
     IMG_Init(IMG_INIT_PNG);
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;

@@ -34,6 +34,14 @@ Colour mean(const fs::path& shot, int cx, int cy, int w, int h) {
     return c;
 }
 
+// Share of clearly red pixels (the capitals' colour) in a rectangle of a screenshot.
+double red_share(const fs::path& shot, int cx, int cy, int w, int h) {
+    std::ostringstream cmd;
+    cmd << "convert '" << shot.string() << "' -crop " << w << "x" << h << "+" << cx - w / 2 << "+" << cy - h / 2
+        << " +repage -fx '(r>g+0.25 && r>b+0.25) ? 1 : 0' -format '%[fx:mean]' info:";
+    return std::atof(output_of(cmd.str()).c_str());
+}
+
 // Where the window shows a world point (10 world units from bottom to top of 720 pixels).
 std::pair<int, int> pixel(const json& position) {
     double x = position[0].get<double>(), y = position[1].get<double>();
@@ -158,11 +166,15 @@ TEST_F(WindowE2E, MenuToPairMatchingWinAndANewDeal) {
     auto [cx, cy] = std::pair{kWidth / 2, kHeight / 2};
     Colour centre_deal = mean(deal, cx, cy, 400, 120);
     EXPECT_GT(centre_deal.b, centre_deal.r) << "blue letter buttons fill the middle";
-    for (auto& [upper, p] : first.position)
-        if (upper.rfind("Upper", 0) == 0) {
-            Colour c = mean(deal, pixel(p).first - 50, pixel(p).second, 20, 40);
-            EXPECT_GT(c.b, c.r + 40) << upper << " is a blue button";
-        }
+    // A capital shows as its red letter.
+    auto capital_shown = [](const fs::path& shot, const json& position) {
+        auto [x, y] = pixel(position);
+        return red_share(shot, x, y, 80, 90) > 0.03;
+    };
+    for (int i = 1; i <= 4; ++i) {
+        std::string upper = "Upper" + std::to_string(i);
+        EXPECT_TRUE(capital_shown(deal, first.position[upper])) << upper;
+    }
 
     for (auto& [upper, lower] : first.small_of) {
         click(pixel(first.position[upper]));
@@ -172,10 +184,8 @@ TEST_F(WindowE2E, MenuToPairMatchingWinAndANewDeal) {
     fs::path win = shot("3_banner.png");
     Colour banner = mean(win, cx, cy, 400, 120);
     EXPECT_GT(banner.r, banner.b + 60) << "the orange banner shows";
-    for (auto& [upper, lower] : first.small_of) {
-        Colour c = mean(win, pixel(first.position[upper]).first - 50, pixel(first.position[upper]).second, 20, 40);
-        EXPECT_LT(c.b, c.r + 40) << upper << " was matched and removed";
-    }
+    for (auto& [upper, lower] : first.small_of)
+        EXPECT_FALSE(capital_shown(win, first.position[upper])) << upper << " was matched and removed";
 
     sleep(2.8);  // the scene deals again 3 s after the win
     fs::path again = shot("4_new_deal.png");
@@ -185,8 +195,7 @@ TEST_F(WindowE2E, MenuToPairMatchingWinAndANewDeal) {
     bool letters_differ = false;
     for (int i = 1; i <= 4; ++i) {
         std::string upper = "Upper" + std::to_string(i);
-        Colour c = mean(again, pixel(second.position[upper]).first - 50, pixel(second.position[upper]).second, 20, 40);
-        EXPECT_GT(c.b, c.r + 40) << upper << " is back";
+        EXPECT_TRUE(capital_shown(again, second.position[upper])) << upper << " is back";
         auto [ux, uy] = pixel(second.position[upper]);
         Colour a = mean(deal, ux, uy, 80, 90), b = mean(again, ux, uy, 80, 90);
         changed += a.r != b.r || a.g != b.g || a.b != b.b;

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -212,9 +213,9 @@ TEST(MixerDevice, PlaysThroughAnAudioDeviceAndFeedsTheTap) {
         mixer.remove_tap(tap);
         EXPECT_GE(tap.frames.load(), 4096u);
         EXPECT_EQ(tap.rate, mixer.format().rate);
-        float peak = 0;
-        for (float s : tap.got) peak = std::max(peak, s);
-        EXPECT_NEAR(peak, 0.5f, 0.05f);
+        std::vector<float> heard(tap.got.begin(), tap.got.end());
+        std::nth_element(heard.begin(), heard.begin() + heard.size() * 3 / 4, heard.end());
+        EXPECT_NEAR(heard[heard.size() * 3 / 4], 0.5f, 0.05f) << "the tone, resampled to the device's rate";
     }
     fs::remove_all(dir);
 }

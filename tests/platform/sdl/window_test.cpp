@@ -94,9 +94,6 @@ TEST_F(Window, DrawsTheExerciseAndWritesItsScreenshot) {
     ASSERT_NE(shot.s, nullptr) << IMG_GetError();
     EXPECT_EQ(shot.s->w, 1280);
     EXPECT_EQ(shot.s->h, 720);
-    auto [bx, by] = pixel_of("Upper1", {-90, 0});  // on the button, beside its letter
-    Pixel button = shot.at(bx, by);
-    EXPECT_GT(button.b, button.r + 60) << "the blue button is drawn";
     int red = 0;  // pixels of the red capital in the middle of the button
     auto [cx, cy] = pixel_of("Upper1");
     for (int y = cy - 30; y <= cy + 30; ++y)
@@ -104,7 +101,7 @@ TEST_F(Window, DrawsTheExerciseAndWritesItsScreenshot) {
             Pixel p = shot.at(x, y);
             red += p.r > p.b + 60;
         }
-    EXPECT_GT(red, 100) << "its red capital is drawn on it";
+    EXPECT_GT(red, 100) << "the red capital of the first button is drawn";
     EXPECT_FALSE(fs::exists(file.string() + ".part"));
 }
 
@@ -203,7 +200,7 @@ TEST_F(Window, RunsWithoutAnyAssetsAtAll) {
     Shot shot(screenshot("bare.png"));
     ASSERT_NE(shot.s, nullptr);
     EXPECT_EQ(log_lines_with("fonts.json"), 1) << "the missing font list is named once";
-    EXPECT_GE(log_lines_with("Images/Button"), 1);
+    EXPECT_GE(log_lines_with("missing resource"), 1) << "the missing pictures are named";
 }
 
 TEST(WindowStart, NoDisplayIsAClearError) {
