@@ -73,6 +73,7 @@ void build_recording(Scene& scene) {
     SceneObject& share_obj = kit.text_button(kit.canvas(), "Share", {640, -400}, {300, 140}, "Share", 52);
     auto& share = machine_obj.add<ShareButton>();
     share.button = share_obj;
+    share_obj.set_active(false);
     QUORIN_BIND(share_obj.require<Button>().on_click, share, Share);
 
     auto choosing = [&](FsmState& st, bool on) -> FsmState& {
