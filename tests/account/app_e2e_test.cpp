@@ -56,7 +56,8 @@ TEST(AccountApp, LoginIsRememberedAcrossRunsUntilLogout) {
         ASSERT_TRUE(reaches(app, "menu"));
         EXPECT_EQ(app.send("var account")["value"], "demo");
         EXPECT_EQ(app.send("prefs")["prefs"]["SaveAccount"], 1);
-        for (const auto& line : app.send("log")["lines"]) EXPECT_EQ(std::string(line).find(":pw"), std::string::npos);
+        const json lines = app.send("log")["lines"];
+        for (const auto& line : lines) EXPECT_EQ(std::string(line).find(":pw"), std::string::npos) << line;
         EXPECT_EQ(app.send("quit")["ok"], true);
         EXPECT_EQ(app.finish(), 0);
     }
