@@ -131,10 +131,21 @@ void visible_buttons(SceneObject& o, std::vector<SceneObject*>& out) {
     for (SceneObject* c : o.children()) visible_buttons(*c, out);
 }
 
+// The build list with every screen the menu is meant to hold, also those not built yet.
+std::vector<SceneEntry> full_list() {
+    std::vector<SceneEntry> list = app::build_list();
+    auto empty = [](Scene& s) { scenes::Kit kit(s); };
+    for (const char* name : {"songs", "videos", "voice", "recording", "screenshot"}) {
+        bool present = std::any_of(list.begin(), list.end(), [&](const SceneEntry& e) { return e.name == name; });
+        if (!present) list.push_back({name, empty, name, "Songs and videos"});
+    }
+    return list;
+}
+
 class MenuLayout : public ::testing::TestWithParam<int> {};
 
 TEST_P(MenuLayout, BigTargetsClearOfTheEdgesWithEveryPanel) {
-    Harness h(app::build_list());
+    Harness h(full_list());
     h.engine().set_screen(GetParam(), 1080);
     ASSERT_TRUE(h.load("menu"));
     const float half_w = h.engine().canvas_width() / 2, half_h = kCanvasHeight / 2;
