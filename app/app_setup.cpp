@@ -69,7 +69,7 @@ int run_driver(const Options& opt) {
     return 0;
 }
 
-int run_window(const Options& opt) {
+int open_window(const Options& opt) {
     std::uint64_t seed = opt.seed ? opt.seed : (static_cast<std::uint64_t>(std::random_device{}()) << 32 | std::random_device{}());
     Engine engine(opt.assets, seed);
     engine.set_build_list(build_list());
@@ -101,6 +101,12 @@ int run_window(const Options& opt) {
     }
     window->run();
     return 0;
+}
+
+int run_window(const Options& opt) {
+    int status = open_window(opt);
+    SDL_Quit();  // after the engine and its scene are gone
+    return status;
 }
 }  // namespace
 

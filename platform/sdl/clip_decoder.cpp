@@ -5,6 +5,8 @@
 
 #include <memory>
 
+#include "platform/audio/audio_clip.h"
+
 namespace quorin::sdl {
 
 bool convert(const std::vector<float>& in, int in_channels, int in_rate, int channels, int rate,
@@ -44,6 +46,12 @@ namespace {
 
 bool decode_wav(const std::filesystem::path& file, std::vector<float>& samples, int& channels, int& rate,
                 std::string& error) {
+    // SDL's reader leaks on some malformed files: only files with sound chunks go to it.
+    AudioClip probe;
+    if (!read_wav_info(file, probe)) {
+        error = "not a WAVE file with sound data";
+        return false;
+    }
     SDL_AudioSpec spec;
     Uint8* buf = nullptr;
     Uint32 len = 0;

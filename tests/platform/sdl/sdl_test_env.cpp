@@ -6,6 +6,8 @@
 
 #include <unistd.h>
 
+#include <SDL.h>
+
 namespace {
 const bool kEnvironment = [] {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -13,7 +15,10 @@ const bool kEnvironment = [] {
     static const std::string audio_file =
         (std::filesystem::temp_directory_path() / ("quorin-sdl-audio-" + std::to_string(getpid()) + ".raw")).string();
     setenv("SDL_DISKAUDIOFILE", audio_file.c_str(), 1);
-    std::atexit([] { std::filesystem::remove(audio_file); });
+    std::atexit([] {
+        SDL_Quit();  // also frees SDL's hints
+        std::filesystem::remove(audio_file);
+    });
     return true;
 }();
 }  // namespace
