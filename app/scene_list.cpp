@@ -65,7 +65,7 @@ std::vector<SceneEntry> build_list() {
         {"songs", build_songs, "Songs", "Songs and videos"},
         {"videos", build_videos, "Videos", "Songs and videos"},
         {"voice", build_voice, "My voice", "Songs and videos"},
-        {"recording", build_recording, "Record the screen", "Songs and videos"},
+        {"recording", build_recording, "Record", "Songs and videos"},
         {"screenshot", build_screenshot, "Screenshot", "Songs and videos"},
     };
 }

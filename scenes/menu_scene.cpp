@@ -220,6 +220,9 @@ void build_menu(Scene& scene) {
     }
 
     // Songs, videos, information and the other screens, then quit.
+    // The child's screens first; the grown-ups' ones (profile, information) at the end, by quit.
+    auto for_grown_ups = [](const SceneEntry* e) { return e->menu_group == "Account" || e->menu_group == "Information"; };
+    std::stable_partition(screens.begin(), screens.end(), [&](const SceneEntry* e) { return !for_grown_ups(e); });
     screens.push_back(nullptr);
     const int ns = static_cast<int>(screens.size());
     const float step = row_step(ns, 210, width);
