@@ -2,8 +2,9 @@
 // Non-blocking HTTP client for the frame loop.
 //
 // Usage: the frame loop calls HttpClient::poll() once per frame; a routine starts a request and
-// waits for it with  co_await wait_until([r] { return r->done(); });  nothing here blocks except
-// wait_until_done(), which is meant for tools, tests and benchmarks only.
+// waits for it with  auto w = wait_until([r = req.get()] { return r->done(); }); co_await w;
+// (GCC 12 frees a shared_ptr captured inside the co_await expression itself too early); nothing
+// here blocks except wait_until_done(), which is meant for tools, tests and benchmarks only.
 //
 // A request has failed when the server could not be reached, the transfer broke off or timed
 // out, the reply was larger than the body limit, or the HTTP status was 400 or more. A failed
