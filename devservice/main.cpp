@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <iostream>
 #include <pthread.h>
+#include <sys/prctl.h>
+#include <unistd.h>
 #include <thread>
 
 int main(int argc, char** argv) {
@@ -23,7 +25,15 @@ int main(int argc, char** argv) {
     app.add_option("--account", accounts, "NAME:PASSWORD, created or reset at start (repeatable)")
         ->allow_extra_args(false);
     app.add_option("--client-id", client_id, "only accept logins and token checks with this \"ls\"");
+    bool with_parent = false;
+    app.add_flag("--exit-with-parent", with_parent, "stop when the process that started it ends");
     CLI11_PARSE(app, argc, argv);
+    if (with_parent) {
+        // A test that crashes must not leave its service behind holding the test's output.
+        const pid_t parent = ::getppid();
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (::getppid() != parent) return 0;
+    }
 
     // Stop cleanly on SIGINT/SIGTERM: a helper thread waits for them, the rest never sees them.
     sigset_t stop_signals;

@@ -20,7 +20,7 @@ std::string built_account_service_program() { return QUORIN_BUILT_ACCOUNT_SERVIC
 
 AccountServiceProcess::AccountServiceProcess(std::vector<std::string> args, std::string program,
                                              std::chrono::milliseconds startup_limit) {
-    std::vector<std::string> argv_text = {program, "--port", "0"};
+    std::vector<std::string> argv_text = {program, "--port", "0", "--exit-with-parent"};
     argv_text.insert(argv_text.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (auto& a : argv_text) argv.push_back(a.data());
