@@ -99,19 +99,23 @@ void SceneRenderer::collect(const CanvasView& view, int output_width, int output
     std::size_t canvas_start = commands_.size();
     if (scene) {
         const Text* caret_text = nullptr;
-        std::vector<std::filesystem::path> pictures;
-        const bool first_show = scene != last_scene_;
-        walk(*scene, [&](SceneObject& o, const Placement& place) {
+        walk(*scene, [&](SceneObject& o, const Placement&) {
             if (const InputField* f = o.get<InputField>(); f && f->focused() && f->can_edit())
                 caret_text = f->text_component.get();
-            // Pictures to be drawn first (a panel scaled to nothing waits until it opens).
-            const Image* img = o.get<Image>();
-            if (first_show && img && img->enabled() && img->sprite && !img->sprite->file.empty() &&
-                !textures_.loaded(img->sprite->file) && !place.rect(o).empty())
-                pictures.push_back(img->sprite->file);
         });
-        textures_.prefetch(pictures);
-        last_scene_ = scene;
+        if (scene != last_scene_) {
+            // A new scene: every picture it shows first is made ready together.
+            std::vector<TextureCache::CopyRequest> wanted;
+            gather_ = &wanted;
+            walk(*scene, [&](SceneObject& o, const Placement& place) {
+                if (const Image* img = o.get<Image>(); img && img->enabled()) add_image(o, *img, place);
+            });
+            gather_ = nullptr;
+            commands_.resize(canvas_start);
+            vertices_.clear();
+            textures_.prepare(wanted);
+            last_scene_ = scene;
+        }
         walk(*scene, [&](SceneObject& o, const Placement& place) {
             for (Component* c : o.components()) {
                 if (!c->enabled()) continue;
@@ -189,6 +193,7 @@ void SceneRenderer::add_image(const SceneObject& obj, const Image& img, const Pl
     cmd.clip = clip_of(place);
     cmd.color = to_sdl(c);
     cmd.dst = dst;
+    if (cmd.color.a == 0) return;  // fully transparent: nothing to draw
     if (!sprite) {  // no picture: a plain rectangle of the colour
         cmd.kind = Command::Kind::fill;
         commands_.push_back(cmd);
@@ -209,7 +214,7 @@ void SceneRenderer::add_image(const SceneObject& obj, const Image& img, const Pl
     }
     cmd.kind = Command::Kind::texture;
     const bool slice = !img.preserve_aspect && sliced(sprite->name);
-    if (add_prescaled(cmd, *sprite, slice, obj)) return;
+    if (add_prescaled(cmd, *sprite, slice, obj) || gather_) return;
     SDL_Texture* tex = textures_.get(*sprite);
     if (!tex) {  // could not be decoded (logged once)
         cmd.kind = Command::Kind::placeholder;
@@ -227,21 +232,28 @@ bool SceneRenderer::add_prescaled(Command cmd, const Sprite& sprite, bool slice,
     const SDL_FRect& d = cmd.dst;
     int x = static_cast<int>(std::lround(d.x)), y = static_cast<int>(std::lround(d.y));
     int w = static_cast<int>(std::lround(d.x + d.w)) - x, h = static_cast<int>(std::lround(d.y + d.h)) - y;
-    if (w <= 0 || h <= 0) return false;
-    SDL_Texture* t = nullptr;
+    if (w <= 0 || h <= 0) return gather_ != nullptr;
+    TextureCache::CopyRequest r;
+    r.file = sprite.file;
+    r.width = w;
+    r.height = h;
+    r.native_width = sprite.width;
+    r.native_height = sprite.height;
+    const bool own_size = w == sprite.width && h == sprite.height && !slice;
+    if (!own_size) r.tint = cmd.color;  // baked into the copy
     if (slice) {
-        const int border = std::max(1, std::min(sprite.width, sprite.height) / 2 - 2);
+        r.border = std::max(1, std::min(sprite.width, sprite.height) / 2 - 2);
         Vec3 s = obj.transform().lossy_scale();
-        int ex = static_cast<int>(std::lround(std::min(border * std::abs(s.x) * view_.pixels_per_world(), w / 2.0f)));
-        int ey = static_cast<int>(std::lround(std::min(border * std::abs(s.y) * view_.pixels_per_world(), h / 2.0f)));
-        t = textures_.scaled(sprite.file, w, h, cmd.color, border, ex, ey);
-    } else if (w == sprite.width && h == sprite.height) {
-        t = textures_.get(sprite.file);  // drawn at its own size
-    } else {
-        t = textures_.scaled(sprite.file, w, h, cmd.color);
+        r.edge_x = static_cast<int>(std::lround(std::min(r.border * std::abs(s.x) * view_.pixels_per_world(), w / 2.0f)));
+        r.edge_y = static_cast<int>(std::lround(std::min(r.border * std::abs(s.y) * view_.pixels_per_world(), h / 2.0f)));
     }
+    if (gather_) {
+        gather_->push_back(r);
+        return true;
+    }
+    SDL_Texture* t = own_size ? textures_.get(sprite.file) : textures_.scaled(r);
     if (!t) return false;
-    if (!(w == sprite.width && h == sprite.height)) cmd.color = {255, 255, 255, 255};  // the copy carries the tint
+    if (!own_size) cmd.color = {255, 255, 255, 255};  // the copy carries the tint
     cmd.texture = t;
     cmd.opaque = textures_.opaque(t);
     cmd.dst = {static_cast<float>(x), static_cast<float>(y), static_cast<float>(w), static_cast<float>(h)};

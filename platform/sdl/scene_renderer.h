@@ -100,6 +100,7 @@ private:
     std::map<const RawImage*, RawTexture> raw_textures_;
     std::uint64_t raw_revisions_ = 0;  // part of the signature: a new video frame is a change
     const Scene* last_scene_ = nullptr;  // pictures are fetched together when a scene first shows
+    std::vector<TextureCache::CopyRequest>* gather_ = nullptr;  // collecting what a new scene needs
 };
 
 }  // namespace quorin::sdl

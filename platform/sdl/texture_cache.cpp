@@ -91,64 +91,111 @@ SDL_Texture* TextureCache::get(const std::filesystem::path& file) {
     return it == textures_.end() ? nullptr : it->second.texture;
 }
 
-void TextureCache::prefetch(const std::vector<std::filesystem::path>& files) {
-    std::vector<std::filesystem::path> todo;
-    for (const auto& f : files)
-        if (!loaded(f) && std::find(todo.begin(), todo.end(), f) == todo.end()) todo.push_back(f);
-    if (todo.size() < 2) return;
-    // Decoding is the slow part and needs no renderer; a few workers decode, and the textures
-    // are made here, on the main loop.
-    std::vector<SDL_Surface*> decoded(todo.size(), nullptr);
-    std::atomic<std::size_t> next{0};
-    auto work = [&] {
-        for (std::size_t i; (i = next++) < todo.size();) decoded[i] = load(todo[i]);
-    };
-    const unsigned n = std::max(1u, std::min(4u, std::thread::hardware_concurrency()));
-    std::vector<std::thread> workers;
-    for (unsigned i = 1; i < n; ++i) workers.emplace_back(work);
-    work();
-    for (auto& w : workers) w.join();
-    for (std::size_t i = 0; i < todo.size(); ++i) store(todo[i], decoded[i]);
-    malloc_trim(0);  // give the decoders' scratch memory back
+TextureCache::Key TextureCache::key_of(const CopyRequest& r) {
+    const Uint32 packed = Uint32(r.tint.r) << 24 | Uint32(r.tint.g) << 16 | Uint32(r.tint.b) << 8 | r.tint.a;
+    return {r.file, r.width, r.height, r.border, r.edge_x, r.edge_y, packed};
 }
 
-SDL_Texture* TextureCache::scaled(const std::filesystem::path& file, int width, int height, SDL_Color tint,
-                                  int border, int edge_x, int edge_y) {
-    if (width <= 0 || height <= 0 || width > 4096 || height > 4096) return nullptr;
-    const Uint32 packed = Uint32(tint.r) << 24 | Uint32(tint.g) << 16 | Uint32(tint.b) << 8 | tint.a;
-    Key key{file, width, height, border, edge_x, edge_y, packed};
-    Copy& c = scaled_[key];
+SDL_Surface* TextureCache::make_copy(SDL_Surface* src, const CopyRequest& r) {
+    SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, r.width, r.height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!dst) return nullptr;
+    SDL_FillRect(dst, nullptr, 0);
+    if (r.border <= 0) {
+        SDL_SoftStretchLinear(src, nullptr, dst, nullptr);
+    } else {
+        const int sx[4] = {0, r.border, src->w - r.border, src->w};
+        const int sy[4] = {0, r.border, src->h - r.border, src->h};
+        const int dx[4] = {0, r.edge_x, r.width - r.edge_x, r.width};
+        const int dy[4] = {0, r.edge_y, r.height - r.edge_y, r.height};
+        for (int row = 0; row < 3; ++row)
+            for (int col = 0; col < 3; ++col) {
+                SDL_Rect s{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
+                SDL_Rect d{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
+                if (s.w > 0 && s.h > 0 && d.w > 0 && d.h > 0) SDL_SoftStretchLinear(src, &s, dst, &d);
+            }
+    }
+    if (r.tint.r != 255 || r.tint.g != 255 || r.tint.b != 255 || r.tint.a != 255) tint_pixels(dst, r.tint);
+    return dst;
+}
+
+SDL_Texture* TextureCache::scaled(const CopyRequest& r) {
+    if (r.width <= 0 || r.height <= 0 || r.width > 4096 || r.height > 4096) return nullptr;
+    Copy& c = scaled_[key_of(r)];
     const bool settled = c.used + 1 >= frame_ && c.used != 0;
     c.used = frame_;
-    if (c.texture || !settled || failed(file)) return c.texture;
-    SDL_Surface* src = load(file);
+    if (c.texture || !settled || failed(r.file)) return c.texture;
+    SDL_Surface* src = load(r.file);
     if (!src) {
-        store(file, nullptr);  // logs it once
+        store(r.file, nullptr);  // logs it once
         return nullptr;
     }
-    SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (dst) {
-        SDL_FillRect(dst, nullptr, 0);
-        if (border <= 0) {
-            SDL_SoftStretchLinear(src, nullptr, dst, nullptr);
-        } else {
-            const int sx[4] = {0, border, src->w - border, src->w};
-            const int sy[4] = {0, border, src->h - border, src->h};
-            const int dx[4] = {0, edge_x, width - edge_x, width};
-            const int dy[4] = {0, edge_y, height - edge_y, height};
-            for (int r = 0; r < 3; ++r)
-                for (int col = 0; col < 3; ++col) {
-                    SDL_Rect s{sx[col], sy[r], sx[col + 1] - sx[col], sy[r + 1] - sy[r]};
-                    SDL_Rect d{dx[col], dy[r], dx[col + 1] - dx[col], dy[r + 1] - dy[r]};
-                    if (s.w > 0 && s.h > 0 && d.w > 0 && d.h > 0) SDL_SoftStretchLinear(src, &s, dst, &d);
-                }
-        }
-        if (packed != 0xFFFFFFFFu) tint_pixels(dst, tint);
+    if (SDL_Surface* dst = make_copy(src, r)) {
         c.texture = make_texture(dst);
         SDL_FreeSurface(dst);
     }
     SDL_FreeSurface(src);
     return c.texture;
+}
+
+void TextureCache::prepare(const std::vector<CopyRequest>& requests) {
+    // Per file, the requests still to be made.
+    std::vector<std::filesystem::path> files;
+    std::map<std::filesystem::path, std::vector<CopyRequest>> wanted;
+    for (const CopyRequest& r : requests) {
+        if (failed(r.file) || r.width <= 0 || r.height <= 0 || r.width > 4096 || r.height > 4096) continue;
+        if (r.native() ? textures_.count(r.file) != 0 : scaled_.count(key_of(r)) && scaled_[key_of(r)].texture)
+            continue;
+        auto& list = wanted[r.file];
+        if (list.empty()) files.push_back(r.file);
+        list.push_back(r);
+    }
+    if (files.empty()) return;
+    struct Made {
+        bool decoded = false;
+        std::vector<SDL_Surface*> surfaces;  // one per request; null for the native picture
+        SDL_Surface* native = nullptr;
+    };
+    std::vector<Made> made(files.size());
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t i; (i = next++) < files.size();) {
+            SDL_Surface* src = load(files[i]);
+            Made& m = made[i];
+            m.decoded = src != nullptr;
+            bool keep_src = false;
+            for (const CopyRequest& r : wanted[files[i]]) {
+                SDL_Surface* s = nullptr;
+                if (src && r.native()) keep_src = true;
+                else if (src) s = make_copy(src, r);
+                m.surfaces.push_back(s);
+            }
+            if (keep_src) m.native = src;
+            else if (src) SDL_FreeSurface(src);
+        }
+    };
+    const unsigned n = std::max(1u, std::min<unsigned>(4u, std::thread::hardware_concurrency()));
+    std::vector<std::thread> workers;
+    for (unsigned i = 1; i < n && i < files.size(); ++i) workers.emplace_back(work);
+    work();
+    for (auto& w : workers) w.join();
+    // Textures are made here, on the main loop.
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        Made& m = made[i];
+        if (!m.decoded) {
+            store(files[i], nullptr);  // logs it once
+            continue;
+        }
+        const auto& list = wanted[files[i]];
+        for (std::size_t k = 0; k < list.size(); ++k) {
+            if (!m.surfaces[k]) continue;
+            Copy& c = scaled_[key_of(list[k])];
+            if (!c.texture) c.texture = make_texture(m.surfaces[k]);
+            c.used = frame_;
+            SDL_FreeSurface(m.surfaces[k]);
+        }
+        if (m.native) store(files[i], m.native);
+    }
+    malloc_trim(0);  // give the decoders' scratch memory back
 }
 
 void TextureCache::end_frame() {

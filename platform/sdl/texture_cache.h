@@ -32,19 +32,30 @@ public:
 
     SDL_Texture* get(const Sprite& sprite);
     SDL_Texture* get(const std::filesystem::path& file);
-    // Loads the files not loaded yet, a few decoding side by side (a scene's first frame).
-    void prefetch(const std::vector<std::filesystem::path>& files);
     bool loaded(const std::filesystem::path& file) const { return textures_.count(file) || failed_.count(file); }
     bool failed(const std::filesystem::path& file) const { return failed_.count(file) != 0; }
     // Every pixel fully opaque (drawn without blending when untinted).
     bool opaque(SDL_Texture* texture) const { return opaque_.count(texture) != 0; }
 
-    // The picture at exactly width x height pixels, or nullptr while the size is not settled.
-    // With `border` > 0 the picture is nine-sliced: `border` source pixels at each edge become
-    // `edge_x` and `edge_y` pixels.
-    // The tint is baked into the copy, so it is drawn untinted.
-    SDL_Texture* scaled(const std::filesystem::path& file, int width, int height, SDL_Color tint, int border = 0,
-                        int edge_x = 0, int edge_y = 0);
+    // A picture at exactly width x height pixels with its tint baked in. With `border` > 0 it is
+    // nine-sliced: `border` source pixels at each edge become `edge_x` and `edge_y` pixels.
+    struct CopyRequest {
+        std::filesystem::path file;
+        int width = 0, height = 0;
+        SDL_Color tint{255, 255, 255, 255};
+        int border = 0, edge_x = 0, edge_y = 0;
+        int native_width = 0, native_height = 0;
+        bool native() const {
+            return width == native_width && height == native_height && border == 0 && tint.r == 255 &&
+                   tint.g == 255 && tint.b == 255 && tint.a == 255;
+        }
+    };
+    // The copy, or nullptr while its size is not settled (or the file cannot be read).
+    SDL_Texture* scaled(const CopyRequest& request);
+    // Makes the copies (and pictures at their own size) not made yet, decoding each file once
+    // and a few files side by side: what a new scene shows first is ready together, without
+    // loading what it only shows scaled at its own size as well.
+    void prepare(const std::vector<CopyRequest>& requests);
     void end_frame();
 
     std::size_t size() const { return textures_.size(); }
@@ -57,6 +68,8 @@ private:
         std::uint64_t used = 0;
     };
     static SDL_Surface* load(const std::filesystem::path& file);  // ARGB8888, or nullptr
+    static SDL_Surface* make_copy(SDL_Surface* src, const CopyRequest& r);
+    static Key key_of(const CopyRequest& r);
     SDL_Texture* make_texture(SDL_Surface* surface);
     void store(const std::filesystem::path& file, SDL_Surface* decoded);  // takes the surface
 
