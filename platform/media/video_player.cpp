@@ -16,7 +16,8 @@ VideoClipRef load_video_clip(Resources& resources, const std::string& path, cons
 
 VideoPlayer::VideoPlayer() = default;
 
-VideoPlayer::~VideoPlayer() { attach_audio(false); }
+// on_destroy has let go of the mixer; the engine may be gone by now.
+VideoPlayer::~VideoPlayer() = default;
 
 RawImage* VideoPlayer::surface() {
     if (RawImage* t = target.get()) return t;
@@ -24,9 +25,11 @@ RawImage* VideoPlayer::surface() {
 }
 
 void VideoPlayer::attach_audio(bool on) {
-    AudioBackend* wanted = on ? audio(engine()).backend() : nullptr;
+    AudioBackend* current = audio(engine()).backend();
+    AudioBackend* wanted = on ? current : nullptr;
     if (wanted == audio_backend_) return;
-    if (audio_backend_) audio_backend_->remove_stream(*this);  // read() is not called after this
+    // A mixer that has gone (the window closed first) no longer reads the stream.
+    if (audio_backend_ && audio_backend_ == current) audio_backend_->remove_stream(*this);  // read() stops here
     audio_backend_ = wanted;
     if (audio_backend_) audio_backend_->add_stream(*this);
 }

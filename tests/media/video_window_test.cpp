@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <thread>
+
+#include "app/scene_list.h"
+#include "media/video_normal.h"
+#include "platform/core/engine.h"
+#include "platform/core/screen.h"
+#include "platform/fsm/state_machine.h"
+#include "platform/media/media_reader.h"
+#include "platform/sdl/window_app.h"
+#include "platform/testing/harness.h"
+
+using namespace quorin;
+
+// The video screen in a real (offscreen) window: the decoded frames are drawn where the player is.
+TEST(VideoWindow, TheClipsFramesAreDrawnOnTheScreen) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    Engine engine(Harness::default_asset_root(), 1);
+    engine.set_build_list(app::build_list());
+    sdl::WindowOptions options;
+    options.width = 960;
+    options.height = 540;
+    sdl::WindowApp window(engine, options);
+    ASSERT_TRUE(engine.load_scene_now(engine.scene_index("videos")));
+    engine.guard("test", [&] { engine.scene()->find("video_normal")->require<media::video_normal>().Number(0); });
+    for (int i = 0; i < 45; ++i) {
+        window.frame(1.0 / 30);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    std::vector<std::uint8_t> shot;
+    int w = 0, h = 0;
+    engine.services().get<Screen>().set_frame_tap([&](const std::uint8_t* rgba, int width, int height, int pitch) {
+        w = width;
+        h = height;
+        shot.assign(rgba, rgba + static_cast<std::size_t>(pitch) * height);
+    });
+    window.draw(true);
+    engine.services().get<Screen>().set_frame_tap({});
+    ASSERT_GT(w, 0);
+    // The surface is centred 120 canvas units above the middle: compare with the clip's picture.
+    const int x = w / 2, y = h / 2 - static_cast<int>(120.0 * h / 1080);
+    const std::uint8_t* p = &shot[(static_cast<std::size_t>(y) * w + x) * 4];
+    MediaReader reader;
+    ASSERT_TRUE(reader.open((Harness::default_asset_root() / "Videos/0_ABC.mp4").string()));
+    VideoFrame frame;
+    AudioChunk chunk;
+    while (reader.read(frame, chunk) != MediaReader::Item::Video) {}
+    const std::uint8_t* q = &frame.rgba[(static_cast<std::size_t>(frame.height) / 2 * frame.width + frame.width / 2) * 4];
+    for (int c = 0; c < 3; ++c) EXPECT_NEAR(p[c], q[c], 60) << "channel " << c;
+}
