@@ -7,10 +7,12 @@
 #include <fstream>
 
 #include "app/scene_list.h"
+#include "platform/audio/audio_source.h"
 #include "platform/core/screen.h"
 #include "platform/sdl/window_app.h"
 #include "platform/testing/harness.h"
 #include "platform/ui/image.h"
+#include "platform/ui/input_field.h"
 #include "platform/ui/text.h"
 
 using namespace quorin;
@@ -215,4 +217,52 @@ TEST(WindowStart, NoDisplayIsAClearError) {
     EXPECT_THROW(WindowApp(h.engine(), WindowOptions{}), WindowError);
     setenv("SDL_VIDEODRIVER", keep.c_str(), 1);
     if (old_display) setenv("DISPLAY", keep_display.c_str(), 1);
+}
+
+TEST_F(Window, TheFocusedFieldShowsABlinkingCaret) {
+    scenes.push_back({"field", [](Scene& s) {
+                          SceneObject& canvas = s.create_canvas();
+                          SceneObject& box = canvas.add_child("Field");
+                          box.transform().place({0, 0}, {400, 150});
+                          auto& field = box.add<InputField>();
+                          SceneObject& text = box.add_child("Text");
+                          text.transform().set_anchors({0, 0}, {1, 1});
+                          text.transform().set_size_delta({0, 0});
+                          field.text_component = text.add<Text>();
+                          field.set_text("ab");
+                      }});
+    open();
+    ASSERT_TRUE(h->load("field"));
+    SceneRenderer& r = w->scene_renderer();
+    const CanvasView& v = w->view();
+    r.collect(v, 1280, 720, 0.1);
+    const auto idle = r.command_count();
+    ASSERT_TRUE(h->get<InputField>("Field").select());
+    r.collect(v, 1280, 720, 0.1);
+    EXPECT_EQ(r.command_count(), idle + 1) << "the caret shows";
+    r.collect(v, 1280, 720, 0.8);
+    EXPECT_EQ(r.command_count(), idle) << "and blinks";
+}
+
+TEST(WindowAudio, NoAudioDeviceIsOneLogLineAndSilence) {
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "no-such-driver");
+    const char* env = std::getenv("SDL_AUDIODRIVER");
+    std::string keep = env ? env : "";
+    unsetenv("SDL_AUDIODRIVER");
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    {
+        Harness h({{"s", [](Scene& s) { s.create("Tone").add<AudioSource>(); }}}, 1);
+        ASSERT_TRUE(h.load("s"));
+        SdlMixer mixer(h.engine());
+        EXPECT_FALSE(mixer.has_device());
+        auto& tone = h.get<AudioSource>("Tone");
+        tone.clip = load_clip(h.engine().resources(), "Sounds/A");
+        tone.play();  // silently
+        h.frame();
+        int lines = 0;
+        for (const auto& l : h.engine().log().lines()) lines += l.find("no audio device") != std::string::npos;
+        EXPECT_EQ(lines, 1);
+    }
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, nullptr);
+    if (!keep.empty()) setenv("SDL_AUDIODRIVER", keep.c_str(), 1);
 }
