@@ -245,10 +245,9 @@ TEST_F(Window, TheFocusedFieldShowsABlinkingCaret) {
 }
 
 TEST(WindowAudio, NoAudioDeviceIsOneLogLineAndSilence) {
-    SDL_SetHint(SDL_HINT_AUDIODRIVER, "no-such-driver");
     const char* env = std::getenv("SDL_AUDIODRIVER");
     std::string keep = env ? env : "";
-    unsetenv("SDL_AUDIODRIVER");
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     {
         Harness h({{"s", [](Scene& s) { s.create("Tone").add<AudioSource>(); }}}, 1);
@@ -263,6 +262,6 @@ TEST(WindowAudio, NoAudioDeviceIsOneLogLineAndSilence) {
         for (const auto& l : h.engine().log().lines()) lines += l.find("no audio device") != std::string::npos;
         EXPECT_EQ(lines, 1);
     }
-    SDL_SetHint(SDL_HINT_AUDIODRIVER, nullptr);
-    if (!keep.empty()) setenv("SDL_AUDIODRIVER", keep.c_str(), 1);
+    if (keep.empty()) unsetenv("SDL_AUDIODRIVER");
+    else setenv("SDL_AUDIODRIVER", keep.c_str(), 1);
 }
