@@ -50,6 +50,13 @@ struct VideoTest : ::testing::Test {
     VideoPlayer& player() { return h.get<VideoPlayer>("Surface"); }
     Slider& slider() { return h.get<Slider>("Seek"); }
     void call(const std::function<void()>& fn) { h.engine().guard("test", fn); }
+    // Frames of the loop until the condition holds, for at most a few seconds of real time: the
+    // decoder works in the background and a loaded machine may make it slow.
+    bool run_until(const std::function<bool()>& done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!done() && std::chrono::steady_clock::now() < deadline) run(1);
+        return done();
+    }
     // Frames of the loop, giving the decoder real time to keep up.
     void run(int frames) {
         for (int i = 0; i < frames; ++i) {
@@ -90,7 +97,7 @@ TEST_F(VideoTest, WhileHeldTheSliderIsNotMovedByThePlayingVideo) {
 TEST_F(VideoTest, RecordPlayRestartsWithoutSoundAndPlaySwitchesItBack) {
     call([&] { script().Number(0); });
     run(30);
-    EXPECT_GT(player().frame(), 0);
+    EXPECT_TRUE(run_until([&] { return player().frame() > 0; }));
     EXPECT_TRUE(player().is_audio_track_enabled(0));
     call([&] { script().RecordPlay(); });
     EXPECT_EQ(player().frame(), 0);
@@ -117,12 +124,7 @@ TEST_F(VideoTest, NumberStartsTheClipAndSendsOneInTheSameCall) {
 TEST_F(VideoTest, TheEndOfAClipSetsPlayAndTheSliderBackToZero) {
     call([&] { script().Number(2); });
     call([&] { player().set_frame(290); });
-    bool ended = false;
-    for (int i = 0; i < 400 && !ended; ++i) {
-        run(1);
-        ended = h.get<StateMachine>("Screen").variables().get_bool("play");
-    }
-    EXPECT_TRUE(ended);
+    EXPECT_TRUE(run_until([&] { return h.get<StateMachine>("Screen").variables().get_bool("play"); }));
     EXPECT_TRUE(player().end_reached());
     EXPECT_FLOAT_EQ(slider().value(), 0);
     // The frames were drawn on the surface.
