@@ -64,7 +64,16 @@ AudioClipRef load_clip(Resources& resources, const std::string& path, const std:
     clip->name = name.empty() ? path.substr(path.find_last_of('/') + 1) : name;
     clip->file = resources.file(path, {".wav", ".ogg"});
     // A damaged file keeps length 0: it plays as silence, and the mixer logs why.
-    if (!clip->file.empty()) read_clip_info(clip->file, *clip);
+    if (!clip->file.empty()) {
+        auto info = resources.memo<AudioClip>("clip header " + clip->file.string(), [&] {
+            auto c = std::make_shared<AudioClip>();
+            read_clip_info(clip->file, *c);
+            return c;
+        });
+        clip->length = info->length;
+        clip->channels = info->channels;
+        clip->frequency = info->frequency;
+    }
     return clip;
 }
 

@@ -24,6 +24,8 @@ void Resources::set_root(fs::path root) {
     lists_.clear();
     sprites_.clear();
     reported_.clear();
+    files_.clear();
+    memo_.clear();
 }
 
 void Resources::missing(const std::string& what) {
@@ -81,13 +83,21 @@ SpriteRef Resources::sprite(std::string_view path) {
 }
 
 fs::path Resources::file(std::string_view path, const std::vector<std::string>& extensions) {
+    std::string key(path);
+    for (const auto& ext : extensions) key += "|" + ext;
+    if (auto it = files_.find(key); it != files_.end()) return it->second;
+    fs::path found;
     std::error_code ec;
     for (const auto& ext : extensions) {
         fs::path f = root_ / fs::u8path(std::string(path) + ext);
-        if (fs::exists(f, ec)) return f;
+        if (fs::exists(f, ec)) {
+            found = f;
+            break;
+        }
     }
-    missing("file " + std::string(path));
-    return {};
+    if (found.empty()) missing("file " + std::string(path));
+    files_.emplace(std::move(key), found);
+    return found;
 }
 
 void Resources::register_sprites(std::string path, std::vector<SpriteRef> sprites) {

@@ -35,6 +35,17 @@ public:
     // The file of a resource with one of the given extensions, or an empty path.
     std::filesystem::path file(std::string_view path, const std::vector<std::string>& extensions);
 
+    // A value derived from a resource, made once per key and kept with the other caches (the
+    // audio layer keeps clip headers here, so a scene reload reads no file twice).
+    template <class T, class Make>
+    std::shared_ptr<const T> memo(const std::string& key, Make make) {
+        auto it = memo_.find(key);
+        if (it != memo_.end()) return std::static_pointer_cast<const T>(it->second);
+        std::shared_ptr<const T> v = make();
+        memo_.emplace(key, v);
+        return v;
+    }
+
     // For tests and tools: a list held in memory instead of a folder.
     void register_sprites(std::string path, std::vector<SpriteRef> sprites);
 
@@ -47,6 +58,8 @@ private:
     std::map<std::string, std::vector<SpriteRef>, std::less<>> lists_;
     std::map<std::string, SpriteRef, std::less<>> sprites_;
     std::map<std::string, bool, std::less<>> reported_;
+    std::map<std::string, std::filesystem::path, std::less<>> files_;
+    std::map<std::string, std::shared_ptr<const void>, std::less<>> memo_;
 };
 
 // Width and height of a PNG file from its header; {0, 0} when it is not a readable PNG.
