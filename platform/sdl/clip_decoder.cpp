@@ -52,16 +52,16 @@ bool decode_wav(const std::filesystem::path& file, std::vector<float>& samples, 
         error = "not a WAVE file with sound data";
         return false;
     }
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wav_format;
     Uint8* buf = nullptr;
     Uint32 len = 0;
-    if (!SDL_LoadWAV(file.c_str(), &spec, &buf, &len)) {
+    if (!SDL_LoadWAV(file.c_str(), &wav_format, &buf, &len)) {
         error = SDL_GetError();
         return false;
     }
     std::unique_ptr<Uint8, decltype(&SDL_FreeWAV)> owned(buf, SDL_FreeWAV);
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, spec.channels, spec.freq) < 0) {
+    if (SDL_BuildAudioCVT(&cvt, wav_format.format, wav_format.channels, wav_format.freq, AUDIO_F32SYS, wav_format.channels, wav_format.freq) < 0) {
         error = SDL_GetError();
         return false;
     }
@@ -76,8 +76,8 @@ bool decode_wav(const std::filesystem::path& file, std::vector<float>& samples, 
     std::size_t bytes = cvt.needed ? static_cast<std::size_t>(cvt.len_cvt) : len;
     samples.resize(bytes / sizeof(float));
     SDL_memcpy(samples.data(), work.data(), samples.size() * sizeof(float));
-    channels = spec.channels;
-    rate = spec.freq;
+    channels = wav_format.channels;
+    rate = wav_format.freq;
     return true;
 }
 
