@@ -22,19 +22,13 @@ std::string widen_years(std::string pattern) {
     return pattern;
 }
 
-std::tm to_tm(DateTime value) {
+// With the day of the year and of the week, which the locale's formats may print.
+std::tm full_tm(DateTime value) {
     const CivilTime c = value.civil();
-    std::tm t{};
-    t.tm_year = c.year - 1900;
-    t.tm_mon = c.month - 1;
-    t.tm_mday = c.day;
-    t.tm_hour = c.hour;
-    t.tm_min = c.minute;
-    t.tm_sec = c.second;
+    std::tm t = to_tm(c);
     const auto jan1 = DateTime::from_civil({c.year, 1, 1});
     t.tm_yday = static_cast<int>((value.ticks - jan1->ticks) / ticks_per_day);
     t.tm_wday = static_cast<int>((value.ticks / ticks_per_day + 1) % 7);  // 0001-01-01 was a Monday
-    t.tm_isdst = -1;
     return t;
 }
 
@@ -56,7 +50,7 @@ DateTextFormat::DateTextFormat(const std::string& locale_name) {
 }
 
 std::string DateTextFormat::format(DateTime value) const {
-    const std::tm t = to_tm(value);
+    const std::tm t = full_tm(value);
     char buf[256];
     const std::size_t n = strftime_l(buf, sizeof buf, pattern().c_str(), &t, as_locale(locale_));
     return std::string(buf, n);

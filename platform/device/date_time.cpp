@@ -38,18 +38,6 @@ std::int64_t floor_div(std::int64_t a, std::int64_t b) {
     return q;
 }
 
-std::tm to_tm(const CivilTime& c) {
-    std::tm t{};
-    t.tm_year = c.year - 1900;
-    t.tm_mon = c.month - 1;
-    t.tm_mday = c.day;
-    t.tm_hour = c.hour;
-    t.tm_min = c.minute;
-    t.tm_sec = c.second;
-    t.tm_isdst = -1;
-    return t;
-}
-
 std::time_t unix_seconds_floor(std::int64_t ticks, std::int32_t& fraction) {
     const std::int64_t rel = ticks - unix_epoch_ticks;
     const std::int64_t secs = floor_div(rel, ticks_per_second);
@@ -213,6 +201,18 @@ std::string format_iso8601_utc(DateTime utc) {
         std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d.%07dZ", c.year, c.month, c.day,
                       c.hour, c.minute, c.second, c.fraction);
     return buf;
+}
+
+std::tm to_tm(const CivilTime& c) {
+    std::tm t{};
+    t.tm_year = c.year - 1900;
+    t.tm_mon = c.month - 1;
+    t.tm_mday = c.day;
+    t.tm_hour = c.hour;
+    t.tm_min = c.minute;
+    t.tm_sec = c.second;
+    t.tm_isdst = -1;
+    return t;
 }
 
 }  // namespace quorin

@@ -1,4 +1,5 @@
 #pragma once
+#include <ctime>
 // Date and time as 100-ns ticks since 0001-01-01 00:00:00 (proleptic Gregorian calendar),
 // the packed 64-bit date value, and conversions to and from the device's local time.
 #include <cstdint>
@@ -53,6 +54,8 @@ std::optional<std::int64_t> parse_int64(const std::string& text);
 
 // Local time through the C library (TZ and the system zone database).
 DateTime to_local(DateTime utc);
+// The fields of a civil time for the C library (day of year and week left 0, DST unknown).
+std::tm to_tm(const CivilTime& c);
 DateTime to_utc(DateTime local);  // an ambiguous or skipped wall time is resolved by mktime
 // Zone abbreviation ("CST", "UTC") and offset east of UTC in seconds at that instant.
 std::string time_zone_name(DateTime utc);
