@@ -37,9 +37,15 @@ WindowApp::WindowApp(Engine& engine, const WindowOptions& options)
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw WindowError(SDL_GetError());
     IMG_Init(IMG_INIT_PNG);
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (options.full_screen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               std::max(1, options.width), std::max(1, options.height), flags);
+    windowed_w_ = std::max(1, options.width);
+    windowed_h_ = std::max(1, options.height);
+    // Full screen starts as a window covering the display (see set_full_screen).
+    SDL_Rect at{static_cast<int>(SDL_WINDOWPOS_CENTERED), static_cast<int>(SDL_WINDOWPOS_CENTERED), windowed_w_,
+                windowed_h_};
+    if (options.full_screen && SDL_GetDisplayBounds(0, &at) != 0)
+        at = {static_cast<int>(SDL_WINDOWPOS_CENTERED), static_cast<int>(SDL_WINDOWPOS_CENTERED), windowed_w_,
+              windowed_h_};
+    window_ = SDL_CreateWindow(options.title.c_str(), at.x, at.y, at.w, at.h, flags);
     if (!window_) {
         std::string why = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -52,6 +58,11 @@ WindowApp::WindowApp(Engine& engine, const WindowOptions& options)
         SDL_DestroyWindow(window_);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw WindowError(why);
+    }
+    if (options.full_screen) {
+        set_full_screen(true);
+        windowed_w_ = std::max(1, options.width);  // F11 leaves for the asked size
+        windowed_h_ = std::max(1, options.height);
     }
     SDL_StopTextInput();   // on only while a field has the focus
     SDL_EnableScreenSaver();  // the platform's sleep time-out until a scene asks otherwise
@@ -101,8 +112,27 @@ void WindowApp::set_size(int width, int height, bool full_screen) {
     update_view();
 }
 
+bool WindowApp::full_screen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0; }
+
 void WindowApp::set_full_screen(bool full_screen) {
+    const bool was = this->full_screen();
+    if (full_screen && !was) {
+        // Without a window manager nobody enlarges a full-screen window: SDL would draw for the
+        // display's size into the smaller window and cut the canvas off. The window covers its
+        // display itself first; the windowed size comes back when full screen ends.
+        SDL_GetWindowSize(window_, &windowed_w_, &windowed_h_);
+        SDL_Rect b;
+        int display = SDL_GetWindowDisplayIndex(window_);
+        if (SDL_GetDisplayBounds(std::max(0, display), &b) == 0) {
+            SDL_SetWindowPosition(window_, b.x, b.y);
+            SDL_SetWindowSize(window_, b.w, b.h);
+        }
+    }
     SDL_SetWindowFullscreen(window_, full_screen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (!full_screen && was) {
+        SDL_SetWindowSize(window_, windowed_w_, windowed_h_);
+        SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
     update_view();
 }
 
@@ -180,7 +210,7 @@ void WindowApp::handle(const SDL_Event& e) {
             else if (k == SDLK_BACKSPACE) post([this] { router_.backspace(); });
             else if (k == SDLK_ESCAPE && !e.key.repeat) post([this] { router_.escape(); });
             else if (k == SDLK_F11 && !e.key.repeat)
-                set_full_screen(!(SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP));
+                set_full_screen(!full_screen());
             break;
         }
         default: break;

@@ -48,6 +48,7 @@ public:
 
     void set_size(int width, int height, bool full_screen);
     void set_full_screen(bool full_screen);
+    bool full_screen() const;
     void request_redraw() { redraw_ = true; }
     void request_text_input() { keyboard_requested_ = true; }
 
@@ -88,6 +89,7 @@ private:
     bool finger_down_ = false;
     bool input_this_frame_ = false;
     bool trace_startup_ = false;
+    int windowed_w_ = 1280, windowed_h_ = 720;  // the size to come back to from full screen
 };
 
 }  // namespace quorin::sdl

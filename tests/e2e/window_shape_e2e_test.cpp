@@ -1,0 +1,147 @@
+// The real window under its own X server with no window manager: full screen on a screen larger
+// than the window, and a window resized from outside (xdotool) to other shapes, tiny included.
+// The canvas must stay whole on screen and clicks must land where things are drawn.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "driver_process.h"
+#include "window_xserver.h"
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+using namespace window_test;
+
+namespace {
+const fs::path kArtifacts = fs::path(QUORIN_APP).parent_path() / "artifacts" / "window_shape";
+
+struct Colour {
+    int r = 0, g = 0, b = 0;
+    bool black() const { return r + g + b < 30; }
+    bool orange() const { return r > b + 60; }
+};
+Colour mean(const fs::path& shot, int x, int y, int w, int h) {
+    std::ostringstream cmd;
+    cmd << "convert '" << shot.string() << "' -crop " << w << "x" << h << "+" << x << "+" << y
+        << " +repage -scale '1x1!' -format '%[fx:int(255*r)] %[fx:int(255*g)] %[fx:int(255*b)]' info:";
+    std::istringstream in(output_of(cmd.str()));
+    Colour c;
+    in >> c.r >> c.g >> c.b;
+    return c;
+}
+
+// The canvas viewport of a window: 16:9 centred between bars when the window is narrower.
+struct Viewport {
+    int x, y, w, h;
+    std::pair<int, int> pixel(const json& position) const {
+        double px = position[0].get<double>(), py = position[1].get<double>();
+        return {static_cast<int>(x + w / 2 + px * h / 10), static_cast<int>(y + h / 2 - py * h / 10)};
+    }
+};
+
+struct WindowShape : ::testing::Test {
+    std::unique_ptr<XServer> x;
+    pid_t app = -1;
+    std::string window;
+    json songs_entry, songs_home;  // the menu's songs entry and the songs screen's home button
+
+    void SetUp() override {
+        for (const char* p : {"Xvfb", "xdotool", "import", "convert", "xwininfo"})
+            if (!have(p)) GTEST_SKIP() << p << " is not installed (scripts/setup.sh installs it)";
+        fs::create_directories(kArtifacts);
+        DriverProcess driver({"--seed", "7", "--scene", "menu"});
+        songs_entry = driver.cmd({"get", "songs"})["position"];
+        driver.cmd({"scene", "songs"});
+        songs_home = driver.cmd({"get", "Menu"})["position"];
+        driver.send("quit");
+    }
+    void TearDown() override {
+        stop(app);
+        x.reset();
+    }
+    void start(int screen_w, int screen_h, const std::vector<std::string>& extra) {
+        x = std::make_unique<XServer>(screen_w, screen_h);
+        ASSERT_FALSE(x->display.empty()) << "Xvfb did not start";
+        setenv("DISPLAY", x->display.c_str(), 1);
+        setenv("QUORIN_TRACE_STARTUP", "1", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        fs::path log = kArtifacts / "app.log";
+        std::vector<std::string> args{QUORIN_APP, "--seed", "7", "--scene", "menu"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        app = spawn(args, log.string());
+        ASSERT_GT(app, 0);
+        bool drawn = false;
+        for (auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+             !drawn && std::chrono::steady_clock::now() < until;) {
+            std::ifstream in(log);
+            drawn = std::string((std::istreambuf_iterator<char>(in)), {}).find("first frame drawn") != std::string::npos;
+            if (!drawn) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        ASSERT_TRUE(drawn) << "the window never drew its first frame";
+        window = output_of("xdotool search --sync --onlyvisible --name 'Quorin ABC' 2>/dev/null | head -n1");
+        while (!window.empty() && (window.back() == '\n' || window.back() == ' ')) window.pop_back();
+        ASSERT_FALSE(window.empty());
+    }
+    // The window's place and size on the X screen.
+    Viewport geometry() {
+        std::string info = output_of("xwininfo -id " + window);
+        auto value = [&](const std::string& key) {
+            auto at = info.find(key);
+            return at == std::string::npos ? -1 : std::atoi(info.c_str() + at + key.size());
+        };
+        return {value("Absolute upper-left X:"), value("Absolute upper-left Y:"), value("Width:"), value("Height:")};
+    }
+    fs::path shot(const std::string& name) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        fs::path file = kArtifacts / name;
+        output_of("import -window root '" + file.string() + "'");
+        EXPECT_TRUE(fs::exists(file)) << file;
+        return file;
+    }
+    void click(std::pair<int, int> p) {
+        output_of("xdotool mousemove " + std::to_string(p.first) + " " + std::to_string(p.second) + " click 1");
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    }
+};
+}  // namespace
+
+TEST_F(WindowShape, FullScreenCoversAScreenLargerThanTheWindow) {
+    start(1920, 1080, {"--fullscreen"});
+    Viewport g = geometry();
+    EXPECT_EQ(g.x, 0);
+    EXPECT_EQ(g.y, 0);
+    EXPECT_EQ(g.w, 1920);
+    EXPECT_EQ(g.h, 1080);
+    fs::path full = shot("full_screen.png");
+    // The canvas reaches every corner: nothing of the screen is left black.
+    for (auto [cx, cy] : {std::pair{0, 0}, {1880, 0}, {0, 1040}, {1880, 1040}})
+        EXPECT_FALSE(mean(full, cx, cy, 40, 40).black()) << "corner " << cx << "," << cy;
+    click(Viewport{0, 0, 1920, 1080}.pixel(songs_entry));
+    fs::path songs = shot("full_screen_songs.png");
+    auto [hx, hy] = Viewport{0, 0, 1920, 1080}.pixel(songs_home);  // the orange disc left of the house
+    EXPECT_TRUE(mean(songs, hx - 48, hy - 3, 6, 6).orange()) << "the click opened the songs screen";
+}
+
+TEST_F(WindowShape, ResizedWindowKeepsTheCanvasAndItsClicks) {
+    start(1280, 720, {});
+    output_of("xdotool windowmove " + window + " 0 0");
+    // Tiny first: the canvas still shows, letterboxed.
+    output_of("xdotool windowsize " + window + " 40 30");
+    fs::path tiny = shot("tiny.png");
+    EXPECT_FALSE(mean(tiny, 0, 4, 40, 22).black()) << "the canvas shows in a tiny window";
+    // 4:3: the 16:9 canvas between bars above and below, and clicks mapped into it.
+    output_of("xdotool windowsize " + window + " 960 720");
+    Viewport g = geometry();
+    ASSERT_EQ(g.w, 960);
+    ASSERT_EQ(g.h, 720);
+    fs::path four_three = shot("four_three.png");
+    EXPECT_TRUE(mean(four_three, 960, 0, 320, 720).black()) << "the X screen beside the window";
+    EXPECT_FALSE(mean(four_three, 900, 600, 60, 30).black()) << "the canvas reaches the window's right edge";
+    Viewport v{0, 90, 960, 540};
+    click(v.pixel(songs_entry));
+    fs::path songs = shot("four_three_songs.png");
+    auto [hx, hy] = v.pixel(songs_home);  // the orange disc left of the house
+    EXPECT_TRUE(mean(songs, hx - 24, hy - 3, 6, 6).orange()) << "the click opened the songs screen";
+}
