@@ -22,8 +22,8 @@ std::int64_t SampleStamper::stamp(std::size_t frames, int rate, std::int64_t now
     return at;
 }
 
-CameraInput::CameraInput(Screen& screen, Recorder& recorder, const RecordingClock& clock) : screen_(screen) {
-    Recorder* rec = &recorder;
+CameraInput::CameraInput(Screen& screen, RecordingSink& recorder, const RecordingClock& clock) : screen_(screen) {
+    RecordingSink* rec = &recorder;
     const RecordingClock* c = &clock;
     screen_.set_frame_tap([rec, c](const std::uint8_t* rgba, int width, int height, int pitch) {
         rec->commit_frame(rgba, width, height, pitch, c->now_ns());
@@ -32,9 +32,9 @@ CameraInput::CameraInput(Screen& screen, Recorder& recorder, const RecordingCloc
 
 CameraInput::~CameraInput() { screen_.set_frame_tap({}); }
 
-MicrophoneInput::MicrophoneInput(Microphone& mic, Recorder& recorder, const RecordingClock& clock, int channels)
+MicrophoneInput::MicrophoneInput(Microphone& mic, RecordingSink& recorder, const RecordingClock& clock, int channels)
     : mic_(mic) {
-    Recorder* rec = &recorder;
+    RecordingSink* rec = &recorder;
     const RecordingClock* c = &clock;
     const std::size_t ch = static_cast<std::size_t>(std::max(1, channels));
     listener_ = mic_.add_listener([this, rec, c, ch](const float* samples, std::size_t frames, int rate) {
@@ -48,7 +48,7 @@ MicrophoneInput::MicrophoneInput(Microphone& mic, Recorder& recorder, const Reco
 
 MicrophoneInput::~MicrophoneInput() { mic_.remove_listener(listener_); }
 
-ListenerInput::ListenerInput(AudioSystem& audio, Recorder& recorder, const RecordingClock& clock, int channels)
+ListenerInput::ListenerInput(AudioSystem& audio, RecordingSink& recorder, const RecordingClock& clock, int channels)
     : audio_(audio), recorder_(recorder), clock_(clock), channels_(std::max(1, channels)) {
     if (AudioBackend* b = audio_.backend()) b->add_tap(*this);
 }

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/audio/audio_listener_tap.h"
-#include "platform/media/recorder.h"
+#include "platform/media/media_backend.h"
 
 namespace quorin {
 class AudioSystem;
@@ -43,7 +43,7 @@ private:
 // Every frame the window draws goes to the recorder (there is one frame tap per screen).
 class CameraInput {
 public:
-    CameraInput(Screen& screen, Recorder& recorder, const RecordingClock& clock);
+    CameraInput(Screen& screen, RecordingSink& recorder, const RecordingClock& clock);
     ~CameraInput();
     CameraInput(const CameraInput&) = delete;
     CameraInput& operator=(const CameraInput&) = delete;
@@ -55,7 +55,7 @@ private:
 // The microphone's buffers (mono), spread over the recording's channels.
 class MicrophoneInput {
 public:
-    MicrophoneInput(Microphone& mic, Recorder& recorder, const RecordingClock& clock, int channels);
+    MicrophoneInput(Microphone& mic, RecordingSink& recorder, const RecordingClock& clock, int channels);
     ~MicrophoneInput();
     MicrophoneInput(const MicrophoneInput&) = delete;
     MicrophoneInput& operator=(const MicrophoneInput&) = delete;
@@ -74,7 +74,7 @@ private:
 // the main loop by pump().
 class ListenerInput : private AudioListenerTap {
 public:
-    ListenerInput(AudioSystem& audio, Recorder& recorder, const RecordingClock& clock, int channels);
+    ListenerInput(AudioSystem& audio, RecordingSink& recorder, const RecordingClock& clock, int channels);
     ~ListenerInput() override;
     ListenerInput(const ListenerInput&) = delete;
     ListenerInput& operator=(const ListenerInput&) = delete;
@@ -85,7 +85,7 @@ private:
     void on_mixed(const float* samples, std::size_t frames, int channels, int rate) override;
 
     AudioSystem& audio_;
-    Recorder& recorder_;
+    RecordingSink& recorder_;
     const RecordingClock& clock_;
     int channels_;
     int rate_ = 0;

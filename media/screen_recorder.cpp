@@ -93,7 +93,11 @@ void ScreenRecorder::StartRecording() {
     }
     MediaServices& services = media_services(engine());
     settings.block_when_behind = services.block_when_behind;
-    if (!recorder) recorder = std::make_unique<Recorder>();
+    if (!recorder) recorder = make_recorder();
+    if (!recorder) {
+        restore_screen();
+        return log(std::string(variant_.name) + ": cannot record: " + media_backend_error());
+    }
     clock_ = std::make_unique<RecordingClock>(services.clock_ns);
     if (!recorder->start(final_path, settings)) {
         restore_screen();
@@ -164,7 +168,7 @@ void ScreenRecorder::StopRecording() {
 }
 
 Routine ScreenRecorder::Finish(std::string final_path, bool existed) {
-    Recorder* rec = recorder.get();
+    RecordingSink* rec = recorder.get();
     co_await wait_until([rec] { return rec->finished(); });
     RecordingResult result = rec->result();
     phase_ = Phase::Idle;

@@ -13,7 +13,7 @@
 #include "platform/core/component.h"
 #include "platform/core/tracked.h"
 #include "platform/fsm/state_machine.h"
-#include "platform/media/recorder.h"
+#include "platform/media/media_backend.h"
 
 namespace quorin::media {
 
@@ -58,7 +58,7 @@ protected:
     int videoWidth = 0;
     int videoHeight = 0;
     int videoseconds = 0;
-    std::unique_ptr<Recorder> recorder;
+    std::unique_ptr<RecordingSink> recorder;
     std::unique_ptr<CameraInput> cameraInput;
     std::unique_ptr<MicrophoneInput> microphoneInput;  // `audioInput` from a microphone
     std::unique_ptr<ListenerInput> listenerInput;      // `audioInput` from the listener

@@ -28,28 +28,16 @@
 #include <memory>
 #include <string>
 
+#include "platform/media/media_backend.h"
 #include "platform/media/recorder_settings.h"
 
 namespace quorin {
 
-struct RecordingResult {
-    bool ok = false;
-    std::string path;   // the written file, when ok
-    std::string error;  // what went wrong, when not ok
-};
-
-class Recorder {
+class Recorder : public RecordingSink {
 public:
-    enum class State {
-        Idle,       // nothing started yet
-        Recording,  // after start()
-        Finishing,  // after stop() or cancel(), until the file is complete (or given up)
-        Finished,   // result() holds the outcome; start() may begin a new recording
-    };
-
     Recorder();
     // Waits for a finishing recording to complete; a recording still running is cancelled.
-    ~Recorder();
+    ~Recorder() override;
     Recorder(const Recorder&) = delete;
     Recorder& operator=(const Recorder&) = delete;
 
@@ -57,33 +45,32 @@ public:
     // already running or finishing (it carries on undisturbed), the settings are invalid, or
     // the directory cannot be written; in the last two cases the recorder is also finished with
     // that error as its result, so code waiting for the outcome sees it.
-    bool start(const std::string& path, const RecorderSettings& settings);
+    bool start(const std::string& path, const RecorderSettings& settings) override;
 
     // Adds a picture of width x height RGBA pixels (rows `stride` bytes apart, top row first);
     // it is scaled to the recording's size. False (error()) when not recording, the recording
     // has no video, or the arguments are bad.
     bool commit_frame(const uint8_t* rgba, int width, int height, int stride,
-                      int64_t timestamp_ns);
+                      int64_t timestamp_ns) override;
 
     // Adds `frames` interleaved float samples with the recording's rate and channel count.
-    bool commit_samples(const float* samples, int frames, int64_t timestamp_ns);
+    bool commit_samples(const float* samples, int frames, int64_t timestamp_ns) override;
 
     // Ends the recording; the worker then flushes the encoders, completes the file and moves it
     // to its path. Returns at once. False (error()) when no recording is running. A recording
     // that received no frame and no sample ends with an error result and writes nothing.
-    bool stop();
+    bool stop() override;
     // Ends the recording and throws it away; `path` keeps what it held.
-    void cancel();
+    void cancel() override;
 
-    State state() const;
-    bool finished() const { return state() == State::Finished; }
-    RecordingResult result() const;  // meaningful once finished()
+    State state() const override;
+    RecordingResult result() const override;  // meaningful once finished()
     // Blocks until finished (for shutdown and tests); false on time-out.
-    bool wait(std::chrono::milliseconds timeout = std::chrono::minutes(10)) const;
+    bool wait(std::chrono::milliseconds timeout = std::chrono::minutes(10)) const override;
 
-    std::string error() const;  // why the last start, commit or stop was refused
-    int64_t dropped_frames() const;  // of the current or last recording
-    std::string video_codec() const;  // "h264" or "mpeg4" while or after recording video
+    std::string error() const override;  // why the last start, commit or stop was refused
+    int64_t dropped_frames() const override;  // of the current or last recording
+    std::string video_codec() const override;  // "h264" or "mpeg4" while or after recording video
 
 private:
     struct Shared;

@@ -16,15 +16,16 @@
 #include <memory>
 #include <string>
 
+#include "platform/media/media_backend.h"
 #include "platform/media/media_reader.h"
 
 namespace quorin {
 
-class VideoDecoder {
+class VideoDecoder : public VideoSource {
 public:
     // `audio` is the mixer's format; `queue_frames` how many frames are decoded ahead (>= 2).
     explicit VideoDecoder(AudioFormat audio = {}, int queue_frames = 4);
-    ~VideoDecoder();
+    ~VideoDecoder() override;
     VideoDecoder(const VideoDecoder&) = delete;
     VideoDecoder& operator=(const VideoDecoder&) = delete;
 
@@ -32,43 +33,39 @@ public:
     // missing or corrupt file; the decoder is then closed. Opening again replaces the clip.
     // The file's header is read on the calling thread (a few milliseconds) so that the clip's
     // facts are known on return; all decoding happens in the background.
-    bool open(const std::string& path);
-    void close();
-    bool is_open() const;
-    std::string error() const;
+    bool open(const std::string& path) override;
+    void close() override;
+    bool is_open() const override;
+    std::string error() const override;
 
-    const VideoInfo& info() const;  // of the open clip; all zero when closed
-    int64_t frame_count() const { return info().frame_count; }
-    double frame_rate() const { return info().frame_rate(); }
-    int width() const { return info().width; }
-    int height() const { return info().height; }
-    double frame_time(int64_t frame) const;  // seconds from the clip's start
+    const VideoInfo& info() const override;  // of the open clip; all zero when closed
+    double frame_time(int64_t frame) const override;  // seconds from the clip's start
 
     // The newest ready frame whose time is at or before `play_time` (seconds from the clip's
     // start), or null when no newer frame is ready: keep showing the previous one. Frames that
     // are already late are skipped, so a slow decoder drops frames instead of drifting.
-    std::shared_ptr<const VideoFrame> poll(double play_time);
+    std::shared_ptr<const VideoFrame> poll(double play_time) override;
 
     // Index of the frame on screen: the last one poll() returned, or the target of a pending
     // seek; 0 before the first frame. It stops at frame_count() - 1: the end of the clip is
     // end_reached().
-    int64_t current_frame() const;
+    int64_t current_frame() const override;
 
     // Jumps to `frame` (clamped into the clip). Returns at once; the frames queued before are
     // dropped and the next frame poll() gives is the target, once play time reaches frame_time.
-    void seek(int64_t frame);
+    void seek(int64_t frame) override;
 
     // The clip's end was decoded and poll() has handed out its last frame.
-    bool end_reached() const;
+    bool end_reached() const override;
 
     // Audio track 0 on or off. Off, read_audio() gives nothing and the track is not decoded.
-    void set_audio_enabled(bool on);
-    bool audio_enabled() const;
+    void set_audio_enabled(bool on) override;
+    bool audio_enabled() const override;
 
     // Copies up to `frames` audio frames (interleaved floats in the AudioFormat given at
     // construction) into `out` and returns how many it copied; fewer than asked when the
     // decoder has not got that far, which the mixer fills with silence.
-    size_t read_audio(float* out, size_t frames);
+    size_t read_audio(float* out, size_t frames) override;
 
 private:
     struct Shared;

@@ -54,7 +54,11 @@ void VideoPlayer::set_clip(VideoClipRef clip) {
     }
     if (!decoder_) {
         AudioSystem& sys = audio(engine());
-        decoder_ = std::make_unique<VideoDecoder>(AudioFormat{sys.output_sample_rate(), sys.speaker_mode_channels()});
+        decoder_ = make_video_decoder(AudioFormat{sys.output_sample_rate(), sys.speaker_mode_channels()});
+        if (!decoder_) {
+            engine().log().write("cannot play video " + clip_->name + ": " + media_backend_error());
+            return;
+        }
     }
     decoder_->set_audio_enabled(audio_on_);
     if (!decoder_->open(clip_->file.string())) {

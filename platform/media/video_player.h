@@ -1,6 +1,6 @@
 #pragma once
 // VideoPlayer: the video surface of a scene. It plays one clip at a time, decoded off the main
-// loop by VideoDecoder, shows its frames on a RawImage (which the window front end draws) and
+// loop by the media module's VideoDecoder, shows its frames on a RawImage (which the window front end draws) and
 // feeds the clip's audio track 0 to the mixer as a stream.
 //
 //   auto& player = obj.add<VideoPlayer>();       // draws on the object's RawImage
@@ -18,7 +18,7 @@
 #include "platform/core/component.h"
 #include "platform/core/event.h"
 #include "platform/core/tracked.h"
-#include "platform/media/video_decoder.h"
+#include "platform/media/media_backend.h"
 #include "platform/ui/raw_image.h"
 
 namespace quorin {
@@ -76,7 +76,7 @@ private:
     RawImage* surface();
 
     VideoClipRef clip_;
-    std::unique_ptr<VideoDecoder> decoder_;
+    std::unique_ptr<VideoSource> decoder_;  // from the media module, on the first clip
     AudioBackend* audio_backend_ = nullptr;  // the mixer reading our stream, while attached
     bool prepared_ = false;
     bool playing_ = false;
