@@ -48,7 +48,8 @@ SceneObject& Kit::text_button(SceneObject& parent, std::string name, Vec2 pos, V
     SceneObject& o = image(parent, std::move(name), pos, size, sprite);
     o.get<Image>()->preserve_aspect = false;
     o.add<Button>();
-    text(o, std::move(label), font_size, color);
+    // The text stays on the button (handlers read it) and clear of the picture's edges.
+    text(o, std::move(label), font_size, color).inset = 0.1f;
     return o;
 }
 

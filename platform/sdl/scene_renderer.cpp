@@ -294,6 +294,10 @@ void SceneRenderer::add_text(const SceneObject& obj, const Text& text, const Pla
     WorldRect wr = place.rect(obj);
     if (wr.empty()) return;
     SDL_FRect box = to_pixels(wr);
+    if (text.inset > 0) {
+        const float in = std::min(text.inset, 0.45f);
+        box = {box.x + box.w * in, box.y + box.h * in, box.w * (1 - 2 * in), box.h * (1 - 2 * in)};
+    }
     Vec3 s = obj.transform().lossy_scale();
     float sy = std::abs(s.y), sx = std::abs(s.x);
     if (sy <= 0 || sx <= 0) return;

@@ -39,6 +39,9 @@ public:
     int max_size = 40;
     FontStyle style = FontStyle::normal;
     float line_spacing = 1;
+    // Share of the rectangle's width and height kept clear on each side (0.1 keeps a button's
+    // text off the rounded edges of its picture).
+    float inset = 0;
 
 private:
     std::string text_;

@@ -265,3 +265,25 @@ TEST(WindowAudio, NoAudioDeviceIsOneLogLineAndSilence) {
     if (keep.empty()) unsetenv("SDL_AUDIODRIVER");
     else setenv("SDL_AUDIODRIVER", keep.c_str(), 1);
 }
+
+TEST_F(Window, ButtonTextsKeepClearOfTheButtonsEdges) {
+    open();
+    ASSERT_TRUE(h->load("menu"));
+    frames(2);
+    Shot shot(screenshot("menu.png"));
+    ASSERT_NE(shot.s, nullptr);
+    CanvasView::FRect r = w->view().to_window(world_rect(h->object("Logout")));
+    auto ink_in = [&](float x0, float x1) {  // dark text pixels in a band of columns of the button
+        int n = 0;
+        for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.h); ++y)
+            for (int x = static_cast<int>(x0); x < static_cast<int>(x1); ++x) {
+                Pixel p = shot.at(x, y);
+                n += p.r < 110 && p.g < 110 && p.b < 140;
+            }
+        return n;
+    };
+    const float edge = r.w * 0.08f;
+    EXPECT_GT(ink_in(r.x + edge, r.x + r.w - edge), 50) << "the label is drawn";
+    EXPECT_EQ(ink_in(r.x, r.x + edge), 0) << "nothing of the label at the left edge";
+    EXPECT_EQ(ink_in(r.x + r.w - edge, r.x + r.w), 0) << "nothing of the label at the right edge";
+}
