@@ -91,14 +91,18 @@ void SdlMixer::mix(float* out, std::size_t frames) {
     for (AudioListenerTap* tap : taps_) tap->on_mixed(out, frames, format_.channels, format_.rate);
 }
 
-std::shared_ptr<SdlMixer::Clip> SdlMixer::clip_for(const AudioSource& source) {
+void SdlMixer::preload(const AudioClip& clip) {
+    if (clip.samples.empty() && !clip.file.empty()) clip_for(&clip);
+}
+
+std::shared_ptr<SdlMixer::Clip> SdlMixer::clip_for(const AudioClip* source_clip) {
     auto clip = std::make_shared<Clip>();
-    if (!source.clip) {
+    if (!source_clip) {
         clip->failed = true;
         clip->ready = true;
         return clip;
     }
-    const AudioClip& c = *source.clip;
+    const AudioClip& c = *source_clip;
     if (!c.samples.empty()) {  // made in memory (a recording): converted now, not kept
         clip->failed = !convert(c.samples, c.channels, c.frequency, format_.channels, format_.rate, clip->audio, clip->error);
         clip->file = c.name;
@@ -143,7 +147,7 @@ SdlMixer::Voice* SdlMixer::find(const AudioSource& source) {
 }
 
 void SdlMixer::play(const AudioSource& source, double from_seconds) {
-    auto clip = clip_for(source);
+    auto clip = clip_for(source.clip.get());
     Voice v;
     v.source = Ref<const AudioSource>(source);
     v.key = &source;

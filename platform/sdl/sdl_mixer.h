@@ -23,7 +23,7 @@ namespace quorin::sdl {
 // The app's mixer on an SDL audio device: every playing source is a voice, voices overlap, and
 // each source's output group is scaled by the exposed parameter of that name (decibels; 0 dB
 // when not exposed); the parameter "master" scales everything. Taps receive the mixed output.
-// Files are decoded off the main loop the first time they are played and kept for later plays.
+// Files are decoded off the main loop when preloaded or first played, and kept for later plays.
 class SdlMixer : public AudioBackend {
 public:
     struct Format {
@@ -47,6 +47,8 @@ public:
     void pause(const AudioSource& source) override;
     void stop(const AudioSource& source) override;
     void set_parameter(const std::string& name, float decibels) override;
+    // Starts decoding a clip's file now, so that its first play starts at once.
+    void preload(const AudioClip& clip) override;
     void add_tap(AudioListenerTap& tap) override;
     void remove_tap(AudioListenerTap& tap) override;
     void add_stream(AudioStream& stream) override;
@@ -86,7 +88,7 @@ private:
 
     static void callback(void* self, Uint8* stream, int len);
     void open_device();
-    std::shared_ptr<Clip> clip_for(const AudioSource& source);
+    std::shared_ptr<Clip> clip_for(const AudioClip* clip);  // null: silence
     float group_gain(const std::string& group) const;  // linear, master included
     float source_gain(const AudioSource& source) const;
     Voice* find(const AudioSource& source);

@@ -219,3 +219,13 @@ TEST(MixerDevice, PlaysThroughAnAudioDeviceAndFeedsTheTap) {
     }
     fs::remove_all(dir);
 }
+
+TEST_F(Mixer, APreloadedClipPlaysFromItsFirstFrame) {
+    audio(h.engine()).preload(one->clip);
+    mixer->wait_decoded();
+    one->play();
+    std::vector<float> out(10);
+    mixer->mix(out.data(), out.size());  // no wait: the decode was done before the play
+    EXPECT_NEAR(out[0], 0.25f, 1e-3);
+    audio(h.engine()).preload(nullptr);  // nothing to get ready
+}
