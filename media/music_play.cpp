@@ -1,6 +1,5 @@
 #include "media/music_play.h"
 
-#include "platform/audio/audio_system.h"
 #include "platform/core/engine.h"
 #include "platform/core/engine_error.h"
 #include "platform/core/scene_object.h"
@@ -23,8 +22,6 @@ void MusicPlay::describe(Members& m) {
 void MusicPlay::on_start() {
     audioSource = object().require<AudioSource>();
     audioSource->stop();
-    // Decoded while the child looks at the list, so the first tap on play starts at once.
-    for (const AudioClipRef& clip : clipNames) audio(engine()).preload(clip);
 }
 
 void MusicPlay::show(const SpriteRef& sprite) {

@@ -30,8 +30,6 @@ public:
     virtual void pause(const AudioSource& source) = 0;
     virtual void stop(const AudioSource& source) = 0;
     virtual void set_parameter(const std::string& name, float decibels) = 0;
-    // Gets a clip ready ahead of its first play (a mixer decodes it in the background).
-    virtual void preload(const AudioClip&) {}
     // The mixed output; taps are called on the audio thread (none without an audio device).
     virtual void add_tap(AudioListenerTap&) {}
     virtual void remove_tap(AudioListenerTap&) {}
@@ -62,9 +60,6 @@ public:
     int output_sample_rate() const { return backend_ ? backend_->output_rate() : 44100; }
     int speaker_mode_channels() const { return backend_ ? backend_->output_channels() : 2; }
     AudioBackend* backend() const { return backend_; }
-    void preload(const AudioClipRef& clip) {
-        if (backend_ && clip) backend_->preload(*clip);
-    }
 
     std::vector<Played> take_played();
     const std::vector<Played>& played() const { return played_; }

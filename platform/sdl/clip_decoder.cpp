@@ -109,7 +109,93 @@ bool decode_ogg(const std::filesystem::path& file, std::vector<float>& samples, 
     return channels > 0;
 }
 
+constexpr std::size_t kPieceFrames = 16384;
+
+// Decodes in pieces through a converter into a buffer sized for the whole song up front.
+bool decode_ogg_progressively(const std::filesystem::path& file, int channels, int rate, DecodedAudio& out,
+                              std::string& error, const std::function<void(std::size_t)>& decoded) {
+    OggVorbis_File vf;
+    if (ov_fopen(file.c_str(), &vf) != 0) {
+        error = "not an OGG Vorbis file";
+        return false;
+    }
+    std::unique_ptr<OggVorbis_File, decltype(&ov_clear)> owned(&vf, ov_clear);
+    vorbis_info* info = ov_info(&vf, -1);
+    const int in_channels = info ? info->channels : 0;
+    const int in_rate = info ? static_cast<int>(info->rate) : 0;
+    const ogg_int64_t total = ov_pcm_total(&vf, -1);
+    if (in_channels <= 0 || in_rate <= 0 || total < 0) {
+        error = "damaged OGG Vorbis data";
+        return false;
+    }
+    std::unique_ptr<SDL_AudioStream, decltype(&SDL_FreeAudioStream)> stream(
+        SDL_NewAudioStream(AUDIO_F32SYS, static_cast<Uint8>(in_channels), in_rate, AUDIO_F32SYS,
+                           static_cast<Uint8>(channels), rate),
+        SDL_FreeAudioStream);
+    if (!stream) {
+        error = SDL_GetError();
+        return false;
+    }
+    out.channels = channels;
+    out.rate = rate;
+    // Room for every frame the converter can give back, with slack for its rounding.
+    const std::size_t room = static_cast<std::size_t>(total) * static_cast<std::size_t>(rate) /
+                                 static_cast<std::size_t>(in_rate) + 4096;
+    out.samples.assign(room * static_cast<std::size_t>(channels), 0.0f);
+    std::size_t frames = 0;
+    auto take = [&] {
+        while (true) {
+            const std::size_t free_bytes = (room - frames) * static_cast<std::size_t>(channels) * sizeof(float);
+            int got = free_bytes == 0 ? 0
+                                      : SDL_AudioStreamGet(stream.get(),
+                                                           out.samples.data() + frames * static_cast<std::size_t>(channels),
+                                                           static_cast<int>(free_bytes));
+            if (got <= 0) break;
+            frames += static_cast<std::size_t>(got) / sizeof(float) / static_cast<std::size_t>(channels);
+        }
+        decoded(frames);
+    };
+    std::vector<float> piece;
+    auto put = [&] {
+        if (!piece.empty() &&
+            SDL_AudioStreamPut(stream.get(), piece.data(), static_cast<int>(piece.size() * sizeof(float))) != 0) {
+            error = SDL_GetError();
+            return false;
+        }
+        piece.clear();
+        take();
+        return true;
+    };
+    int section = 0;
+    while (true) {
+        float** pcm = nullptr;
+        long n = ov_read_float(&vf, &pcm, 4096, &section);
+        if (n == 0) break;
+        if (n < 0) {
+            if (n == OV_HOLE) continue;  // a gap in the stream: keep what follows
+            error = "damaged OGG Vorbis data";
+            return false;
+        }
+        for (long i = 0; i < n; ++i)
+            for (int c = 0; c < in_channels; ++c) piece.push_back(pcm[c][i]);
+        // The converter drops a fraction of a frame per call when it resamples: large pieces
+        // keep that below a millisecond per song.
+        if (piece.size() >= kPieceFrames * static_cast<std::size_t>(in_channels) && !put()) return false;
+    }
+    if (!put()) return false;
+    SDL_AudioStreamFlush(stream.get());
+    take();
+    out.samples.resize(frames * static_cast<std::size_t>(channels));  // shrinks in place: nothing moves
+    return true;
+}
+
 }  // namespace
+
+bool decode_file_progressively(const std::filesystem::path& file, int channels, int rate, DecodedAudio& out,
+                               std::string& error, const std::function<void(std::size_t)>& decoded) {
+    if (file.extension() == ".ogg") return decode_ogg_progressively(file, channels, rate, out, error, decoded);
+    return decode_file(file, channels, rate, out, error);  // WAV clips are short: read at once
+}
 
 bool decode_file(const std::filesystem::path& file, int channels, int rate, DecodedAudio& out, std::string& error) {
     std::vector<float> raw;

@@ -63,16 +63,18 @@ void SdlMixer::mix(float* out, std::size_t frames) {
     std::lock_guard lock(mutex_);
     for (Voice& v : voices_) {
         if (v.paused) continue;
-        if (!v.clip->ready.load(std::memory_order_acquire) || v.clip->failed) {
+        const bool done = v.clip->ready.load(std::memory_order_acquire);
+        const std::size_t decoded = v.clip->decoded.load(std::memory_order_acquire);
+        if ((done && v.clip->failed) || (!done && decoded == 0)) {
             v.position += static_cast<std::int64_t>(frames);  // keeps time while decoding
             continue;
         }
         const DecodedAudio& a = v.clip->audio;
-        const std::int64_t length = static_cast<std::int64_t>(a.frames());
+        const std::int64_t length = static_cast<std::int64_t>(done ? a.frames() : decoded);
         if (length == 0) continue;
         for (std::size_t f = 0; f < frames; ++f) {
             if (v.position >= length) {
-                if (!v.loop) break;
+                if (!done || !v.loop) break;  // still decoding: waits for the next piece
                 v.position %= length;
             }
             const float* src = a.samples.data() + static_cast<std::size_t>(v.position) * ch;
@@ -89,10 +91,6 @@ void SdlMixer::mix(float* out, std::size_t frames) {
     }
     for (std::size_t i = 0; i < frames * ch; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
     for (AudioListenerTap* tap : taps_) tap->on_mixed(out, frames, format_.channels, format_.rate);
-}
-
-void SdlMixer::preload(const AudioClip& clip) {
-    if (clip.samples.empty() && !clip.file.empty()) clip_for(&clip);
 }
 
 std::shared_ptr<SdlMixer::Clip> SdlMixer::clip_for(const AudioClip* source_clip) {
@@ -120,7 +118,9 @@ std::shared_ptr<SdlMixer::Clip> SdlMixer::clip_for(const AudioClip* source_clip)
     clips_[c.file] = clip;
     Format fmt = format_;
     decodes_.push_back(std::async(std::launch::async, [clip, fmt] {
-        clip->failed = !decode_file(clip->file, fmt.channels, fmt.rate, clip->audio, clip->error);
+        Clip* c = clip.get();
+        clip->failed = !decode_file_progressively(clip->file, fmt.channels, fmt.rate, clip->audio, clip->error,
+                                                  [c](std::size_t frames) { c->decoded.store(frames, std::memory_order_release); });
         clip->ready.store(true, std::memory_order_release);
     }));
     return clip;

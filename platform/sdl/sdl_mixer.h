@@ -23,7 +23,8 @@ namespace quorin::sdl {
 // The app's mixer on an SDL audio device: every playing source is a voice, voices overlap, and
 // each source's output group is scaled by the exposed parameter of that name (decibels; 0 dB
 // when not exposed); the parameter "master" scales everything. Taps receive the mixed output.
-// Files are decoded off the main loop when preloaded or first played, and kept for later plays.
+// Files are decoded off the main loop the first time they are played and kept for later plays;
+// a song plays from its first decoded piece on, while the rest is still decoding.
 class SdlMixer : public AudioBackend {
 public:
     struct Format {
@@ -47,8 +48,6 @@ public:
     void pause(const AudioSource& source) override;
     void stop(const AudioSource& source) override;
     void set_parameter(const std::string& name, float decibels) override;
-    // Starts decoding a clip's file now, so that its first play starts at once.
-    void preload(const AudioClip& clip) override;
     void add_tap(AudioListenerTap& tap) override;
     void remove_tap(AudioListenerTap& tap) override;
     void add_stream(AudioStream& stream) override;
@@ -69,6 +68,7 @@ public:
 private:
     struct Clip {
         std::atomic<bool> ready{false};
+        std::atomic<std::size_t> decoded{0};  // frames playable while the decode still runs
         bool failed = false;
         bool reported = false;
         std::string error;

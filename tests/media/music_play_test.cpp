@@ -158,23 +158,3 @@ TEST(SongsScene, TappingAnEntryPlaysItAndTheEntriesLogTheirSelection) {
     h.frame();
     EXPECT_THAT(h.engine().log().take(), ElementsAre("Song2 was selected", "44", "0", "Song3 was selected", "44"));
 }
-
-TEST(SongsScene, OpeningTheScreenGetsEverySongReadyBeforeItIsPlayed) {
-    struct Backend : AudioBackend {
-        std::vector<std::string> preloaded;
-        void play(const AudioSource&, double) override {}
-        void pause(const AudioSource&) override {}
-        void stop(const AudioSource&) override {}
-        void set_parameter(const std::string&, float) override {}
-        void preload(const AudioClip& clip) override { preloaded.push_back(clip.name); }
-    } backend;
-    Harness h(app::build_list());
-    audio(h.engine()).set_backend(&backend);
-    ASSERT_TRUE(h.load("songs"));
-    h.frame();
-    const MusicPlay& p = h.get<MusicPlay>("MusicPlay");
-    std::vector<std::string> songs;
-    for (const AudioClipRef& c : p.clipNames) songs.push_back(c->name);
-    EXPECT_EQ(backend.preloaded, songs);
-    audio(h.engine()).set_backend(nullptr);
-}

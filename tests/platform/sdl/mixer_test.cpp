@@ -220,12 +220,27 @@ TEST(MixerDevice, PlaysThroughAnAudioDeviceAndFeedsTheTap) {
     fs::remove_all(dir);
 }
 
-TEST_F(Mixer, APreloadedClipPlaysFromItsFirstFrame) {
-    audio(h.engine()).preload(one->clip);
-    mixer->wait_decoded();
-    one->play();
-    std::vector<float> out(10);
-    mixer->mix(out.data(), out.size());  // no wait: the decode was done before the play
-    EXPECT_NEAR(out[0], 0.25f, 1e-3);
-    audio(h.engine()).preload(nullptr);  // nothing to get ready
+TEST(ClipDecoder, ASongIsPlayableFromItsFirstPieceAndEndsAsTheWholeFileDecoded) {
+    const fs::path song = Harness::default_asset_root() / "Songs" / "0_ABC Song.ogg";
+    if (!fs::exists(song)) GTEST_SKIP() << "no generated songs";
+    for (auto [channels, rate] : {std::pair{2, 44100}, {1, 48000}}) {
+        DecodedAudio whole, progressive;
+        std::string error;
+        ASSERT_TRUE(decode_file(song, channels, rate, whole, error)) << error;
+        std::vector<std::pair<const float*, std::size_t>> announced;
+        ASSERT_TRUE(decode_file_progressively(song, channels, rate, progressive, error, [&](std::size_t frames) {
+            announced.emplace_back(progressive.samples.data(), frames);
+        })) << error;
+        ASSERT_GT(announced.size(), 10u);
+        EXPECT_LT(announced.front().second, whole.frames() / 100) << "the first piece is announced early";
+        for (auto& [data, frames] : announced) EXPECT_EQ(data, progressive.samples.data()) << "the buffer never moves";
+        EXPECT_EQ(announced.back().second, progressive.frames());
+        // Resampling in pieces may lose a fraction of a frame per piece: within 10 ms in all.
+        ASSERT_NEAR(static_cast<double>(progressive.frames()), static_cast<double>(whole.frames()), rate / 100) << rate;
+        float worst = 0;
+        const std::size_t same = rate == 44100 ? progressive.samples.size() : announced.front().second * channels;
+        for (std::size_t i = 0; i < std::min(same, whole.samples.size()); ++i)
+            worst = std::max(worst, std::abs(whole.samples[i] - progressive.samples[i]));
+        EXPECT_LT(worst, 1e-3) << rate;
+    }
 }
