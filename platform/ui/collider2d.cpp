@@ -18,6 +18,8 @@ struct OverlapState {
         const Collider2D* kb;
     };
     std::vector<Pair> touching;
+    // Every collider created so far, so a frame never scans the other components of a scene.
+    std::vector<Ref<Collider2D>> colliders;
 };
 
 bool same_pair(const OverlapState::Pair& p, const Collider2D* a, const Collider2D* b) {
@@ -64,9 +66,8 @@ Box2D Collider2D::world_box() const {
 
 void Collider2D::on_create() {
     Engine& e = engine();
-    if (e.services().find<OverlapState>()) return;
-    e.services().get<OverlapState>();
-    e.add_frame_system("2D overlaps", detect_overlaps_2d);
+    if (!e.services().find<OverlapState>()) e.add_frame_system("2D overlaps", detect_overlaps_2d);
+    e.services().get<OverlapState>().colliders.emplace_back(*this);
 }
 
 void detect_overlaps_2d(Engine& engine) {
@@ -74,11 +75,10 @@ void detect_overlaps_2d(Engine& engine) {
     // Overlaps with a removed collider (or of an unloaded scene) end silently.
     std::erase_if(state.touching, [](const OverlapState::Pair& p) { return !p.a || !p.b; });
 
-    Scene* scene = engine.scene();
+    std::erase_if(state.colliders, [](const Ref<Collider2D>& c) { return !c; });
     std::vector<Collider2D*> colliders;
-    if (scene)
-        for (Component* c : scene->components())
-            if (auto* col = dynamic_cast<Collider2D*>(c); col && takes_part(*col)) colliders.push_back(col);
+    for (const Ref<Collider2D>& c : state.colliders)
+        if (takes_part(*c)) colliders.push_back(c.get());
     std::vector<Box2D> boxes;
     boxes.reserve(colliders.size());
     for (Collider2D* c : colliders) boxes.push_back(c->world_box());
