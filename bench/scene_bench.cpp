@@ -58,8 +58,10 @@ void BM_PairMatchingCycle_Lesson1(benchmark::State& state) {
     for (auto _ : state) {
         for (char c = 'a'; c <= 'd'; ++c) {
             std::string q;
-            for (int n = 1; n <= 9; ++n)
-                if (h.get<Text>("Q" + std::to_string(n)).text() == std::string(1, c)) q = "Q" + std::to_string(n);
+            for (int n = 1; n <= 9; ++n) {
+                SceneObject* o = h.resolve("Q" + std::to_string(n));  // matched letters are gone
+                if (o && o->require<Text>().text() == std::string(1, c)) q = o->name();
+            }
             h.tap(std::string("Button") + static_cast<char>(c - 32));
             h.tap(q);
         }
