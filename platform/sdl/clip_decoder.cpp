@@ -9,6 +9,19 @@
 
 namespace quorin::sdl {
 
+namespace {
+using StreamPtr = std::unique_ptr<SDL_AudioStream, decltype(&SDL_FreeAudioStream)>;
+
+// A float-to-float converter between two channel counts and rates; null (and why) on failure.
+StreamPtr float_stream(int in_channels, int in_rate, int channels, int rate, std::string& error) {
+    StreamPtr stream(SDL_NewAudioStream(AUDIO_F32SYS, static_cast<Uint8>(in_channels), in_rate, AUDIO_F32SYS,
+                                        static_cast<Uint8>(channels), rate),
+                     SDL_FreeAudioStream);
+    if (!stream) error = SDL_GetError();
+    return stream;
+}
+}  // namespace
+
 bool convert(const std::vector<float>& in, int in_channels, int in_rate, int channels, int rate,
              DecodedAudio& out, std::string& error) {
     out.channels = channels;
@@ -22,14 +35,8 @@ bool convert(const std::vector<float>& in, int in_channels, int in_rate, int cha
         out.samples = in;
         return true;
     }
-    std::unique_ptr<SDL_AudioStream, decltype(&SDL_FreeAudioStream)> stream(
-        SDL_NewAudioStream(AUDIO_F32SYS, static_cast<Uint8>(in_channels), in_rate, AUDIO_F32SYS,
-                           static_cast<Uint8>(channels), rate),
-        SDL_FreeAudioStream);
-    if (!stream) {
-        error = SDL_GetError();
-        return false;
-    }
+    auto stream = float_stream(in_channels, in_rate, channels, rate, error);
+    if (!stream) return false;
     if (!in.empty() && SDL_AudioStreamPut(stream.get(), in.data(), static_cast<int>(in.size() * sizeof(float))) != 0) {
         error = SDL_GetError();
         return false;
@@ -128,14 +135,8 @@ bool decode_ogg_progressively(const std::filesystem::path& file, int channels, i
         error = "damaged OGG Vorbis data";
         return false;
     }
-    std::unique_ptr<SDL_AudioStream, decltype(&SDL_FreeAudioStream)> stream(
-        SDL_NewAudioStream(AUDIO_F32SYS, static_cast<Uint8>(in_channels), in_rate, AUDIO_F32SYS,
-                           static_cast<Uint8>(channels), rate),
-        SDL_FreeAudioStream);
-    if (!stream) {
-        error = SDL_GetError();
-        return false;
-    }
+    auto stream = float_stream(in_channels, in_rate, channels, rate, error);
+    if (!stream) return false;
     out.channels = channels;
     out.rate = rate;
     // Room for every frame the converter can give back, with slack for its rounding.
