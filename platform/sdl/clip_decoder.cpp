@@ -88,34 +88,6 @@ bool decode_wav(const std::filesystem::path& file, std::vector<float>& samples, 
     return true;
 }
 
-bool decode_ogg(const std::filesystem::path& file, std::vector<float>& samples, int& channels, int& rate,
-                std::string& error) {
-    OggVorbis_File vf;
-    if (ov_fopen(file.c_str(), &vf) != 0) {
-        error = "not an OGG Vorbis file";
-        return false;
-    }
-    vorbis_info* info = ov_info(&vf, -1);
-    channels = info->channels;
-    rate = static_cast<int>(info->rate);
-    int section = 0;
-    while (true) {
-        float** pcm = nullptr;
-        long n = ov_read_float(&vf, &pcm, 4096, &section);
-        if (n == 0) break;
-        if (n < 0) {
-            if (n == OV_HOLE) continue;  // a gap in the stream: keep what follows
-            ov_clear(&vf);
-            error = "damaged OGG Vorbis data";
-            return false;
-        }
-        for (long i = 0; i < n; ++i)
-            for (int c = 0; c < channels; ++c) samples.push_back(pcm[c][i]);
-    }
-    ov_clear(&vf);
-    return channels > 0;
-}
-
 constexpr std::size_t kPieceFrames = 16384;
 
 // Decodes in pieces through a converter into a buffer sized for the whole song up front.
@@ -199,11 +171,10 @@ bool decode_file_progressively(const std::filesystem::path& file, int channels, 
 }
 
 bool decode_file(const std::filesystem::path& file, int channels, int rate, DecodedAudio& out, std::string& error) {
+    if (file.extension() == ".ogg") return decode_ogg_progressively(file, channels, rate, out, error, [](std::size_t) {});
     std::vector<float> raw;
     int in_channels = 0, in_rate = 0;
-    bool ok = file.extension() == ".ogg" ? decode_ogg(file, raw, in_channels, in_rate, error)
-                                         : decode_wav(file, raw, in_channels, in_rate, error);
-    if (!ok) return false;
+    if (!decode_wav(file, raw, in_channels, in_rate, error)) return false;
     return convert(raw, in_channels, in_rate, channels, rate, out, error);
 }
 
