@@ -215,7 +215,7 @@ TEST(HttpClient, PlainHttpToOtherHostsFailsAtOnce) {
 TEST(HttpClient, LoopbackNamesMayUsePlainHttp) {
     HttpClient client(short_limits());
     const std::string port = std::to_string(testing_net::closed_port());
-    for (const std::string url : {"http://localhost:" + port + "/", "http://[::1]:" + port + "/",
+    for (const std::string& url : {"http://localhost:" + port + "/", "http://[::1]:" + port + "/",
                                   "http://127.0.0.2:" + port + "/", "HTTP://LOCALHOST:" + port + "/"}) {
         const auto r = client.get(url);
         expect_one_result(client, *r);
