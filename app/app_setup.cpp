@@ -10,6 +10,7 @@
 #include "media/driver_commands.h"
 #include "media/media_services.h"
 #include "platform/core/application.h"
+#include "platform/core/program_files.h"
 #include "platform/core/settings.h"
 #include "platform/sdl/sdl_microphone.h"
 #include "platform/sdl/window_app.h"
@@ -22,9 +23,8 @@ namespace fs = std::filesystem;
 std::string default_assets(const char* argv0) {
     if (const char* env = std::getenv("QUORIN_ASSETS")) return env;
     std::error_code ec;
-    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (ec) exe = fs::absolute(argv0, ec);
-    return (exe.parent_path() / "assets").string();
+    if (!fs::exists("/proc/self/exe", ec)) return (fs::absolute(argv0, ec).parent_path() / "assets").string();
+    return program_file("assets", install_data_dir).string();
 }
 
 fs::path default_data_dir() {
