@@ -13,6 +13,7 @@ PACKAGES=(
   espeak-ng sox python3 python3-pil
   fonts-noto-color-emoji fonts-sil-andika fonts-noto-cjk
   xvfb xauth xdotool x11-apps imagemagick curl
+  dpkg-dev file lintian desktop-file-utils appstream
 )
 missing=()
 for p in "${PACKAGES[@]}"; do
