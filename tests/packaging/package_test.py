@@ -142,17 +142,19 @@ class Packages(unittest.TestCase, Built):
             result = subprocess.run(["lintian", "--fail-on", "error", str(deb)], capture_output=True, text=True)
             self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
 
-    def test_installed_service_reads_its_config_file(self):
+    def test_installed_service_starts_with_the_shipped_config_and_with_accounts(self):
         config = self.tmp / "service.conf"
         config.write_text('account = "class1:a b"\n', encoding="utf-8")
-        with subprocess.Popen(
-                [str(self.service_root / "usr/sbin/quorin-account-service"), "--config", str(config), "--port", "0"],
-                stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True, cwd=self.tmp) as service:
-            try:
-                self.assertRegex(service.stdout.readline(), r"^listening on 127\.0\.0\.1:\d+$")
-            finally:
-                service.terminate()
-                service.wait(timeout=10)
+        for file in (self.service_root / "etc/quorin-account-service.conf", config):
+            with self.subTest(config=file.name), subprocess.Popen(
+                    [str(self.service_root / "usr/sbin/quorin-account-service"), "--config", str(file),
+                     "--port", "0"],
+                    stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True, cwd=self.tmp) as service:
+                try:
+                    self.assertRegex(service.stdout.readline(), r"^listening on 127\.0\.0\.1:\d+$")
+                finally:
+                    service.terminate()
+                    service.wait(timeout=10)
 
 
 class InstalledApp(unittest.TestCase):
