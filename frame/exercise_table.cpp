@@ -1,0 +1,40 @@
+#include "frame/exercise_table.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace quorin::frame {
+
+namespace {
+std::span<const Exercise> installed;
+
+template <class Field>
+const Exercise& find_row(std::string_view what, std::string_view name, Field field) {
+    for (const Exercise& e : exercises())
+        if (field(e) == name) return e;
+    throw std::invalid_argument("unknown " + std::string(what) + " " + std::string(name));
+}
+}  // namespace
+
+void install_exercises(std::span<const Exercise> table) { installed = table; }
+
+std::span<const Exercise> exercises() {
+    if (installed.empty()) throw std::logic_error("no exercise table installed (the build list installs it)");
+    return installed;
+}
+
+const Exercise& exercise(std::string_view controller) {
+    return find_row("exercise controller", controller, [](const Exercise& e) { return e.controller; });
+}
+
+const Exercise& exercise_of_scene(std::string_view scene) {
+    return find_row("exercise scene", scene, [](const Exercise& e) { return e.scene; });
+}
+
+const FrameParams& frame_params(std::string_view controller) { return exercise(controller).win; }
+
+const LabelKind& label_kind(std::string_view name) {
+    return find_row("label kind", name, [](const Exercise& e) { return e.label.name; }).label;
+}
+
+}  // namespace quorin::frame
