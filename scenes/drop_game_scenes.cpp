@@ -10,6 +10,7 @@
 #include "scenes/kit.h"
 
 namespace quorin::scenes {
+using namespace drag;
 
 namespace {
 // Rows 2.4 world units apart; a row's holders and slots share one height.

@@ -6,6 +6,7 @@
 #include "scenes/kit.h"
 
 namespace quorin::scenes {
+using namespace click;
 
 // The words of tools/data/words_4_2.json, which draws their pictures.
 const std::array<std::string_view, 17> kFillWords = {"ant",  "bee", "cow",  "duck",  "egg", "frog",

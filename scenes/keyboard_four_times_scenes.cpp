@@ -6,6 +6,7 @@
 #include "scenes/keyboard_scenes.h"
 
 namespace quorin::scenes {
+using namespace keyboard;
 
 namespace {
 // Capitals in the left column, small letters in the right one; each letter has a blank for

@@ -5,6 +5,7 @@
 #include "scenes/keyboard_scenes.h"
 
 namespace quorin::scenes {
+using namespace keyboard;
 
 namespace {
 // Five questions, three over two; each reads first letter, blank, last letter.

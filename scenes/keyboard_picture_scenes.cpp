@@ -6,6 +6,7 @@
 #include "scenes/keyboard_scenes.h"
 
 namespace quorin::scenes {
+using namespace keyboard;
 
 namespace {
 // Four columns: a picture over its capital blank and its small blank.

@@ -4,6 +4,7 @@
 #include "scenes/keyboard_scenes.h"
 
 namespace quorin::scenes {
+using namespace keyboard;
 
 namespace {
 // Two rows of blanks across the screen, narrow enough for a 4:3 screen.

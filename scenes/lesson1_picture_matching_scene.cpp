@@ -6,6 +6,7 @@
 #include "scenes/picture_matching_scenes.h"
 
 namespace quorin::scenes {
+using namespace click;
 
 namespace {
 // The lines are drawn in rows 100 line units apart; a child scaled (1.5, 2) makes the rows 200

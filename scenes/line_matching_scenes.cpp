@@ -6,6 +6,7 @@
 #include "scenes/shape_fit.h"
 
 namespace quorin::scenes {
+using namespace click;
 
 namespace {
 // A join runs from 100 below a capital's centre (its bottom edge: capitals are 200 high) to

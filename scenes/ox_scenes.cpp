@@ -6,6 +6,7 @@
 #include "scenes/kit.h"
 
 namespace quorin::scenes {
+using namespace click;
 
 namespace {
 constexpr float kRowTop = 270;

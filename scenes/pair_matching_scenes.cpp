@@ -6,6 +6,7 @@
 #include "scenes/kit.h"
 
 namespace quorin::scenes {
+using namespace click;
 
 namespace {
 // Four capitals in the corners of the play area, nine small letters in a 3x3 square.

@@ -8,6 +8,7 @@
 #include "scenes/shape_fit.h"
 
 namespace quorin::scenes {
+using namespace click;
 
 namespace {
 // Line ends of the full-alphabet edition, in canvas units from the item's centre: capitals and

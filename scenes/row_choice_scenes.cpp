@@ -5,6 +5,7 @@
 #include "scenes/kit.h"
 
 namespace quorin::scenes {
+using namespace click;
 
 namespace {
 constexpr float kRowTop = 300, kRowPitch = 140;

@@ -5,6 +5,7 @@
 #include "scenes/kit.h"
 
 namespace quorin::scenes {
+using namespace click;
 
 namespace {
 // The square fills the height between the bottom edge margin and the top one. Twelve rows in

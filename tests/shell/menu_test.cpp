@@ -12,6 +12,7 @@
 #include "scenes/scene_link.h"
 
 using namespace quorin;
+using namespace quorin::shell;
 
 namespace {
 

@@ -7,6 +7,8 @@
 #include "platform/testing/harness.h"
 #include "platform/ui/button.h"
 
+using namespace quorin::click;
+
 namespace choice_test {
 
 // A build list of a stand-in menu and the scene under test.

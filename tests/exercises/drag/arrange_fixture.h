@@ -16,6 +16,7 @@
 namespace arrange_test {
 
 using namespace quorin;
+using namespace quorin::drag;
 
 inline std::string name(const char* family, int n) { return family + std::to_string(n); }
 

@@ -8,6 +8,7 @@
 #include "scenes/keyboard_scenes.h"
 
 using namespace quorin;
+using namespace quorin::keyboard;
 using namespace keyboard_test;
 
 namespace {

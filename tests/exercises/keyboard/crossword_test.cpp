@@ -13,6 +13,7 @@
 #include "scenes/keyboard_crossword_board.h"
 
 using namespace quorin;
+using namespace quorin::keyboard;
 using namespace keyboard_test;
 namespace board = quorin::scenes::crossword;
 
