@@ -10,7 +10,6 @@
 #include "tests/shell/shell_test_util.h"
 
 using namespace quorin;
-using namespace quorin::shell;
 
 namespace {
 

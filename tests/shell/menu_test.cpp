@@ -12,7 +12,6 @@
 #include "scenes/scene_link.h"
 
 using namespace quorin;
-using namespace quorin::shell;
 
 namespace {
 

@@ -9,8 +9,6 @@
 #include "platform/core/engine.h"
 #include "platform/testing/harness.h"
 
-using namespace quorin::shell;
-
 namespace shell_test {
 
 // Sets an environment variable for one test and puts the old value back.

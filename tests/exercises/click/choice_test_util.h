@@ -7,8 +7,6 @@
 #include "platform/testing/harness.h"
 #include "platform/ui/button.h"
 
-using namespace quorin::click;
-
 namespace choice_test {
 
 // A build list of a stand-in menu and the scene under test.

@@ -6,8 +6,6 @@
 
 #include "platform/testing/harness.h"
 
-using namespace quorin::click;
-
 namespace line_checks {
 
 // Screens of the shapes children's tablets and phones have.

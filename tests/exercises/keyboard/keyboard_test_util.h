@@ -11,8 +11,6 @@
 #include "platform/ui/input_field.h"
 #include "platform/ui/text.h"
 
-using namespace quorin::keyboard;
-
 namespace keyboard_test {
 
 using quorin::Harness;
