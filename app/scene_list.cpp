@@ -1,6 +1,5 @@
 #include "app/scene_list.h"
 
-#include "frame/exercise_table.h"
 #include "scenes/account_scenes.h"
 #include "scenes/exercise_table.h"
 #include "scenes/information_scene.h"
@@ -11,8 +10,6 @@ namespace quorin::app {
 
 std::vector<SceneEntry> build_list() {
     using namespace scenes;
-    // The frame and the instruction labels read their rows from the same table.
-    frame::install_exercises(exercise_table());
     // {scene name, builder, menu label, menu section}
     std::vector<SceneEntry> list{{"menu", build_menu, "", ""}};
     for (const frame::Exercise& e : exercise_table())

@@ -19,7 +19,7 @@ const Exercise& find_row(std::string_view what, std::string_view name, Field fie
 void install_exercises(std::span<const Exercise> table) { installed = table; }
 
 std::span<const Exercise> exercises() {
-    if (installed.empty()) throw std::logic_error("no exercise table installed (the build list installs it)");
+    if (installed.empty()) throw std::logic_error("no exercise table installed (the scene kit installs it)");
     return installed;
 }
 
@@ -31,10 +31,8 @@ const Exercise& exercise_of_scene(std::string_view scene) {
     return find_row("exercise scene", scene, [](const Exercise& e) { return e.scene; });
 }
 
-const FrameParams& frame_params(std::string_view controller) { return exercise(controller).win; }
-
-const LabelKind& label_kind(std::string_view name) {
-    return find_row("label kind", name, [](const Exercise& e) { return e.label.name; }).label;
+const Exercise& exercise_of_label(std::string_view kind) {
+    return find_row("label kind", kind, [](const Exercise& e) { return e.label.name; });
 }
 
 }  // namespace quorin::frame

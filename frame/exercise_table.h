@@ -12,8 +12,8 @@ class Scene;
 namespace quorin::frame {
 
 // Everything about one exercise as a whole, in one row: the table of all exercises lives above
-// this layer (with the builders) and is installed here when the app makes its build list, so
-// the frame, the labels and the menu all read the same row.
+// this layer (with the builders) and is installed here by the scene kit, so the frame, the
+// labels and the menu all read the same row.
 struct Exercise {
     std::string_view scene;       // name in the build list
     std::string_view controller;  // class name of the controller that runs the win sequence
@@ -30,8 +30,9 @@ struct Exercise {
 void install_exercises(std::span<const Exercise> table);
 // The installed table; throws when none is installed.
 std::span<const Exercise> exercises();
-// The row of a controller class or of a scene; throws for an unknown name.
+// The row of a controller class, a scene or a label kind; throws for an unknown name.
 const Exercise& exercise(std::string_view controller);
 const Exercise& exercise_of_scene(std::string_view scene);
+const Exercise& exercise_of_label(std::string_view kind);
 
 }  // namespace quorin::frame

@@ -2,9 +2,12 @@
 
 #include <string>
 
+#include "frame/exercise_table.h"
 #include "platform/core/scene_object.h"
 
 namespace quorin::frame {
+
+const LabelKind& label_kind(std::string_view name) { return exercise_of_label(name).label; }
 
 InstructionLabel::InstructionLabel(std::string_view kind) : kind_(label_kind(kind)) {}
 

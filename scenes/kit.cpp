@@ -4,10 +4,13 @@
 #include "platform/audio/audio_source.h"
 #include "platform/ui/event_trigger.h"
 #include "platform/ui/image.h"
+#include "scenes/exercise_table.h"
 
 namespace quorin::scenes {
 
 Kit::Kit(Scene& scene, std::string_view background) : scene_(scene), canvas_(scene.create_canvas("Canvas")) {
+    // The frame below reads the rows of this layer's table (controllers, labels).
+    frame::install_exercises(exercise_table());
     SceneObject& bg = canvas_.add_child("Background");
     bg.transform().set_anchors({0, 0}, {1, 1});
     bg.transform().set_size_delta({0, 0});

@@ -43,7 +43,7 @@ TEST(ExerciseTable, TwentyEightDistinctExercisesWithTheirWinVariants) {
 }
 
 TEST(ExerciseTable, LabelTextsKeepTheirLineBreaksAndMarks) {
-    app::build_list();  // installs the table
+    frame::install_exercises(scenes::exercise_table());
     const auto& t3 = frame::label_kind("TouchEngToChn3");
     EXPECT_EQ(std::count(t3.english.begin(), t3.english.end(), '\n'), 2);
     EXPECT_EQ(std::count(t3.chinese.begin(), t3.chinese.end(), '\n'), 0);
