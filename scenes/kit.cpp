@@ -4,10 +4,13 @@
 #include "platform/audio/audio_source.h"
 #include "platform/ui/event_trigger.h"
 #include "platform/ui/image.h"
+#include "scenes/exercise_table.h"
 
 namespace quorin::scenes {
 
 Kit::Kit(Scene& scene, std::string_view background) : scene_(scene), canvas_(scene.create_canvas("Canvas")) {
+    // The frame below reads the rows of this layer's table (controllers, labels).
+    frame::install_exercises(exercise_table());
     SceneObject& bg = canvas_.add_child("Background");
     bg.transform().set_anchors({0, 0}, {1, 1});
     bg.transform().set_size_delta({0, 0});
@@ -71,10 +74,20 @@ void Kit::frame_sounds() {
     sound("very good", "Sounds/very good");
 }
 
-SceneObject& Kit::banner(frame::Fade fade, std::string name) {
-    SceneObject& b = image(canvas_, std::move(name), {0, 0}, {1000, 360}, "Images/Win");
+const frame::Exercise& Kit::exercise_row() const { return frame::exercise_of_scene(scene_.name()); }
+
+void Kit::check_controller(std::string_view type) const {
+    const frame::Exercise& row = exercise_row();
+    if (type != row.controller)
+        throw EngineError("scene " + std::string(row.scene) + " is built with controller " + std::string(type) +
+                          " but its row names " + std::string(row.controller));
+}
+
+SceneObject& Kit::banner() {
+    const frame::FrameParams& win = exercise_row().win;
+    SceneObject& b = image(canvas_, std::string(win.banner_field), {0, 0}, {1000, 360}, "Images/Win");
     b.get<Image>()->raycast_target = false;
-    if (fade == frame::Fade::fade_and_scale) {
+    if (win.fade == frame::Fade::fade_and_scale) {
         b.get<Image>()->set_color({1, 1, 1, 0});
     } else {
         b.transform().set_local_scale({0, 1, 1});
@@ -83,12 +96,12 @@ SceneObject& Kit::banner(frame::Fade fade, std::string name) {
     return b;
 }
 
-SceneObject& Kit::instruction(std::string_view kind) {
+SceneObject& Kit::instruction() {
     SceneObject& o = rect(canvas_, "Instruction", {80, -70}, {1600, 110});
     o.transform().set_anchors({0.5f, 1}, {0.5f, 1});
     Text& t = text(o, "", 44);
     t.alignment = TextAlignment::middle_left;
-    auto& label = o.add<frame::InstructionLabel>(kind);
+    auto& label = o.add<frame::InstructionLabel>(exercise_row().label.name);
     auto& trigger = o.add<EventTrigger>();
     QUORIN_BIND(trigger.pointer_enter, label, MouseEnter);
     QUORIN_BIND(trigger.pointer_exit, label, MouseExit);

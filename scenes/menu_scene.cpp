@@ -15,6 +15,7 @@
 #include "shell/sleep_never.h"
 
 namespace quorin::scenes {
+using namespace shell;
 
 namespace {
 

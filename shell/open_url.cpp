@@ -6,6 +6,8 @@
 #include "platform/core/engine.h"
 #include "platform/core/settings.h"
 
+namespace quorin::shell {
+
 bool is_web_address(const std::string& url) {
     std::size_t colon = url.find("://");
     if (colon == std::string::npos) return false;
@@ -29,3 +31,5 @@ void Open_url::Enter() {
     }
     engine().services().get<quorin::Application>().open_url(url);
 }
+
+}  // namespace quorin::shell

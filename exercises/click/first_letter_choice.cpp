@@ -4,6 +4,8 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 
+namespace quorin::click {
+
 using namespace quorin;
 using frame::letter;
 
@@ -95,3 +97,5 @@ void FirstLetterChoice::describe(Members& m) {
     m.operation("click", [this] { click(); });
     m.field("score", &score);
 }
+
+}  // namespace quorin::click

@@ -4,6 +4,8 @@
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 
+namespace quorin::click {
+
 using namespace quorin;
 
 namespace {
@@ -39,3 +41,5 @@ void Initialization_4_2::describe(Members& m) {
     m.operation("click", [this] { click(); });
     m.field("score", &score);
 }
+
+}  // namespace quorin::click

@@ -4,6 +4,8 @@
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 
+namespace quorin::click {
+
 using namespace quorin;
 using frame::letter;
 
@@ -62,3 +64,5 @@ void Initialization_1_1_AtoZ::describe(Members& m) {
     m.field("score", &score);
     m.field("LastLetter", &LastLetter);
 }
+
+}  // namespace quorin::click

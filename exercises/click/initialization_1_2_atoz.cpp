@@ -7,6 +7,8 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 
+namespace quorin::click {
+
 using namespace quorin;
 using frame::letter;
 
@@ -99,3 +101,5 @@ void Initialization_1_2_AtoZ::describe(Members& m) {
     m.field("LastUpper", &LastUpper);
     m.field("LastLower", &LastLower);
 }
+
+}  // namespace quorin::click

@@ -6,6 +6,8 @@
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 
+namespace quorin::click {
+
 using namespace quorin;
 using frame::letter;
 
@@ -88,3 +90,5 @@ void Initialization_3_2::describe(Members& m) {
     m.field("LastLower", &LastLower);
     m.field("LastImage", &LastImage);
 }
+
+}  // namespace quorin::click

@@ -5,6 +5,8 @@
 #include "platform/core/engine.h"
 #include "platform/ui/button.h"
 
+namespace quorin::click {
+
 using namespace quorin;
 using frame::letter;
 
@@ -65,3 +67,5 @@ void LineMatching::describe(Members& m) {
     m.field("proportion", &proportion);
     m.field("LastUpper", &LastUpper);
 }
+
+}  // namespace quorin::click

@@ -5,6 +5,8 @@
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 
+namespace quorin::click {
+
 using namespace quorin;
 using frame::letter;
 
@@ -83,3 +85,5 @@ void OxTrueFalse::describe(Members& m) {
     m.field("score", &score);
     m.field("ActiveButton", &ActiveButton);
 }
+
+}  // namespace quorin::click

@@ -5,6 +5,8 @@
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 
+namespace quorin::click {
+
 using namespace quorin;
 using frame::letter;
 
@@ -68,3 +70,5 @@ void RowLetterChoice::describe(Members& m) {
     m.operation("click", [this] { click(); });
     m.field("key", &key);
 }
+
+}  // namespace quorin::click

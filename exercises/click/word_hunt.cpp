@@ -5,6 +5,8 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 
+namespace quorin::click {
+
 using namespace quorin;
 using frame::letter;
 
@@ -105,3 +107,5 @@ void Initialization_5_1::describe(Members& m) {
     m.field("temp2", &temp2);
     m.field("score", &score);
 }
+
+}  // namespace quorin::click

@@ -6,6 +6,8 @@
 #include "platform/audio/audio_source.h"
 #include "platform/core/resources.h"
 
+namespace quorin::keyboard {
+
 // The crossword of nine picture words. Each blank is named by the letter it expects and is
 // judged when its editing ends; 25 right blanks solve it. The board is sized to the room left
 // beside the picture panel, keeping its own proportions.
@@ -46,3 +48,5 @@ private:
     void set_sprite(quorin::SceneObject& image, int position);
     float PZprop = 1.1995693f;
 };
+
+}  // namespace quorin::keyboard

@@ -11,7 +11,6 @@ namespace quorin::keyboard {
 std::string four_times_answer(const std::string& shown, bool shown_is_capital) {
     return repeated(shown_is_capital ? to_lower(shown) : to_upper(shown), 4);
 }
-}  // namespace quorin::keyboard
 
 void Initialization_1_3_AtoZ::initGame() {
     score = 0;
@@ -74,3 +73,5 @@ void Initialization_1_3_AtoZ::describe(Members& m) {
     ExerciseFrame::describe(m);
     m.field("score", &score);
 }
+
+}  // namespace quorin::keyboard

@@ -5,6 +5,8 @@
 #include "platform/ui/input_field.h"
 #include "platform/ui/text.h"
 
+namespace quorin::keyboard {
+
 using namespace quorin;
 
 std::array<bool, 8> LetterInitialization3::score{};
@@ -56,3 +58,5 @@ void GameController3::describe(Members& m) {
     m.operation("EndEdit", [this] { EndEdit(); });
     m.field("Letter", &Letter);
 }
+
+}  // namespace quorin::keyboard
