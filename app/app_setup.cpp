@@ -11,6 +11,7 @@
 #include "media/media_services.h"
 #include "platform/core/application.h"
 #include "platform/core/program_files.h"
+#include "platform/core/scene_lookup.h"
 #include "platform/core/settings.h"
 #include "platform/sdl/sdl_microphone.h"
 #include "platform/sdl/window_app.h"
@@ -89,12 +90,7 @@ int open_window(const Options& opt) {
                      "for the headless automation interface.\n";
         return 2;
     }
-    int index = engine.scene_index(opt.first_scene.empty() ? "0" : opt.first_scene);
-    if (index < 0) {
-        char* end = nullptr;
-        long n = std::strtol(opt.first_scene.empty() ? "0" : opt.first_scene.c_str(), &end, 10);
-        if (end && *end == '\0') index = static_cast<int>(n);
-    }
+    const int index = find_scene(engine, opt.first_scene.empty() ? "0" : opt.first_scene).value_or(-1);
     if (!engine.load_scene_now(index)) {
         std::cerr << "quorin-abc: no scene " << opt.first_scene << "\n";
         return 2;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/application.h"
+#include "platform/core/parse_int.h"
 #include "platform/ui/image.h"
 #include "scenes/account_scenes.h"
 #include "scenes/kit.h"
@@ -193,7 +194,7 @@ void build_menu(Scene& scene) {
 
     // Lessons by number, the A-to-Z editions after them.
     auto order = [](const Section& s) {
-        return s.name == "A to Z" ? 1000 : std::atoi(s.name.c_str() + 7);
+        return s.name == "A to Z" ? 1000 : parse_int<int>(std::string_view(s.name).substr(7)).value_or(0);
     };
     std::stable_sort(textbook.begin(), textbook.end(),
                      [&](const Section& a, const Section& b) { return order(a) < order(b); });

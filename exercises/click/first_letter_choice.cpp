@@ -67,8 +67,7 @@ void FirstLetterChoice::initGame() {
 
 void FirstLetterChoice::click() {
     play("click");
-    SceneObject* tapped = engine().selected();
-    if (!tapped) throw EngineError("click without a tapped object");
+    SceneObject* tapped = &selected_object();
     SceneObject* row = tapped->parent();
     const int r = row ? row_of(row->name()) : -1;
     if (r < 0) return;

@@ -1,5 +1,6 @@
 #include "exercises/click/initialization_1_1_atoz.h"
 
+#include "platform/core/ascii.h"
 #include "platform/core/engine.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
@@ -25,17 +26,9 @@ void Initialization_1_1_AtoZ::OnUpperClick() {
     LastLetter = tapped->require<Text>().text();
 }
 
-namespace {
-std::string to_lower(std::string s) {
-    for (char& c : s)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-    return s;
-}
-}  // namespace
-
 void Initialization_1_1_AtoZ::OnLowerClick() {
     SceneObject* tapped = &selected_object();
-    if (to_lower(LastLetter) != tapped->require<Text>().text()) {
+    if (ascii_lower(LastLetter) != tapped->require<Text>().text()) {
         play("click");
         return;
     }

@@ -1,7 +1,7 @@
 #include "exercises/click/line_matching.h"
 
-#include "exercises/click/letter_case.h"
 #include "exercises/click/line_join.h"
+#include "platform/core/ascii.h"
 #include "platform/core/engine.h"
 #include "platform/ui/button.h"
 
@@ -38,7 +38,7 @@ void LineMatching::UpperClick() {
 void LineMatching::click() {
     play("click");
     if (!LastUpperObject) return;
-    LastUpper = quorin::click::to_lower(LastUpper);
+    LastUpper = ascii_lower(LastUpper);
     SceneObject& tapped = selected_object();
     if (LastUpper != tapped.require<Text>().text()) return;
     Line& line = LastUpperObject->child(0).require<Line>();
