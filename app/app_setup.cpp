@@ -16,6 +16,7 @@
 #include "platform/sdl/sdl_microphone.h"
 #include "platform/sdl/window_app.h"
 #include "platform/testing/driver.h"
+#include "platform/ui/collider2d.h"
 
 namespace quorin::app {
 
@@ -40,6 +41,9 @@ fs::path default_data_dir() {
 }
 
 void install_services(Engine& engine, const Options& options) {
+    // Frame systems run in the order they are installed: 2D overlaps, HTTP replies, the device
+    // clock, then the microphone.
+    install_overlaps_2d(engine);
     engine.services().get<Application>();
     account::AccountSetup setup;
     setup.data_dir = options.data_dir.empty() ? default_data_dir() : fs::path(options.data_dir);

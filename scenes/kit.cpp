@@ -1,5 +1,7 @@
 #include "scenes/kit.h"
 
+#include <algorithm>
+
 #include "frame/instruction_label.h"
 #include "platform/audio/audio_source.h"
 #include "platform/ui/event_trigger.h"
@@ -8,9 +10,21 @@
 
 namespace quorin::scenes {
 
+namespace {
+constexpr std::string_view kButton = "Images/Button";
+// The frames of controls (buttons, input boxes, panels) are drawn in nine parts, so that their
+// rounded ends keep their shape at any size: the corners nearly as large as the ends.
+constexpr std::string_view kFramed[] = {kButton, "Images/ButtonPressed", "Images/ButtonDisabled", "Images/Blank",
+                                        "Images/Panel"};
+}  // namespace
+
 Kit::Kit(Scene& scene, std::string_view background) : scene_(scene), canvas_(scene.create_canvas("Canvas")) {
     // The frame below reads the rows of this layer's table (controllers, labels).
     frame::install_exercises(exercise_table());
+    for (std::string_view framed : kFramed) {
+        SpriteRef s = resources().sprite(framed);
+        resources().set_slice_border(framed, std::max(1, std::min(s->width, s->height) / 2 - 2));
+    }
     SceneObject& bg = canvas_.add_child("Background");
     bg.transform().set_anchors({0, 0}, {1, 1});
     bg.transform().set_size_delta({0, 0});
@@ -50,10 +64,17 @@ SceneObject& Kit::text_button(SceneObject& parent, std::string name, Vec2 pos, V
                               int font_size, Color color, std::string_view sprite) {
     SceneObject& o = image(parent, std::move(name), pos, size, sprite);
     o.get<Image>()->preserve_aspect = false;
-    o.add<Button>();
+    button(o);
     // The text stays on the button (handlers read it) and clear of the picture's edges.
     text(o, std::move(label), font_size, color).inset = 0.1f;
     return o;
+}
+
+Button& Kit::button(SceneObject& obj) {
+    auto& b = obj.add<Button>();
+    if (const Image* img = obj.get<Image>(); img && img->sprite == resources().sprite(kButton))
+        b.looks = {img->sprite, resources().sprite("Images/ButtonPressed"), resources().sprite("Images/ButtonDisabled")};
+    return b;
 }
 
 SceneObject& Kit::sound(std::string name, std::string_view clip_path) {

@@ -39,6 +39,8 @@ public:
     SceneObject& text_button(SceneObject& parent, std::string name, Vec2 pos, Vec2 size, std::string label,
                              int font_size = 120, Color color = palette::ink,
                              std::string_view sprite = "Images/Button");
+    // Makes the object a button; on the button picture it gets the pressed and disabled pictures.
+    Button& button(SceneObject& obj);
     // A root object carrying an audio source with the clip at the resource path.
     SceneObject& sound(std::string name, std::string_view clip_path);
     // "A" to "Z" with the spoken letters.

@@ -152,7 +152,7 @@ SceneObject& section_panel(Kit& kit, const Section& s, SpriteRef picture, Vec2 s
         Vec2 pos{row_x(c, in_row, cell_w), grid_top - cell_h * (static_cast<float>(r) + 0.5f)};
         SceneObject& b = kit.image(panel, e.name, pos, {cell_w - 30, cell_h - 30}, "Images/Button");
         b.require<Image>().preserve_aspect = false;
-        b.add<Button>();
+        kit.button(b);
         // The label keeps off the button's shine at the top and its shadow at the bottom.
         SceneObject& label = kit.rect(b, "Label", {0, -(cell_h - 30) * 0.03f}, {cell_w - 70, (cell_h - 30) * 0.7f});
         kit.text(label, e.menu_label, 56, palette::white);

@@ -31,7 +31,6 @@ public:
     void describe(quorin::Members& m) override;
 
     // Capital range of the edition (character codes, inclusive).
-    int lowest() const { return lo_; }
     int highest() const { return hi_; }
 
 protected:

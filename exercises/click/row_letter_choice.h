@@ -33,7 +33,6 @@ public:
 
     // Capital range of the edition (character codes, inclusive); the small letters are the
     // same range plus 32.
-    int lowest() const { return lo_; }
     int highest() const { return hi_; }
 
 protected:

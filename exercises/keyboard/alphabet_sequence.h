@@ -48,7 +48,6 @@ protected:
 
 private:
     void set_up();
-    bool row_matches(const char* row, const std::vector<int>& given, int first_code);
     Edition edition_;
 };
 

@@ -35,8 +35,6 @@ public:
     void on_frame() override;
     void describe(quorin::Members& m) override;
 
-    float board_proportion() const { return PZprop; }
-
     // The picture set positions of a word picture: hover and normal sprite; false for any
     // other name.
     static bool picture_sprites(const std::string& name, int& hover, int& normal);

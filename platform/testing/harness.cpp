@@ -7,6 +7,7 @@
 #include "platform/core/scene_lookup.h"
 #include "platform/core/utf8.h"
 #include "platform/ui/button.h"
+#include "platform/ui/collider2d.h"
 #include "platform/ui/input_field.h"
 
 namespace quorin {
@@ -19,6 +20,8 @@ std::filesystem::path Harness::default_asset_root() {
 Harness::Harness(std::vector<SceneEntry> build_list, std::uint64_t seed, std::filesystem::path assets)
     : engine_(std::move(assets), seed) {
     engine_.set_build_list(std::move(build_list));
+    // The frame systems every scene may need, as the app installs them first.
+    install_overlaps_2d(engine_);
 }
 
 bool Harness::load(std::string_view scene) {
