@@ -147,7 +147,8 @@ TEST_P(KeyboardE2E, SolvedByTypingWinsCheersAndDealsAgain) {
     app.send("wait 0.5");
     json played = json::array();
     int said = 0;
-    for (const auto& p : app.send("sounds")["played"]) {
+    const json sounds = app.send("sounds");
+    for (const auto& p : sounds["played"]) {
         if (p["object"] == "OnScreenKeyboard") ++said;
         else played.push_back(p);
     }
@@ -179,7 +180,8 @@ TEST_P(KeyboardE2E, SolvedByTappingTheOnScreenKeysOnly) {
         EXPECT_TRUE(app.cmd({"get", e.banner})["active"]) << e.scene << " at " << w << "x" << h;
         app.send("wait 0.5");
         int said = 0, cheers = 0;
-        for (const auto& p : app.send("sounds")["played"]) {
+        const json sounds = app.send("sounds");
+        for (const auto& p : sounds["played"]) {
             said += p["object"] == "OnScreenKeyboard";
             cheers += p["object"] == "very good";
         }
@@ -187,7 +189,8 @@ TEST_P(KeyboardE2E, SolvedByTappingTheOnScreenKeysOnly) {
         EXPECT_EQ(cheers, 1);
         app.send("wait 2.6");
         EXPECT_FALSE(app.send("keyboard")["value"]["shown"].get<bool>()) << "the new deal starts without it";
-        for (const auto& line : app.send("log")["lines"])
+        const json log = app.send("log");
+        for (const auto& line : log["lines"])
             EXPECT_EQ(line.get<std::string>().find("error"), std::string::npos) << line;
         EXPECT_TRUE(app.send("quit")["ok"]);
         EXPECT_EQ(app.finish(), 0);
