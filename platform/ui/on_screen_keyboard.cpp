@@ -16,11 +16,8 @@
 namespace quorin {
 
 namespace {
-// Capitals and small letters keep the colours the exercises show them in.
-constexpr Color kCapitalInk{0.90f, 0.35f, 0.30f, 1};
-constexpr Color kSmallInk{0.25f, 0.50f, 0.85f, 1};
-constexpr Color kInk{0.15f, 0.15f, 0.25f, 1};
-constexpr Color kPanel{0.93f, 0.93f, 0.97f, 0.97f};
+constexpr Color kInk{1, 1, 1, 1};  // on the blue key picture
+constexpr Color kPanel{0.86f, 0.88f, 0.95f, 1};  // opaque: nothing of the scene shows through
 constexpr float kClearance = 24 * kWorldPerCanvas;  // between the focused field and the keys
 constexpr float kScreenTop = kCanvasHeight / 2 * kWorldPerCanvas;
 
@@ -80,9 +77,7 @@ void OnScreenKeyboard::build() {
     SceneObject& panel = object().add_child("KeyboardPanel");
     panel.transform().set_anchors({0, 0}, {1, 0});
     panel.transform().set_pivot({0.5f, 0});
-    auto& back = panel.add<Image>();  // takes the taps between the keys
-    back.sprite = res.sprite("Images/Panel");
-    back.set_color(kPanel);
+    panel.add<Image>().set_color(kPanel);  // takes the taps between the keys
     panel_ = panel;
     auto key = [&](std::string name) -> SceneObject& {
         SceneObject& k = panel.add_child(std::move(name));
@@ -94,12 +89,11 @@ void OnScreenKeyboard::build() {
     for (int i = 0; i < 26; ++i) {
         const std::string letter(1, static_cast<char>('A' + i));
         SceneObject& k = key("Key_" + letter);
-        letters_[static_cast<std::size_t>(i)] = key_text(k, letter, kCapitalInk);
+        letters_[static_cast<std::size_t>(i)] = key_text(k, letter, kInk);
         k.require<Button>().on_click.bind(*this, &OnScreenKeyboard::press_letter_of_selected, "press_letter");
     }
     SceneObject& c = key("Key_Case");
     case_text_ = key_text(c, "ABC", kInk);
-    case_image_ = c.require<Image>();
     QUORIN_BIND(c.require<Button>().on_click, *this, switch_case);
     QUORIN_BIND(key_text(key("Key_Delete"), "\u2190", kInk).object().require<Button>().on_click, *this, erase);
     QUORIN_BIND(key_text(key("Key_Done"), "\u2713", kInk).object().require<Button>().on_click, *this, done);
@@ -126,12 +120,9 @@ void OnScreenKeyboard::relabel() {
     for (int i = 0; i < 26; ++i) {
         Text& t = *letters_[static_cast<std::size_t>(i)];
         t.set_text(std::string(1, static_cast<char>((capitals_ ? 'A' : 'a') + i)));
-        t.color = capitals_ ? kCapitalInk : kSmallInk;
     }
-    // The switch shows the case that is on, in that case's colour.
+    // The switch shows the case that is on; the letter keys show it too.
     case_text_->set_text(capitals_ ? "ABC" : "abc");
-    case_text_->color = kInk;
-    case_image_->set_color(capitals_ ? Color{1, 0.82f, 0.80f, 1} : Color{0.80f, 0.88f, 1, 1});
 }
 
 void OnScreenKeyboard::show() {
@@ -207,16 +198,36 @@ void OnScreenKeyboard::on_frame() {
     follow_focus();
 }
 
+namespace {
+// The vertical extent of the scene's open blanks, before any shift.
+bool open_blanks_extent(const Scene& scene, float shift, float& lowest, float& highest) {
+    bool any = false;
+    scene.visit([&](SceneObject& o) {
+        const InputField* f = o.get<InputField>();
+        if (!f || !f->can_edit() || !receiver<EventTrigger>(&o)) return;
+        WorldRect r = world_rect(o);
+        lowest = any ? std::min(lowest, r.min.y - shift) : r.min.y - shift;
+        highest = any ? std::max(highest, r.max.y - shift) : r.max.y - shift;
+        any = true;
+    });
+    return any;
+}
+}  // namespace
+
 void OnScreenKeyboard::follow_focus() {
     float shift = 0;
     if (InputField* field = focused_field()) {
         had_field_ = true;
+        // Enough to clear the focused field, more to clear every open blank while the highest
+        // stays on screen, never so much that the focused field leaves the screen.
         WorldRect r = world_rect(field->object());
         const float bottom = r.min.y - shift_, top = r.max.y - shift_;
-        const float keys_top = -kScreenTop + panel_height_ * kWorldPerCanvas;
-        const float needed = keys_top + kClearance - bottom;
-        const float room = std::max(0.0f, kScreenTop - kClearance - top);  // the field stays on screen
-        shift = std::clamp(needed, 0.0f, room);
+        const float keys_top = -kScreenTop + panel_height_ * kWorldPerCanvas + kClearance;
+        shift = keys_top - bottom;
+        float lowest = bottom, highest = top;
+        if (open_blanks_extent(scene(), shift_, lowest, highest))
+            shift = std::max(shift, std::min(keys_top - lowest, kScreenTop - kClearance - highest));
+        shift = std::clamp(shift, 0.0f, std::max(0.0f, kScreenTop - kClearance - top));
     }
     move_scene(shift);
 }

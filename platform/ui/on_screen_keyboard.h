@@ -72,7 +72,6 @@ private:
     Ref<SceneObject> panel_;
     std::array<Ref<Text>, 26> letters_{};
     Ref<Text> case_text_;
-    Ref<Image> case_image_;
     std::array<AudioClipRef, 26> clips_{};
     std::vector<Ref<SceneObject>> moved_;  // the roots moved up by shift_
     float shift_ = 0;

@@ -24,11 +24,11 @@ struct Shape {
     int view_x, view_y, view_w, view_h;  // where the canvas sits in it
 };
 
-// Share of the capitals' red on the key colours in a rectangle of a screenshot.
-double red_share(const fs::path& shot, int cx, int cy, int w, int h) {
+// Share of the keys' blue in a rectangle of a screenshot.
+double blue_share(const fs::path& shot, int cx, int cy, int w, int h) {
     std::ostringstream cmd;
     cmd << "convert '" << shot.string() << "' -crop " << w << "x" << h << "+" << cx - w / 2 << "+" << cy - h / 2
-        << " +repage -fx '(r>g+0.25 && r>b+0.25) ? 1 : 0' -format '%[fx:mean]' info:";
+        << " +repage -fx '(b>r+0.3 && b>g+0.1) ? 1 : 0' -format '%[fx:mean]' info:";
     return std::atof(output_of(cmd.str()).c_str());
 }
 
@@ -53,10 +53,10 @@ std::vector<Click> plan(const Shape& s, json& first_blank_before, json& first_bl
         for (int n = 1; n <= 5; ++n) {
             const std::string ref = row + std::to_string(n);
             if (!app.cmd({"get", ref})["input"]["enabled"].get<bool>()) continue;
-            if (clicks.empty()) first_blank_before = app.cmd({"get", ref})["position"];
+            if (clicks.empty()) first_blank_before = app.cmd({"get", "Bot1"})["position"];
             clicks.push_back(pixel(ref));
             app.cmd({"tap", ref});
-            if (clicks.size() == 1) first_blank_after = app.cmd({"get", ref})["position"];
+            if (clicks.size() == 1) first_blank_after = app.cmd({"get", "Bot1"})["position"];
             const bool capital = row[0] == 'T';
             if (app.send("keyboard")["value"]["capitals"].get<bool>() != capital) {
                 clicks.push_back(pixel("Key_Case"));
@@ -132,9 +132,9 @@ TEST_P(OnScreenKeyboardWindow, SolvedWithMouseClicksOnTheKeysOnly) {
     const fs::path shown = shot("2_keyboard_shown.png");
     // The keys of the bottom rows are drawn (red capitals) where the start showed the scene.
     const Click key_v = *std::find_if(clicks.begin(), clicks.end(), [](const Click& c) { return c.what == "Key_V"; });
-    EXPECT_LT(red_share(start, key_v.x, key_v.y, 60, 60), 0.02) << "no keyboard before the click";
-    EXPECT_GT(red_share(shown, key_v.x, key_v.y, 60, 60), 0.03) << "the key V shows its red capital";
-    EXPECT_GT(after[1].get<double>(), before[1].get<double>()) << "the scene moved up over the keyboard";
+    EXPECT_LT(blue_share(start, key_v.x, key_v.y, 60, 60), 0.02) << "no keyboard before the click";
+    EXPECT_GT(blue_share(shown, key_v.x, key_v.y, 60, 60), 0.03) << "the key V shows";
+    EXPECT_GT(after[1].get<double>(), before[1].get<double>()) << "the bottom row moved up over the keyboard";
 
     for (std::size_t i = 1; i < clicks.size(); ++i) {
         click(clicks[i]);
@@ -150,7 +150,7 @@ TEST_P(OnScreenKeyboardWindow, SolvedWithMouseClicksOnTheKeysOnly) {
     int r = 0, b = 0;
     in >> r >> b;
     EXPECT_GT(r, b + 60) << "the win banner shows in the middle";
-    EXPECT_LT(red_share(won, key_v.x, key_v.y, 60, 60), 0.02) << "the keyboard hid at the win";
+    EXPECT_LT(blue_share(won, key_v.x, key_v.y, 60, 60), 0.02) << "the keyboard hid at the win";
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, OnScreenKeyboardWindow,
