@@ -35,12 +35,16 @@ void BM_KeyboardShowAgain(benchmark::State& state) {
     }
 }
 
-// One frame step with the keyboard hidden (0) or shown over a focused blank (1).
+const char* const kStates[] = {"never asked for", "shown", "shown and hidden again"};
+
+// One frame step with the keyboard never asked for (0), shown over a focused blank (1), or
+// shown and hidden again (2).
 void BM_FrameStep(benchmark::State& state) {
     Harness h(app::build_list(), 1);
     h.load(kScene);
     if (state.range(0)) h.tap("Bot8");
-    state.SetLabel(state.range(0) ? "shown" : "hidden");
+    if (state.range(0) == 2) h.tap("Key_Done");
+    state.SetLabel(kStates[state.range(0)]);
     for (auto _ : state) h.engine().step(Harness::kFrame);
 }
 
@@ -63,5 +67,5 @@ void BM_FrameAndDraw(benchmark::State& state) {
 
 BENCHMARK(BM_KeyboardFirstShow)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_KeyboardShowAgain)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FrameStep)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameStep)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FrameAndDraw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

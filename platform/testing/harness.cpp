@@ -141,8 +141,8 @@ bool Harness::type(std::string_view ref, std::string_view text) {
     bool ok = false;
     engine_.post_input([&, field] {
         if (!field) return;
-        input_focus(engine_).set(field.get());
-        ok = field && field->focused();
+        input_focus(engine_).take(field.get());
+        ok = input_focus(engine_).field() == field.get();
     });
     engine_.step(kFrame);
     if (!ok) return false;
@@ -160,8 +160,8 @@ bool Harness::settext(std::string_view ref, std::string text) {
     Ref<InputField> field(object(ref).require<InputField>());
     bool ok = false;
     engine_.post_input([&, field] {
-        if (field) input_focus(engine_).set(field.get());
-        if (field && field->focused()) {
+        if (field) input_focus(engine_).take(field.get());
+        if (field && input_focus(engine_).field() == field.get()) {
             field->set_text(text);
             ok = true;
         }

@@ -14,13 +14,15 @@ InputField* InputFocus::field() const {
 void InputFocus::set(InputField* field) {
     InputField* old = field_.get();
     if (old == field) {
-        if (field && !field->focused() && !field->select()) field_ = nullptr;
+        if (field && !field->select()) field_ = nullptr;  // locked since it took the focus
         return;
     }
     field_ = field;
     if (old && old->focused()) old->end_edit();  // an edit that already ended ends once
     if (field && !field->select()) field_ = nullptr;
 }
+
+void InputFocus::take(InputField* field) { field_ = field && field->select() ? field : nullptr; }
 
 bool InputFocus::type(const std::string& utf8) {
     InputField* f = field();

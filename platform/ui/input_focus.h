@@ -17,6 +17,9 @@ public:
     InputField* field() const;
     // Focus to `field` (nullptr: none). A field that cannot be edited takes no focus.
     void set(InputField* field);
+    // Focus to `field` with no end of edit for the field that had it: the harness's direct
+    // typing, where tests end edits themselves.
+    void take(InputField* field);
     // The keyboard's text path: typed text, delete and Enter, for the focused field.
     bool type(const std::string& utf8);
     bool backspace();

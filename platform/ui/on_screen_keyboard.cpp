@@ -137,6 +137,7 @@ void OnScreenKeyboard::hide() {
     if (!shown_) return;
     shown_ = false;
     had_field_ = false;
+    followed_ = nullptr;
     object().set_active(false);
     move_scene(0);
 }
@@ -195,7 +196,8 @@ void OnScreenKeyboard::on_frame() {
     }
     had_field_ = had_field_ || field;
     if (laid_out_for_ != engine().canvas_width()) lay_out();
-    follow_focus();
+    // The place of the scene changes only with the focus or the canvas.
+    if (field != followed_.get() || laid_out_for_ != followed_width_) follow_focus();
 }
 
 namespace {
@@ -216,7 +218,9 @@ bool open_blanks_extent(const Scene& scene, float shift, float& lowest, float& h
 
 void OnScreenKeyboard::follow_focus() {
     float shift = 0;
-    if (InputField* field = focused_field()) {
+    followed_ = focused_field();
+    followed_width_ = laid_out_for_;
+    if (InputField* field = followed_.get()) {
         had_field_ = true;
         // Enough to clear the focused field, more to clear every open blank while the highest
         // stays on screen, never so much that the focused field leaves the screen.

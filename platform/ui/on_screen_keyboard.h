@@ -77,6 +77,8 @@ private:
     float shift_ = 0;
     float panel_height_ = 0;
     float laid_out_for_ = 0;  // canvas width of the last layout
+    Ref<InputField> followed_;  // the focused field and canvas width the scene's shift is for
+    float followed_width_ = 0;
     bool capitals_ = true;
     bool shown_ = false;
     bool had_field_ = false;  // a field was focused while shown: its end of edit hides
