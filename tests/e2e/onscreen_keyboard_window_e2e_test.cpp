@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include "driver_process.h"
@@ -112,15 +111,7 @@ TEST_P(OnScreenKeyboardWindow, SolvedWithMouseClicksOnTheKeysOnly) {
     const fs::path log = kArtifacts / (std::string(s.name) + "_app.log");
     app = spawn({QUORIN_APP, "--seed", "11", "--scene", "InItialization_6_2", "--fullscreen"}, log.string());
     ASSERT_GT(app, 0);
-    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    bool drawn = false;
-    while (!drawn && std::chrono::steady_clock::now() < until) {
-        std::ifstream in(log);
-        std::string all((std::istreambuf_iterator<char>(in)), {});
-        drawn = all.find("first frame drawn") != std::string::npos;
-        if (!drawn) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    ASSERT_TRUE(drawn) << "the window never drew its first frame";
+    ASSERT_TRUE(wait_for_log(log.string(), "first frame drawn")) << "the window never drew its first frame";
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     const fs::path start = shot("1_start.png");
 
