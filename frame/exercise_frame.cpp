@@ -7,6 +7,7 @@
 #include "platform/core/application.h"
 #include "platform/core/engine.h"
 #include "platform/ui/image.h"
+#include "platform/ui/on_screen_keyboard.h"
 #include "platform/ui/text.h"
 
 namespace quorin::frame {
@@ -37,6 +38,7 @@ void request_touch_keyboard(Engine& engine) {
     Application& app = engine.services().get<Application>();
     app.open_url(kTouchKeyboardUrl);
     app.show_on_screen_keyboard();
+    show_on_screen_keyboard(engine);
 }
 
 std::string letter(int code) { return std::string(1, static_cast<char>(code)); }

@@ -8,6 +8,7 @@
 #include "platform/core/scene_lookup.h"
 #include "platform/testing/inspect.h"
 #include "platform/ui/input_field.h"
+#include "platform/ui/on_screen_keyboard.h"
 
 namespace quorin {
 
@@ -226,6 +227,10 @@ void Driver::add_core_commands() {
             return json{{"value", std::visit([](const auto& x) { return json(x); }, v)}};
         }
         throw DriverError("no field " + a[1] + " on \"" + a[0] + "\"");
+    });
+    add("keyboard", 0, 0, [](Driver& d, const Args&) {
+        const OnScreenKeyboard* k = OnScreenKeyboard::find(d.engine());
+        return json{{"value", {{"shown", k && k->shown()}, {"capitals", !k || k->capitals()}}}};
     });
     for (const char* later : {"var", "fsm", "events", "prefs", "now", "network"}) {
         add(later, 0, -1, [later](Driver&, const Args&) -> json {

@@ -9,6 +9,8 @@
 #include "platform/ui/button.h"
 #include "platform/ui/collider2d.h"
 #include "platform/ui/input_field.h"
+#include "platform/ui/input_focus.h"
+#include "platform/ui/on_screen_keyboard.h"
 
 namespace quorin {
 
@@ -108,6 +110,8 @@ bool Harness::tap(std::string_view ref) {
     engine_.post_input([&, target] {
         SceneObject* o = target.get();
         if (!o || !o->active_in_hierarchy()) return;
+        press_focus(engine_, o);
+        if (!target) return;
         Button* button = o->get<Button>();
         EventTrigger* trigger = o->get<EventTrigger>();
         if (button && button->can_click()) button->set_pressed(true);
@@ -125,12 +129,15 @@ bool Harness::type(std::string_view ref, std::string_view text) {
     Ref<InputField> field(object(ref).require<InputField>());
     bool ok = false;
     engine_.post_input([&, field] {
-        if (field) ok = field->select();
+        if (!field) return;
+        input_focus(engine_).take(field.get());
+        ok = input_focus(engine_).field() == field.get();
     });
     engine_.step(kFrame);
     if (!ok) return false;
     for (const std::string& ch : utf8_chars(text)) {
-        engine_.post_input([field, ch] {
+        engine_.post_input([this, field, ch] {
+            hardware_key(engine_);
             if (field) field->type(ch);
         });
         engine_.step(kFrame);
@@ -142,7 +149,8 @@ bool Harness::settext(std::string_view ref, std::string text) {
     Ref<InputField> field(object(ref).require<InputField>());
     bool ok = false;
     engine_.post_input([&, field] {
-        if (field && field->select()) {
+        if (field) input_focus(engine_).take(field.get());
+        if (field && input_focus(engine_).field() == field.get()) {
             field->set_text(text);
             ok = true;
         }
