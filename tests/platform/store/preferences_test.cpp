@@ -146,8 +146,9 @@ TEST(Preferences, FailedSaveKeepsOldFileAndSaysWhy) {
     Preferences p(dir.path());
     p.set_int("SaveAccount", 1);
     ASSERT_TRUE(p.save());
-    // A directory where the temporary file must go makes the write fail.
-    std::filesystem::create_directory(dir.path() / "prefs.json.tmp");
+    // A directory where the lock file must go makes the save fail.
+    std::filesystem::remove(dir.path() / "prefs.json.lock");
+    std::filesystem::create_directory(dir.path() / "prefs.json.lock");
     std::vector<std::string> lines;
     Preferences q(dir.path(), [&](std::string l) { lines.push_back(l); });
     q.set_int("SaveAccount", 2);
