@@ -111,6 +111,14 @@ TEST(ScreenRecorders, TwoRecordingsInARowLeaveOneFileHoldingTheSecond) {
     EXPECT_NEAR(quorin::testing::seconds_of(a, "duration"), 2.0, 0.1);
 }
 
+TEST(ScreenRecorders, AMissingDataDirectoryIsCreatedForTheRecording) {
+    MediaRig rig(scenes());
+    std::filesystem::remove_all(rig.data_dir);
+    rig.harness.load("ReplayCam1");
+    record(rig, 1.0);
+    EXPECT_TRUE(std::filesystem::is_regular_file(rig.saved())) << ::testing::PrintToString(rig.log());
+}
+
 TEST(ScreenRecorders, PathAndSharePathHoldTheSavedFileForEveryMachineVariant) {
     for (const char* scene : {"ReplayCam", "ReplayCam1", "ReplayCam2", "ReplayCam3"}) {
         SCOPED_TRACE(scene);
