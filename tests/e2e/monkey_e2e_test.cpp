@@ -133,14 +133,16 @@ TEST(MonkeyE2E, RandomInputOverEveryScene) {
         send({"scene", scene});
         ++scene_loads;
         names.clear();
-        collect_names(send({"tree"}).value("tree", json::array()), names);
+        const json tree = send({"tree"});
+        collect_names(tree.value("tree", json::array()), names);
         if (names.empty()) names.push_back("Canvas");
     };
     auto object = [&] { return names[static_cast<std::size_t>(monkey.pick(static_cast<int>(names.size())))]; };
 
     try {
-        for (const json& s : send({"scenes"})["scenes"]) scenes.push_back(s["name"]);
-        ASSERT_FALSE(scenes.empty());
+        const json listed = send({"scenes"});
+        for (const json& s : listed.value("scenes", json::array())) scenes.push_back(s["name"]);
+        if (scenes.empty()) throw std::runtime_error("no scenes: " + app.last_line());
         const auto end = Clock::now() + std::chrono::milliseconds(static_cast<long>(seconds * 1000));
         std::size_t next_scene = 0;  // every scene in turn first, then at random
         load(scenes[next_scene++]);
@@ -184,7 +186,8 @@ TEST(MonkeyE2E, RandomInputOverEveryScene) {
             // Screens that moved on by themselves bring new objects.
             if (monkey.chance(0.02)) {
                 names.clear();
-                collect_names(send({"tree"}).value("tree", json::array()), names);
+                const json tree = send({"tree"});
+                collect_names(tree.value("tree", json::array()), names);
                 if (names.empty()) names.push_back("Canvas");
             }
         }
