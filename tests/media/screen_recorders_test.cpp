@@ -249,7 +249,8 @@ TEST(ScreenRecorders, AFailedSaveKeepsThePreviousFileAndLeavesNoPartialOne) {
 
 TEST(ScreenRecorders, AnUnwritableDataDirectoryIsLoggedAtStart) {
     MediaRig rig(scenes());
-    rig.harness.engine().services().get<Application>().set_data_dir(rig.data_dir / "missing" / "dir");
+    std::ofstream(rig.data_dir / "plain") << "x";  // a file where a directory must be made
+    rig.harness.engine().services().get<Application>().set_data_dir(rig.data_dir / "plain" / "dir");
     rig.harness.load("ReplayCam1");
     rig.harness.engine().guard("test", [&] { rec(rig).StartRecording(); });
     EXPECT_THAT(rig.log(), Contains(HasSubstr("ReplayCam1: cannot record")));
