@@ -19,14 +19,8 @@
 namespace quorin {
 namespace {
 
+using testing_store::read_file;
 using testing_store::TempDir;
-
-std::string read_file(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // Runs body in a child process; false when it has not finished (and passed) within the limit,
 // so a hang fails the test instead of stalling the run.
