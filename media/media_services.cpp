@@ -31,6 +31,10 @@ std::string data_file(Engine& engine, const std::string& name) {
         engine.log().write("no data directory: " + name + " cannot be saved");
         return {};
     }
+    // On a first start nothing has made the data directory yet.
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec) engine.log().write("cannot create the data directory " + dir.string() + ": " + ec.message());
     return dir.string() + "/" + name;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <mutex>
 
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
@@ -14,11 +15,25 @@ float decibels_to_gain(float decibels) {
     return std::pow(10.0f, decibels / 20.0f);
 }
 
+namespace {
+// SDL picks its sample converters on their first use, unguarded: two decode threads that are
+// first at once can find none and fail a clip at random. They are picked here, before any.
+void choose_sdl_converters_once() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        SDL_AudioCVT cvt;
+        SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, 8000, AUDIO_F32SYS, 2, 44100);
+    });
+}
+}  // namespace
+
 SdlMixer::SdlMixer(Engine& engine, Format format) : engine_(engine), format_(format) {
+    choose_sdl_converters_once();
     audio(engine_).set_backend(this);
 }
 
 SdlMixer::SdlMixer(Engine& engine) : engine_(engine) {
+    choose_sdl_converters_once();
     open_device();
     audio(engine_).set_backend(this);
 }

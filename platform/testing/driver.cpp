@@ -33,41 +33,6 @@ void Driver::add(std::string name, int min_args, int max_args, Handler handler) 
     commands_[std::move(name)] = {min_args, max_args, std::move(handler)};
 }
 
-Driver::Args Driver::parse(const std::string& line) {
-    Args out;
-    std::size_t first = line.find_first_not_of(" \t\r");
-    if (first != std::string::npos && line[first] == '[') {
-        json arr = json::parse(line, nullptr, false);
-        if (arr.is_discarded() || !arr.is_array()) throw DriverError("malformed JSON array");
-        for (const auto& v : arr) {
-            if (v.is_string()) out.push_back(v.get<std::string>());
-            else if (v.is_number() || v.is_boolean()) out.push_back(v.dump());
-            else throw DriverError("JSON array entries must be strings or numbers");
-        }
-        return out;
-    }
-    std::string cur;
-    bool in_word = false, quoted = false;
-    for (char c : line) {
-        if (quoted) {
-            if (c == '"') quoted = false;
-            else cur += c;
-        } else if (c == '"') {
-            quoted = in_word = true;
-        } else if (c == ' ' || c == '\t' || c == '\r') {
-            if (in_word) out.push_back(cur);
-            cur.clear();
-            in_word = false;
-        } else {
-            cur += c;
-            in_word = true;
-        }
-    }
-    if (quoted) throw DriverError("unclosed quote");
-    if (in_word) out.push_back(cur);
-    return out;
-}
-
 SceneObject& Driver::object(const std::string& ref) {
     std::string error;
     if (SceneObject* o = harness_.resolve(ref, &error)) return *o;
@@ -89,6 +54,8 @@ json Driver::handle(const std::string& line) {
         if (!answer.is_object()) answer = json::object();
         answer["ok"] = true;
         return answer;
+    } catch (const DriverError& e) {
+        return {{"ok", false}, {"error", e.message}};
     } catch (const std::exception& e) {
         return {{"ok", false}, {"error", e.what()}};
     }

@@ -14,7 +14,8 @@ namespace quorin {
 
 // Thrown by a command handler for an error answer: {"ok":false,"error":...}.
 struct DriverError : std::runtime_error {
-    using std::runtime_error::runtime_error;
+    explicit DriverError(const std::string& message) : std::runtime_error(message), message(message) {}
+    std::string message;  // whole, where what() ends at a NUL byte
 };
 
 // The automation interface: one command a line in, one JSON line out. Subsystems that are

@@ -102,5 +102,12 @@ TEST(DriverCommands, NetworkOverridesTheReachability) {
     EXPECT_EQ(t.ask("network"), value("none"));
 }
 
+TEST(DriverCommands, ErrorAnswerKeepsTextAfterANulByte) {
+    DriverWorld t;
+    const std::string line("nosuch\0tail", 11);
+    EXPECT_EQ(t.ask(line).at("error"), "unknown command: " + line);
+    EXPECT_EQ(t.ask(R"(["var","a\u0000b"])").at("error"), std::string("no global variable a\0b", 22));
+}
+
 }  // namespace
 }  // namespace quorin::testing_account

@@ -7,6 +7,7 @@
 #include "account/json_log_out.h"
 #include "account/json_token.h"
 #include "account/remembered_login.h"
+#include "devservice/account_store.h"
 #include "devservice/service_launcher.h"
 #include "platform/device/device_clock.h"
 #include "platform/device/digest.h"
@@ -69,7 +70,7 @@ std::vector<std::string> paths(const nlohmann::json& requests) {
 }
 
 TEST(AccountProtocol, LoginRecordsTheLoginBeforeCorrectAndLeavesTheAccountAlone) {
-    AccountServiceProcess service({"--account", "demo:pw"});
+    AccountServiceProcess service({"--journal", "--account", "demo:pw"});
     Editions editions(service);
     struct Seen {
         std::string start_time, expected_start_time, token;
@@ -118,7 +119,7 @@ TEST(AccountProtocol, LoginRecordsTheLoginBeforeCorrectAndLeavesTheAccountAlone)
 }
 
 TEST(AccountProtocol, LoginRefusalsShowTheirMessageAndStoreNothing) {
-    AccountServiceProcess service({"--account", "demo:pw"});
+    AccountServiceProcess service({"--journal", "--account", "demo:pw"});
     Editions editions(service);
     struct Case {
         const char* acc;
@@ -147,7 +148,7 @@ TEST(AccountProtocol, LoginRefusalsShowTheirMessageAndStoreNothing) {
 }
 
 TEST(AccountProtocol, TokenCheckOfThisDevicesLoginThenAnotherDeviceTakesTheAccount) {
-    AccountServiceProcess service({"--account", "demo:pw"});
+    AccountServiceProcess service({"--journal", "--account", "demo:pw"});
     Editions editions(service);
     AccountWorld w(all_requests);
     ASSERT_TRUE(w.harness().load("test"));
@@ -179,7 +180,7 @@ TEST(AccountProtocol, TokenCheckOfThisDevicesLoginThenAnotherDeviceTakesTheAccou
 }
 
 TEST(AccountProtocol, TokenCheckWithoutALoginForgetsAndKeepsTheMessage) {
-    AccountServiceProcess service;
+    AccountServiceProcess service({"--journal"});
     Editions editions(service);
     AccountWorld w(all_requests);
     w.prefs().set_text("StartTime", "5250082658427387904");
@@ -192,11 +193,12 @@ TEST(AccountProtocol, TokenCheckWithoutALoginForgetsAndKeepsTheMessage) {
     EXPECT_FALSE(w.prefs().has("StartTime"));
     EXPECT_EQ(w.prefs().get_int("SaveAccount"), 2);
     EXPECT_EQ(journal(service)[0]["fields"],
-              fields({{"dudid", account::device_identifier(w.engine())}, {"ls", "0123456789abc"}}));
+              fields({{"dudid", devservice::journal_digest(account::device_identifier(w.engine()))},
+                      {"ls", devservice::journal_digest("0123456789abc")}}));
 }
 
 TEST(AccountProtocol, LogoutSendsTheLoginOfTheScenesStartAndForgetsIt) {
-    AccountServiceProcess service({"--account", "demo:pw"});
+    AccountServiceProcess service({"--journal", "--account", "demo:pw"});
     Editions editions(service);
     AccountWorld w(all_requests);
     ASSERT_TRUE(w.harness().load("test"));
@@ -221,7 +223,7 @@ TEST(AccountProtocol, LogoutSendsTheLoginOfTheScenesStartAndForgetsIt) {
 }
 
 TEST(AccountProtocol, RegistrationSendsSixFieldsInOrderUnchanged) {
-    AccountServiceProcess service;
+    AccountServiceProcess service({"--journal"});
     Editions editions(service);
     struct Case {
         const char* school;
@@ -260,7 +262,7 @@ TEST(AccountProtocol, RegistrationSendsSixFieldsInOrderUnchanged) {
 TEST(AccountProtocol, EditionChoosesLoginAndTokenEndpointsOnceLogoutAndRegistrationStayTw) {
     for (bool tw : {true, false}) {
         SCOPED_TRACE(tw ? "TW" : "CN");
-        AccountServiceProcess tw_service, cn_service;
+        AccountServiceProcess tw_service({"--journal"}), cn_service({"--journal"});
         Editions editions(tw_service, &cn_service);
         AccountWorld w(all_requests, short_limits(), tw);
         ASSERT_TRUE(w.harness().load("test"));
@@ -285,7 +287,7 @@ TEST(AccountProtocol, EditionChoosesLoginAndTokenEndpointsOnceLogoutAndRegistrat
 }
 
 TEST(AccountProtocol, TwoLoginsAtOnceSendTwoEvents) {
-    AccountServiceProcess service({"--account", "demo:pw"});
+    AccountServiceProcess service({"--journal", "--account", "demo:pw"});
     Editions editions(service);
     AccountWorld w(all_requests);
     ASSERT_TRUE(w.harness().load("test"));

@@ -4,6 +4,7 @@
 
 #include "account/account_services.h"
 #include "app/scene_list.h"
+#include "devservice/account_store.h"
 #include "devservice/service_launcher.h"
 #include "platform/device/device_clock.h"
 #include "platform/device/network.h"
@@ -107,7 +108,7 @@ TEST(StartScreen, TheLoginScreenSaysWhyTheLoginEnded) {
 }
 
 TEST(LoginScreen, WrongPasswordThenRightOne) {
-    AccountServiceProcess service({"--account", "demo:pw"});
+    AccountServiceProcess service({"--journal", "--account", "demo:pw"});
     Screens s(service.base_url());
     ASSERT_TRUE(s->harness().load("login"));
     s->harness().type("Account", "demo");
@@ -130,7 +131,7 @@ TEST(LoginScreen, WrongPasswordThenRightOne) {
     EXPECT_EQ(sent[1][0], "time");
     EXPECT_EQ(std::string(sent[1][1]).find_first_not_of("0123456789"), std::string::npos);
     EXPECT_EQ(sent[2], nlohmann::json::array({"secret", "(hidden)"}));
-    EXPECT_EQ(sent[4], nlohmann::json::array({"ls", "0123456789abc"}));
+    EXPECT_EQ(sent[4], nlohmann::json::array({"ls", devservice::journal_digest("0123456789abc")}));
     for (const auto& line : s->log()) EXPECT_EQ(line.find("pw"), std::string::npos) << line;
 }
 
@@ -149,7 +150,7 @@ TEST(LoginScreen, NoServiceSaysSoAndLetsTheChildTryAgain) {
 }
 
 TEST(ProfileScreen, SendsTheProfileWithTheLoginsAccountAndToken) {
-    AccountServiceProcess service;
+    AccountServiceProcess service({"--journal"});
     Screens s(service.base_url());
     global_variables(s->engine()).set("account", FsmValue(std::string("demo")));
     global_variables(s->engine()).set("token", FsmValue(std::string("tok")));
@@ -174,7 +175,7 @@ TEST(ProfileScreen, SendsTheProfileWithTheLoginsAccountAndToken) {
 }
 
 TEST(ProfileScreen, AnEmptyBirthdayIsSentAsItIs) {
-    AccountServiceProcess service;
+    AccountServiceProcess service({"--journal"});
     Screens s(service.base_url());
     ASSERT_TRUE(s->harness().load("register"));
     s->harness().frame();
@@ -184,7 +185,7 @@ TEST(ProfileScreen, AnEmptyBirthdayIsSentAsItIs) {
 }
 
 TEST(MenuLogout, LogsOutOrKeepsTheLoginWhenTheServiceIsAway) {
-    AccountServiceProcess service({"--account", "demo:pw"});
+    AccountServiceProcess service({"--journal", "--account", "demo:pw"});
     for (bool reachable : {true, false}) {
         SCOPED_TRACE(reachable ? "reachable" : "away");
         Screens s(reachable ? service.base_url() : nowhere());

@@ -109,7 +109,7 @@ struct AppTour : ::testing::Test {
         fs::create_directories(kArtifacts);
         data = fs::temp_directory_path() / ("quorin-app-tour-" + std::to_string(getpid()));
         fs::create_directories(data);
-        service = std::make_unique<quorin::AccountServiceProcess>(std::vector<std::string>{"--account", "demo:pw"});
+        service = std::make_unique<quorin::AccountServiceProcess>(std::vector<std::string>{"--journal", "--account", "demo:pw"});
         setenv("QUORIN_ACCOUNT_TW_URL", service->base_url().c_str(), 1);
         setenv("QUORIN_ACCOUNT_CN_URL", service->base_url().c_str(), 1);
     }
