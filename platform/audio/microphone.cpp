@@ -13,7 +13,7 @@ struct MicrophoneSlot {
 };
 MicrophoneSlot& slot(Engine& engine) {
     if (auto* s = engine.services().find<MicrophoneSlot>()) return *s;
-    MicrophoneSlot& s = engine.services().get<MicrophoneSlot>();
+    MicrophoneSlot& s = engine.services().state<MicrophoneSlot>();
     s.mic = std::make_shared<Microphone>();
     Engine* e = &engine;
     engine.add_frame_system("microphone", [e](Engine&) { slot(*e).mic->update(); });

@@ -4,6 +4,8 @@
 #include <cstdlib>
 
 #include "build_settings.h"
+#include "platform/core/application.h"
+#include "platform/core/screen.h"
 #include "platform/ui/button.h"
 #include "platform/ui/input_field.h"
 
@@ -17,6 +19,9 @@ std::filesystem::path Harness::default_asset_root() {
 Harness::Harness(std::vector<SceneEntry> build_list, std::uint64_t seed, std::filesystem::path assets)
     : engine_(std::move(assets), seed) {
     engine_.set_build_list(std::move(build_list));
+    // The headless front end: the application and screen that record what is asked of them.
+    engine_.services().set(std::make_shared<Application>());
+    engine_.services().set(std::make_shared<Screen>());
 }
 
 bool Harness::load(std::string_view scene) {

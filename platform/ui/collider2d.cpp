@@ -67,11 +67,11 @@ Box2D Collider2D::world_box() const {
 void Collider2D::on_create() {
     Engine& e = engine();
     if (!e.services().find<OverlapState>()) e.add_frame_system("2D overlaps", detect_overlaps_2d);
-    e.services().get<OverlapState>().colliders.emplace_back(*this);
+    e.services().state<OverlapState>().colliders.emplace_back(*this);
 }
 
 void detect_overlaps_2d(Engine& engine) {
-    OverlapState& state = engine.services().get<OverlapState>();
+    OverlapState& state = engine.services().state<OverlapState>();
     // Overlaps with a removed collider (or of an unloaded scene) end silently.
     std::erase_if(state.touching, [](const OverlapState::Pair& p) { return !p.a || !p.b; });
 

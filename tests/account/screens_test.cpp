@@ -25,8 +25,8 @@ struct Screens {
         env.set("QUORIN_ACCOUNT_CN_URL", service_url);
         env.set("QUORIN_CLIENT_ID", "0123456789abc");
         w.emplace(app::build_list(), short_limits(), tw);
-        account::device_clock(w->engine()).set_now(parse_iso8601_utc("2024-06-01T12:00:00Z")->ticks);
-        account::network_status(w->engine()).set_override(NetworkReachability::local_network);
+        device_clock(w->engine()).set_now(parse_iso8601_utc("2024-06-01T12:00:00Z")->ticks);
+        network_status(w->engine()).set_override(NetworkReachability::local_network);
     }
     AccountWorld& operator*() { return *w; }
     AccountWorld* operator->() { return &*w; }
@@ -77,7 +77,7 @@ TEST(StartScreen, UnreachableServiceTrustsOnlyARememberedLogin) {
 
 TEST(StartScreen, HalfAYearOfflineForgetsTheLogin) {
     Screens s(nowhere(), false);
-    account::network_status(s->engine()).set_override(NetworkReachability::none);
+    network_status(s->engine()).set_override(NetworkReachability::none);
     s->prefs().set_text("StartTime", std::to_string(to_packed(*parse_iso8601_utc("2024-05-31T00:00:00Z"))));
     s->prefs().set_int("SaveAccount", 1);
     s->prefs().set_text("KeydateTimeText", "12/01/2023 12:00:00");  // 183 days before
@@ -155,7 +155,7 @@ TEST(ProfileScreen, SendsTheProfileWithTheLoginsAccountAndToken) {
     global_variables(s->engine()).set("token", FsmValue(std::string("tok")));
     ASSERT_TRUE(s->harness().load("register"));
     s->harness().frame();
-    EXPECT_EQ(s.text("Info"), "ID:" + account::device_identifier(s->engine()) + "帳號:demo");
+    EXPECT_EQ(s.text("Info"), "ID:" + device_identifier(s->engine()) + "帳號:demo");
 
     s->harness().settext("School", "A&B School");
     s->harness().settext("Name", "小明");
