@@ -6,6 +6,7 @@
 #include "media/media_services.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/application.h"
+#include "platform/device/device_services.h"
 #include "platform/media/png_writer.h"
 #include "platform/media/share_sheet.h"
 #include "platform/sdl/sdl_mixer.h"
@@ -92,6 +93,7 @@ MediaRig::MediaRig(std::vector<SceneEntry> list, bool with_microphone, int mic_m
                ("quorin-media-" + std::to_string(std::random_device{}()) + std::to_string(std::random_device{}()));
     std::filesystem::create_directories(data_dir);
     e.services().get<Application>().set_data_dir(data_dir);
+    install_device_services(e, {data_dir, "C"});
     screen = std::make_shared<FakeScreen>(e);
     e.services().set<Screen>(screen);
     mic = std::make_shared<FakeMicrophone>(e, 0, mic_max_rate, with_microphone);

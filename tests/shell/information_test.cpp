@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/scene.h"
+#include "platform/device/device_services.h"
 #include "platform/device/network.h"
 #include "platform/device/network_interfaces.h"
 #include "platform/device/os_text.h"
 #include "platform/ui/text.h"
 #include "shell/information.h"
+#include "tests/platform/store/temp_dir.h"
 #include "tests/shell/shell_test_util.h"
 
 using namespace quorin;
@@ -82,7 +84,9 @@ struct InformationScreen : ::testing::Test {
         info.NetWoker = text("NetWoker", "網路：");
         info.DeviceSystem = text("DeviceSystem", "unknown");
     });
+    testing_store::TempDir data_dir;
     void SetUp() override {
+        install_device_services(h.engine(), {data_dir.path(), "C"});
         h.engine().services().get<OperatingSystem>().set_override("Debian GNU/Linux 12, Linux 6.1.0 x86_64");
         h.engine().services().get<NetworkStatus>().set_override(NetworkReachability::local_network);
         ASSERT_TRUE(h.load("test"));
