@@ -9,7 +9,9 @@
 #include "platform/device/network.h"
 #include "platform/net/http_client.h"
 #include "platform/net/json_reply.h"
+#include "platform/ui/input_field.h"
 #include "platform/ui/text.h"
+#include "scenes/account_screen.h"
 #include "tests/account/account_world.h"
 #include "tests/platform/net/fake_server.h"
 
@@ -146,6 +148,33 @@ TEST(LoginScreen, NoServiceSaysSoAndLetsTheChildTryAgain) {
     fsm_event_log(s->engine()).take();
     s->harness().tap("LoginButton");
     EXPECT_EQ(names(s->events_after(3)), (std::vector<std::string>{"Submit", "Network", "Ready"}));
+}
+
+TEST(LoginScreen, AnOverlongPasteIsCutToTheFieldLimit) {
+    FakeServer service([](int fd, const std::string&) {
+        testing_net::send_all(fd, testing_net::http_reply(200, R"({"code":"411"})"));
+        return After::close;
+    });
+    Screens s(service.url(""));
+    ASSERT_TRUE(s->harness().load("login"));
+    const int limit = scenes::account_ui::kEntryCharacterLimit;
+    struct Case {
+        std::size_t pasted;
+        std::size_t kept;
+    };
+    for (const Case c : {Case{1, 1}, Case{std::size_t(limit), std::size_t(limit)}, Case{std::size_t(limit) + 1, std::size_t(limit)},
+                         Case{1 << 20, std::size_t(limit)}}) {
+        SCOPED_TRACE(c.pasted);
+        s->harness().settext("Account", std::string(c.pasted, 'a'));
+        s->harness().settext("Password", std::string(c.pasted, 'p'));
+        EXPECT_EQ(s->harness().get<InputField>("Account").text(), std::string(c.kept, 'a'));
+        EXPECT_EQ(s.text("Password/Text"), std::string(c.kept, '*'));
+    }
+    s->harness().tap("LoginButton");
+    ASSERT_TRUE(s->step_until([&] { return s.text("Message") == "帳號錯誤，請重新輸入"; }));
+    const std::string sent = service.last_body();
+    EXPECT_NE(sent.find("acc=" + std::string(limit, 'a') + "&"), std::string::npos) << sent.substr(0, 200);
+    EXPECT_LT(sent.size(), 1000u);
 }
 
 TEST(ProfileScreen, SendsTheProfileWithTheLoginsAccountAndToken) {
