@@ -50,7 +50,7 @@ private:
 struct HttpClientOptions {
     std::chrono::milliseconds connect_timeout{15'000};
     std::chrono::milliseconds total_timeout{60'000};  // whole request, connect included
-    std::size_t max_body_bytes = 64 << 10;             // a longer reply fails
+    std::size_t max_body_bytes = 16 << 10;             // a longer reply fails (replies are tiny)
     std::string ca_file;  // extra PEM trust anchors; empty: the system's store only
 };
 
