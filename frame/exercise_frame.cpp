@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "frame/exercise_table.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/application.h"
 #include "platform/core/engine.h"
@@ -39,6 +40,8 @@ void request_touch_keyboard(Engine& engine) {
 }
 
 std::string letter(int code) { return std::string(1, static_cast<char>(code)); }
+
+const FrameParams& frame_params(std::string_view controller) { return exercise(controller).win; }
 
 ExerciseFrame::ExerciseFrame(std::string_view controller) : params_(frame_params(controller)) {}
 

@@ -33,7 +33,6 @@ public:
     void escape();
 
     InputField* focused() const { return focused_.get(); }
-    SceneObject* hovered() const { return hover_.get(); }
     bool pressed() const { return down_; }
     bool dragging() const { return dragging_; }
 

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "platform/audio/audio_system.h"
+#include "platform/core/parse_int.h"
+#include "platform/core/scene_lookup.h"
 #include "platform/testing/inspect.h"
 #include "platform/ui/input_field.h"
 
@@ -12,10 +14,8 @@ namespace quorin {
 using nlohmann::json;
 
 int to_int(const std::string& s, const char* what) {
-    int v = 0;
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec != std::errc() || p != s.data() + s.size()) throw DriverError(std::string("not an integer ") + what + ": " + s);
-    return v;
+    if (std::optional<int> v = parse_int<int>(s)) return *v;
+    throw DriverError(std::string("not an integer ") + what + ": " + s);
 }
 
 double to_number(const std::string& s, const char* what) {
@@ -120,13 +120,9 @@ void Driver::add_core_commands() {
         return json{{"scenes", list}};
     });
     add("scene", 1, 1, [](Driver& d, const Args& a) {
-        int index = d.engine().scene_index(a[0]);
-        if (index < 0) {
-            int n = -1;
-            auto [p, ec] = std::from_chars(a[0].data(), a[0].data() + a[0].size(), n);
-            if (ec != std::errc() || p != a[0].data() + a[0].size()) throw DriverError("unknown scene: " + a[0]);
-            index = n;
-        }
+        const std::optional<int> found = find_scene(d.engine(), a[0]);
+        if (!found) throw DriverError("unknown scene: " + a[0]);
+        const int index = *found;
         if (index < 0 || index >= static_cast<int>(d.engine().build_list().size()))
             throw DriverError("scene index out of range: " + a[0]);
         d.engine().load_scene_now(index);

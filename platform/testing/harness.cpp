@@ -1,12 +1,15 @@
 #include "platform/testing/harness.h"
 
-#include <charconv>
 #include <cstdlib>
 
 #include "build_settings.h"
 #include "platform/core/application.h"
+#include "platform/core/parse_int.h"
+#include "platform/core/scene_lookup.h"
 #include "platform/core/screen.h"
+#include "platform/core/utf8.h"
 #include "platform/ui/button.h"
+#include "platform/ui/collider2d.h"
 #include "platform/ui/input_field.h"
 
 namespace quorin {
@@ -22,16 +25,12 @@ Harness::Harness(std::vector<SceneEntry> build_list, std::uint64_t seed, std::fi
     // The headless front end: the application and screen that record what is asked of them.
     engine_.services().set(std::make_shared<Application>());
     engine_.services().set(std::make_shared<Screen>());
+    // The frame systems every scene may need, as the app installs them first.
+    install_overlaps_2d(engine_);
 }
 
 bool Harness::load(std::string_view scene) {
-    int index = engine_.scene_index(scene);
-    if (index < 0) {
-        int n = -1;
-        auto [p, ec] = std::from_chars(scene.data(), scene.data() + scene.size(), n);
-        if (ec == std::errc() && p == scene.data() + scene.size()) index = n;
-    }
-    return engine_.load_scene_now(index);
+    return engine_.load_scene_now(find_scene(engine_, scene).value_or(-1));
 }
 
 void Harness::frame(int n, double dt) {
@@ -57,8 +56,9 @@ std::vector<std::string_view> split_path(std::string_view ref) {
 }
 bool parse_index(std::string_view s, std::size_t& out) {
     if (s.size() < 2 || s[0] != '#') return false;
-    auto [p, ec] = std::from_chars(s.data() + 1, s.data() + s.size(), out);
-    return ec == std::errc() && p == s.data() + s.size();
+    const std::optional<std::size_t> n = parse_int<std::size_t>(s.substr(1));
+    if (n) out = *n;
+    return n.has_value();
 }
 }  // namespace
 
@@ -124,17 +124,6 @@ bool Harness::tap(std::string_view ref) {
     });
     engine_.step(kFrame);
     return delivered;
-}
-
-std::vector<std::string> utf8_chars(std::string_view text) {
-    std::vector<std::string> out;
-    for (std::size_t i = 0; i < text.size();) {
-        std::size_t j = i + 1;
-        while (j < text.size() && (static_cast<unsigned char>(text[j]) & 0xC0) == 0x80) ++j;
-        out.emplace_back(text.substr(i, j - i));
-        i = j;
-    }
-    return out;
 }
 
 bool Harness::type(std::string_view ref, std::string_view text) {

@@ -53,7 +53,4 @@ private:
     Engine engine_;
 };
 
-// Splits UTF-8 text into code points.
-std::vector<std::string> utf8_chars(std::string_view text);
-
 }  // namespace quorin
