@@ -8,8 +8,8 @@
 #include "platform/device/os_text.h"
 #include "platform/testing/harness.h"
 #include "platform/ui/text.h"
-#include "tests/platform/store/temp_dir.h"
 #include "tests/shell/shell_test_util.h"
+#include "tests/support/temp_dir.h"
 
 using namespace quorin;
 
@@ -20,7 +20,7 @@ TEST(InformationSceneTest, ShowsTheDeviceAndOpensTheSite) {
     shell_test::EnvGuard version("QUORIN_VERSION", "1.0.0");
     shell_test::EnvGuard site("QUORIN_WEBSITE_URL", "https://example.org/abc");
     Harness h(app::build_list());
-    testing_store::TempDir data_dir;
+    test_support::TempDir data_dir;
     install_device_services(h.engine(), {data_dir.path(), "C"});
     auto& services = h.engine().services();
     services.get<NetworkInterfaces>().set_source([] {

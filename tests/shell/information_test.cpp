@@ -7,8 +7,8 @@
 #include "platform/device/os_text.h"
 #include "platform/ui/text.h"
 #include "shell/information.h"
-#include "tests/platform/store/temp_dir.h"
 #include "tests/shell/shell_test_util.h"
+#include "tests/support/temp_dir.h"
 
 using namespace quorin;
 using namespace quorin::shell;
@@ -85,7 +85,7 @@ struct InformationScreen : ::testing::Test {
         info.NetWoker = text("NetWoker", "網路：");
         info.DeviceSystem = text("DeviceSystem", "unknown");
     });
-    testing_store::TempDir data_dir;
+    test_support::TempDir data_dir;
     void SetUp() override {
         install_device_services(h.engine(), {data_dir.path(), "C"});
         h.engine().services().get<OperatingSystem>().set_override("Debian GNU/Linux 12, Linux 6.1.0 x86_64");
