@@ -4,11 +4,12 @@
 
 #include "platform/core/application.h"
 #include "platform/core/engine.h"
+#include "platform/testing/driver_extension.h"
 
 namespace quorin::media {
 
 MediaServices& media_services(Engine& engine) {
-    MediaServices& s = engine.services().get<MediaServices>();
+    MediaServices& s = engine.services().state<MediaServices>();
     if (!s.clock_ns)
         s.clock_ns = [] {
             return std::chrono::duration_cast<std::chrono::nanoseconds>(
@@ -18,11 +19,17 @@ MediaServices& media_services(Engine& engine) {
     return s;
 }
 
-void install_services(Engine& engine, const std::filesystem::path& data_dir, bool desktop_share) {
+void install_services(Engine& engine, bool desktop_share) {
     MediaServices& s = media_services(engine);
     if (desktop_share) s.share_sheet = std::make_shared<DesktopShareSheet>();
-    Application& app = engine.services().get<Application>();
-    if (app.data_dir().empty() && !data_dir.empty()) app.set_data_dir(data_dir);
+    register_driver_command(engine, {"shares", 0, 0, [seen = std::size_t{0}](Engine& e, const DriverCommand::Args&) mutable {
+        auto* sheet = dynamic_cast<RecordingShareSheet*>(media_services(e).share_sheet.get());
+        if (!sheet) throw DriverError("the share sheet of this run is the desktop's");
+        nlohmann::json shared = nlohmann::json::array();
+        const auto& requests = sheet->requests();
+        for (; seen < requests.size(); ++seen) shared.push_back(requests[seen].files);
+        return nlohmann::json{{"ok", true}, {"shared", shared}};
+    }});
 }
 
 std::string data_file(Engine& engine, const std::string& name) {

@@ -134,7 +134,7 @@ SceneObject& section_panel(Kit& kit, const Section& s, SpriteRef picture, Vec2 s
     close.require<Button>().on_click.add(
         [scroll, panel_ref, engine] {
             scroll->ScaleClose(*panel_ref);
-            engine->services().get<MenuMemory>().open_section.clear();
+            engine->services().state<MenuMemory>().open_section.clear();
         },
         "close " + s.name);
 
@@ -159,7 +159,7 @@ SceneObject& section_panel(Kit& kit, const Section& s, SpriteRef picture, Vec2 s
         auto& link = b.add<SceneLink>(e.name);
         std::string section = s.name;
         b.require<Button>().on_click.add(
-            [engine, section] { engine->services().get<MenuMemory>().open_section = section; }, "remember " + s.name);
+            [engine, section] { engine->services().state<MenuMemory>().open_section = section; }, "remember " + s.name);
         QUORIN_BIND(b.require<Button>().on_click, link, Open);
     }
     return panel;
@@ -258,13 +258,13 @@ void build_menu(Scene& scene) {
             [scroll = Ref<Main_Big_Scroll>(scroll), panels, panel, section, eng] {
                 scroll->ScaleClose(panels);
                 scroll->ScaleOpen(*panel);
-                eng->services().get<MenuMemory>().open_section = section;
+                eng->services().state<MenuMemory>().open_section = section;
             },
             "open " + section);
     }
 
     // Back from an exercise: its lesson stays open.
-    const std::string& open = engine.services().get<MenuMemory>().open_section;
+    const std::string& open = engine.services().state<MenuMemory>().open_section;
     for (int i = 0; i < nt; ++i)
         if (textbook[i].name == open) scroll.ScaleOpen(*panels[i]);
 }

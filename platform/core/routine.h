@@ -10,7 +10,7 @@ class Engine;
 
 // A resumable routine: a C++20 coroutine owned by the engine's scheduler once started. Its
 // frame is destroyed when it ends, when its owning component goes away, or with its scene.
-class Routine {
+class [[nodiscard]] Routine {
 public:
     struct promise_type {
         Engine* engine = nullptr;

@@ -66,6 +66,9 @@ void HttpRequest::finish(bool failed, long status, std::string body, std::string
     error_ = std::move(error);
 }
 
+HttpWait::HttpWait(std::shared_ptr<HttpRequest> request)
+    : request_(std::move(request)), wait_(wait_until([r = request_.get()] { return r->done(); })) {}
+
 HttpClient::HttpClient() : HttpClient(HttpClientOptions{}) {}
 
 HttpClient::HttpClient(HttpClientOptions options) : options_(std::move(options)) {
@@ -176,7 +179,7 @@ void HttpClient::complete(void* easy, int result_code) {
     } else if (result != CURLE_OK) {
         std::string why = t.error[0] ? t.error : curl_easy_strerror(result);
         t.request->finish(true, status, {}, std::move(why));
-    } else if (status >= 400) {
+    } else if (status < 200 || status >= 300) {
         t.request->finish(true, status, std::move(t.body), "HTTP status " + std::to_string(status));
     } else {
         t.request->finish(false, status, std::move(t.body), {});

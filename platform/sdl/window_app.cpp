@@ -70,7 +70,7 @@ WindowApp::WindowApp(Engine& engine, const WindowOptions& options)
     scene_renderer_ = std::make_unique<SceneRenderer>(renderer_, engine_, *fonts_);
     mixer_ = std::make_unique<SdlMixer>(engine_);
     auto app = std::make_shared<SdlApplication>(engine_, *this);
-    app->set_data_dir(engine_.services().get<Application>().data_dir());
+    if (const Application* before = engine_.services().find<Application>()) app->set_data_dir(before->data_dir());
     engine_.services().set<Application>(app);
     screen_ = std::make_shared<SdlScreen>(engine_, *this);
     engine_.services().set<Screen>(screen_);

@@ -27,7 +27,13 @@ double to_number(const std::string& s, const char* what) {
     return v;
 }
 
-Driver::Driver(Harness& harness) : harness_(harness) { add_core_commands(); }
+Driver::Driver(Harness& harness) : harness_(harness) {
+    add_core_commands();
+    add_state_commands();
+    if (const DriverCommands* extra = engine().services().find<DriverCommands>())
+        for (const DriverCommand& c : extra->list)
+            add(c.name, c.min_args, c.max_args, [run = c.handler](Driver& d, const Args& a) { return run(d.engine(), a); });
+}
 
 void Driver::add(std::string name, int min_args, int max_args, Handler handler) {
     commands_[std::move(name)] = {min_args, max_args, std::move(handler)};

@@ -8,18 +8,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/testing/driver_extension.h"
 #include "platform/testing/harness.h"
 
 namespace quorin {
 
-// Thrown by a command handler for an error answer: {"ok":false,"error":...}.
-struct DriverError : std::runtime_error {
-    explicit DriverError(const std::string& message) : std::runtime_error(message), message(message) {}
-    std::string message;  // whole, where what() ends at a NUL byte
-};
-
-// The automation interface: one command a line in, one JSON line out. Subsystems that are
-// linked into the program add their own commands (var, prefs, now, ...).
+// The automation interface: one command a line in, one JSON line out. Besides its own, it
+// answers the commands the engine's modules registered (driver_extension.h).
 class Driver {
 public:
     using Args = std::vector<std::string>;
@@ -50,6 +45,7 @@ private:
         Handler handler;
     };
     void add_core_commands();
+    void add_state_commands();  // var, fsm, events, prefs, now, network
     Harness& harness_;
     std::map<std::string, Command> commands_;
     bool quit_ = false;

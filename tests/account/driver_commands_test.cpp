@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include "account/account_services.h"
-#include "account/driver_commands.h"
 #include "account/yyyymmdd.h"
 #include "platform/testing/driver.h"
 #include "tests/account/account_world.h"
@@ -15,7 +14,6 @@ using nlohmann::json;
 struct DriverWorld {
     DriverWorld()
         : w([](Scene&, SceneObject& a, StateMachine& m) { a.add<account::yyyymmdd>().fsm = m; }), d(w.harness()) {
-        account::add_driver_commands(d);
         w.harness().load("test");
     }
     json ask(const std::string& line) { return d.handle(line); }

@@ -82,14 +82,14 @@ TEST(AccountProtocol, LoginRecordsTheLoginBeforeCorrectAndLeavesTheAccountAlone)
         m.state("Listening")->on("Correct", "Got");
         m.add_state("Got").enter(fsm::run("look", [&seen](StateMachine& sm) {
             Engine& e = sm.engine();
-            seen.start_time = account::preferences(e).get_text("StartTime");
-            seen.expected_start_time = account::packed_text(account::device_clock(e).now_utc());
-            seen.save_account = account::preferences(e).get_int("SaveAccount");
+            seen.start_time = preferences(e).get_text("StartTime");
+            seen.expected_start_time = account::packed_text(device_clock(e).now_utc());
+            seen.save_account = preferences(e).get_int("SaveAccount");
             seen.token = sm.globals().get_text("token");
             seen.has_account = sm.globals().has("account");
         }));
     });
-    account::device_clock(w.engine()).set_now(parse_iso8601_utc("2024-01-01T00:00:00Z")->ticks);
+    device_clock(w.engine()).set_now(parse_iso8601_utc("2024-01-01T00:00:00Z")->ticks);
     ASSERT_TRUE(w.harness().load("test"));
     fill_login(w.get<json>(), "demo", "pw");
     w.get<json>().Enter();
@@ -193,7 +193,7 @@ TEST(AccountProtocol, TokenCheckWithoutALoginForgetsAndKeepsTheMessage) {
     EXPECT_FALSE(w.prefs().has("StartTime"));
     EXPECT_EQ(w.prefs().get_int("SaveAccount"), 2);
     EXPECT_EQ(journal(service)[0]["fields"],
-              fields({{"dudid", devservice::journal_digest(account::device_identifier(w.engine()))},
+              fields({{"dudid", devservice::journal_digest(device_identifier(w.engine()))},
                       {"ls", devservice::journal_digest("0123456789abc")}}));
 }
 

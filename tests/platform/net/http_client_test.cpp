@@ -87,7 +87,12 @@ TEST(HttpClient, EveryMisbehavingServerGivesExactlyOneResult) {
         {"code abc", replying(http_reply(200, R"({"code":"abc"})")), "no code"},
         {"code null", replying(http_reply(200, R"({"code":null})")), "no code"},
         {"code missing", replying(http_reply(200, R"({"token":"t"})")), "no code"},
-        {"status 399", replying(http_reply(399, R"({"code":"100"})")), "code 100"},
+        // Only a 2xx reply is an answer; a redirect is not followed and not believed.
+        {"status 201", replying(http_reply(201, R"({"code":"100"})")), "code 100"},
+        {"status 299", replying(http_reply(299, R"({"code":"100"})")), "code 100"},
+        {"status 300", replying(http_reply(300, R"({"code":"100"})")), "failed", "HTTP status 300"},
+        {"status 302", replying(http_reply(302, R"({"code":"100"})")), "failed", "HTTP status 302"},
+        {"status 399", replying(http_reply(399, R"({"code":"100"})")), "failed"},
         {"status 400", replying(http_reply(400, R"({"code":"100"})")), "failed"},
         {"status 404 html", replying(http_reply(404, "<html>Not Found</html>", "text/html")), "failed"},
         {"status 500", replying(http_reply(500, R"({"code":"100"})")), "failed"},
