@@ -48,7 +48,7 @@ public:
             if (SceneObject* p = problem.get()) p->set_active(m->variables().get_text("Path").empty());
         }
         const double t = now - started_;
-        if (SceneObject* l = light.get()) l->set_active(recording && std::fmod(t, 1.0) < 0.6);
+        if (SceneObject* l = light.get()) l->set_active(recording && std::fmod(t, 1.0) < 0.75);
         if (SceneObject* e = elapsed.get()) {
             e->set_active(recording);
             const int s = static_cast<int>(t);
@@ -115,8 +115,7 @@ void build_recording(Scene& scene) {
     SceneObject& music = kit.sound("Music", "Songs/0_ABC Song");
     music.require<AudioSource>().loop = true;
 
-    SceneObject& picture = kit.image(kit.canvas(), "Picture", {-300, 150}, {420, 420}, "Images/Songs/0");
-    picture.require<Image>().raycast_target = false;
+    media_photo(kit, kit.canvas(), "Picture", {-300, 150}, {640, 360}, "Images/Videos/0");
 
     auto button = [&](const char* name, float x, float y, const char* label, const char* event) -> SceneObject& {
         SceneObject& b = kit.text_button(kit.canvas(), name, {x, y}, {400, 140}, label, 52);
@@ -133,11 +132,11 @@ void build_recording(Scene& scene) {
     look.fsm = fsm;
     look.recorders = {Ref<media::ScreenRecorder>(voice), Ref<media::ScreenRecorder>(sound),
                       Ref<media::ScreenRecorder>(only_obj.require<media::ReplayCam2>())};
-    look.light = kit.image(kit.canvas(), "RecordingLight", {-330, -100}, {64, 64}, "Images/RecordLight");
+    look.light = kit.image(kit.canvas(), "RecordingLight", {-290, -100}, {80, 80}, "Images/RecordLight");
     look.light->require<Image>().raycast_target = false;
     look.light->set_active(false);
     SceneObject& elapsed = kit.rect(kit.canvas(), "Elapsed", {-170, -100}, {220, 80});
-    kit.text(elapsed, "0:00", 60, palette::red);
+    kit.text(elapsed, "0:00", 72, palette::red);
     elapsed.set_active(false);
     look.elapsed = elapsed;
     SceneObject& problem = kit.rect(kit.canvas(), "SaveProblem", {-200, -440}, {1100, 80});

@@ -11,6 +11,7 @@ namespace quorin::scenes {
 
 namespace {
 constexpr double kFlashSeconds = 0.4;
+constexpr int kPictures = 3;
 
 // A camera's answer to "Take a picture": the shutter sounds at once, and a white flash fades
 // over the screen from the next frame on, so the picture itself is taken without it.
@@ -43,16 +44,14 @@ void build_screenshot(Scene& scene) {
     media_menu_button(kit);
     media_title(kit, "Screenshot");
 
-    // Something worth keeping: the song pictures, pinned on one board so that none of them looks
-    // like a button of its own.
-    SceneObject& board = kit.image(kit.canvas(), "Board", {0, 100}, {1760, 400}, "Images/Panel");
+    // Something worth keeping: three pictures pinned on a board like photos, flat and framed
+    // in white, so that none of them looks like a button of its own.
+    SceneObject& board = kit.image(kit.canvas(), "Board", {0, 110}, {1760, 420}, "Images/Panel");
     board.require<Image>().preserve_aspect = false;
     board.require<Image>().raycast_target = false;
-    for (int i = 0; i < 5; ++i) {
-        SceneObject& p = kit.image(board, "Picture" + std::to_string(i),
-                                   {-680 + 340.0f * static_cast<float>(i), 0}, {300, 300},
-                                   "Images/Songs/" + std::to_string(i));
-        p.require<Image>().raycast_target = false;
+    for (int i = 0; i < kPictures; ++i) {
+        media_photo(kit, board, "Picture" + std::to_string(i), {-560 + 560.0f * static_cast<float>(i), 0}, {480, 270},
+                    "Images/Videos/" + std::to_string(i));
     }
     SceneObject& take = kit.text_button(kit.canvas(), "TakeScreenshot", {0, -300}, {560, 160}, "Take a picture", 60);
     auto& cam = take.add<media::JPGReplayCam>();

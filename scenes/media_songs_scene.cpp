@@ -56,6 +56,18 @@ void media_title(Kit& kit, const char* text) {
     kit.text(title, text, 80, palette::capital);
 }
 
+SceneObject& media_photo(Kit& kit, SceneObject& parent, const std::string& name, Vec2 at, Vec2 size,
+                         const std::string& sprite) {
+    constexpr float kFrame = 12;
+    SceneObject& frame = kit.rect(parent, name + "Frame", at, {size.x + 2 * kFrame, size.y + 2 * kFrame});
+    auto& white = frame.add<Image>();
+    white.set_color({0.93f, 0.95f, 0.98f, 1});
+    white.raycast_target = false;
+    SceneObject& photo = kit.image(parent, name, at, size, sprite);
+    photo.require<Image>().raycast_target = false;
+    return photo;
+}
+
 void build_songs(Scene& scene) {
     Kit kit(scene);
     media_menu_button(kit);

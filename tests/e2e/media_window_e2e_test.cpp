@@ -38,7 +38,7 @@ std::vector<unsigned char> head_of(const fs::path& file, std::size_t n) {
     return bytes;
 }
 
-// "codec_type:codec_name" of every stream of a file, by ffprobe.
+// "codec_name,codec_type" of every stream of a file, by ffprobe.
 std::string streams_of(const fs::path& file) {
     return output_of("ffprobe -v error -show_entries stream=codec_type,codec_name -of csv=p=0:nk=1 '" + file.string() +
                      "' 2>/dev/null");
@@ -85,8 +85,10 @@ TEST_F(MediaWindowE2E, ARecordingMadeInTheWindowHasPictureAndSound) {
     open("recording");
     shot("recording_1_idle");
     w->click(at["WithSound"]);
-    sleep(2.5);
-    shot("recording_2_while_recording");
+    sleep(2.2);
+    shot("recording_2_while_recording");  // the light blinks: one of the two shows it
+    sleep(0.5);
+    shot("recording_2_while_recording_b");
     w->click(at["Stop"]);
     const fs::path saved = data / "Quorinvideo.mp4";
     ASSERT_TRUE(wait_for([&] { return fs::exists(saved); }, 20)) << "no recording was saved";
@@ -94,8 +96,8 @@ TEST_F(MediaWindowE2E, ARecordingMadeInTheWindowHasPictureAndSound) {
     shot("recording_3_saved");
 
     const std::string streams = streams_of(saved);
-    EXPECT_NE(streams.find("video,h264"), std::string::npos) << streams;
-    EXPECT_NE(streams.find("audio,aac"), std::string::npos) << streams;
+    EXPECT_NE(streams.find("h264,video"), std::string::npos) << streams;
+    EXPECT_NE(streams.find("aac,audio"), std::string::npos) << streams;
     // A frame from the middle shows the screen, not one flat colour.
     const fs::path frame = data / "frame.png";
     output_of("ffmpeg -nostdin -loglevel error -y -ss 1 -i '" + saved.string() + "' -frames:v 1 '" + frame.string() + "'");

@@ -247,7 +247,7 @@ TEST_F(Screens, TakeAPictureSoundsTheShutterAndFlashesAfterThePictureIsTaken) {
     h.wait(0.5);
     EXPECT_FALSE(active("Flash"));
     // The pictures on the board are no buttons.
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < 3; ++i) {
         SceneObject& p = h.object("Picture" + std::to_string(i));
         EXPECT_FALSE(p.get<Button>());
         EXPECT_FALSE(p.require<Image>().raycast_target);
