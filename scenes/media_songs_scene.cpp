@@ -22,6 +22,7 @@ constexpr const char* kTitles[] = {"ABC Song", "Mary Had a Little Lamb", "Row Ro
 constexpr int kSongCount = 5;
 constexpr int kShown = 3;  // entries the list shows at a time
 constexpr float kEntry = 320, kGap = 40;
+constexpr float kRim = 14;  // of the highlight around the current card, within the gap
 
 // The list as a child sees it: the current song's card stands on a highlight, and the list stays
 // within its content, so a song near an end leaves no empty gap and no card cut in half.
@@ -84,7 +85,8 @@ void build_songs(Scene& scene) {
     player.stopsprite = kit.resources().sprite("Images/Play");
 
     // The list shows three entries at a time and scrolls to the current song.
-    SceneObject& list = kit.rect(kit.canvas(), "SongList", {0, 150}, {kShown * kEntry + (kShown + 1) * kGap, kEntry + 2 * kGap});
+    SceneObject& list =
+        kit.rect(kit.canvas(), "SongList", {0, 150}, {kShown * kEntry + (kShown + 1) * kGap, kEntry + 2 * kGap});
     auto& view = list.add<ScrollView>();
     const float width = kSongCount * kEntry + (kSongCount + 1) * kGap;
     SceneObject& content = kit.rect(list, "Content", {(width - list.transform().size().x) / 2, 0}, {width, kEntry});
@@ -94,7 +96,7 @@ void build_songs(Scene& scene) {
     auto& look = list.add<SongListLook>();
     look.player = player;
     look.view = view;
-    look.highlight = kit.image(content, "Highlight", {0, 0}, {kEntry + 2 * 14, kEntry + 2 * 14}, "Images/Panel",
+    look.highlight = kit.image(content, "Highlight", {0, 0}, {kEntry + 2 * kRim, kEntry + 2 * kRim}, "Images/Panel",
                                Color{1, 0.78f, 0.2f, 1});
     look.highlight->require<Image>().raycast_target = false;
     for (int i = 0; i < kSongCount; ++i) {

@@ -35,7 +35,8 @@ public:
 
 // A clip's card: its poster with its name under it, all of it one button.
 SceneObject& clip_card(Kit& kit, int i, Vec2 pos) {
-    SceneObject& card = kit.image(kit.canvas(), std::string("Clip") + std::to_string(i), pos, {380, 240}, "Images/Panel");
+    SceneObject& card =
+        kit.image(kit.canvas(), std::string("Clip") + std::to_string(i), pos, {380, 240}, "Images/Panel");
     card.require<Image>().preserve_aspect = false;
     card.add<Button>();
     SceneObject& poster =
@@ -53,7 +54,8 @@ void build_videos(Scene& scene) {
 
     // Until a clip is chosen the stage shows the first clip's poster; the video draws over it.
     constexpr Vec2 kStage{-120, 140}, kStageSize{800, 450};
-    kit.image(kit.canvas(), "StagePoster", kStage, kStageSize, "Images/Videos/0").require<Image>().raycast_target = false;
+    SceneObject& poster = kit.image(kit.canvas(), "StagePoster", kStage, kStageSize, "Images/Videos/0");
+    poster.require<Image>().raycast_target = false;
     SceneObject& surface = kit.rect(kit.canvas(), "VideoPlayer", kStage, kStageSize);
     surface.add<RawImage>();
     auto& player = surface.add<VideoPlayer>();

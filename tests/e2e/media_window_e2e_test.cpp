@@ -25,7 +25,8 @@ std::map<std::string, std::pair<int, int>> places(const std::string& scene, std:
     for (const std::string& n : names) {
         json g = d.cmd({"get", n});
         EXPECT_TRUE(g.value("ok", false)) << d.last_line();
-        if (g.value("ok", false)) at[n] = AppWindow::pixel(g["position"][0].get<double>(), g["position"][1].get<double>());
+        if (g.value("ok", false))
+            at[n] = AppWindow::pixel(g["position"][0].get<double>(), g["position"][1].get<double>());
     }
     return at;
 }
@@ -36,6 +37,12 @@ std::vector<unsigned char> head_of(const fs::path& file, std::size_t n) {
     in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(n));
     bytes.resize(static_cast<std::size_t>(in.gcount()));
     return bytes;
+}
+
+// A statistic of a picture's grey levels, 0 to 1 ("mean", "standard_deviation").
+double grey(const fs::path& file, const std::string& statistic) {
+    return std::atof(
+        output_of("convert '" + file.string() + "' -colorspace Gray -format '%[fx:" + statistic + "]' info:").c_str());
 }
 
 // "codec_name,codec_type" of every stream of a file, by ffprobe.
@@ -76,6 +83,12 @@ struct MediaWindowE2E : ::testing::Test {
         EXPECT_TRUE(AppWindow::shot(file)) << file;
         return file;
     }
+    // Clicks, lets the screen answer for that many seconds, then keeps what it shows.
+    fs::path click_then_shot(std::pair<int, int> at, double seconds, const std::string& name) {
+        w->click(at);
+        sleep(seconds);
+        return shot(name);
+    }
     static void sleep(double s) { std::this_thread::sleep_for(std::chrono::duration<double>(s)); }
 };
 }  // namespace
@@ -84,9 +97,7 @@ TEST_F(MediaWindowE2E, ARecordingMadeInTheWindowHasPictureAndSound) {
     auto at = places("recording", {"WithSound", "Stop"});
     open("recording");
     shot("recording_1_idle");
-    w->click(at["WithSound"]);
-    sleep(2.2);
-    shot("recording_2_while_recording");  // the light blinks: one of the two shows it
+    click_then_shot(at["WithSound"], 2.2, "recording_2_while_recording");  // the light blinks: one of two shows it
     sleep(0.5);
     shot("recording_2_while_recording_b");
     w->click(at["Stop"]);
@@ -100,12 +111,13 @@ TEST_F(MediaWindowE2E, ARecordingMadeInTheWindowHasPictureAndSound) {
     EXPECT_NE(streams.find("aac,audio"), std::string::npos) << streams;
     // A frame from the middle shows the screen, not one flat colour.
     const fs::path frame = data / "frame.png";
-    output_of("ffmpeg -nostdin -loglevel error -y -ss 1 -i '" + saved.string() + "' -frames:v 1 '" + frame.string() + "'");
+    output_of("ffmpeg -nostdin -loglevel error -y -ss 1 -i '" + saved.string() + "' -frames:v 1 '" + frame.string() +
+              "'");
     ASSERT_TRUE(fs::exists(frame));
-    const double spread = std::atof(output_of("convert '" + frame.string() + "' -colorspace Gray -format '%[fx:standard_deviation]' info:").c_str());
-    EXPECT_GT(spread, 0.05) << "the recorded frame is all one colour";
+    EXPECT_GT(grey(frame, "standard_deviation"), 0.05) << "the recorded frame is all one colour";
     // The song was playing: the sound is no silence.
-    const std::string volume = output_of("ffmpeg -nostdin -i '" + saved.string() + "' -af volumedetect -vn -f null - 2>&1 | grep max_volume");
+    const std::string volume =
+        output_of("ffmpeg -nostdin -i '" + saved.string() + "' -af volumedetect -vn -f null - 2>&1 | grep max_volume");
     const auto pos = volume.find("max_volume:");
     ASSERT_NE(pos, std::string::npos) << volume;
     EXPECT_GT(std::atof(volume.c_str() + pos + 11), -40.0) << volume;
@@ -122,10 +134,7 @@ TEST_F(MediaWindowE2E, TheScreenshotScreenWritesARealPngWithoutTheFlash) {
     ASSERT_TRUE(wait_for([&] { return fs::exists(file); }, 10)) << "Take a picture wrote no file";
     EXPECT_EQ(head_of(file, 4), (std::vector<unsigned char>{0x89, 'P', 'N', 'G'}));
     // The picture shows the screen as it was before the flash: as bright as the first one.
-    auto brightness = [](const fs::path& f) {
-        return std::atof(output_of("convert '" + f.string() + "' -colorspace Gray -format '%[fx:mean]' info:").c_str());
-    };
-    EXPECT_NEAR(brightness(file), brightness(first), 0.03) << "the flash is in the picture";
+    EXPECT_NEAR(grey(file, "mean"), grey(first, "mean"), 0.03) << "the flash is in the picture";
 }
 
 TEST_F(MediaWindowE2E, TheFiveMediaScreensAsAChildSeesThem) {
@@ -133,9 +142,7 @@ TEST_F(MediaWindowE2E, TheFiveMediaScreensAsAChildSeesThem) {
         auto at = places("songs", {"PlayPause", "Next"});
         open("songs");
         shot("songs_1_open");
-        w->click(at["PlayPause"]);
-        sleep(0.5);
-        shot("songs_2_first_song");
+        click_then_shot(at["PlayPause"], 0.5, "songs_2_first_song");
         for (int i = 0; i < 4; ++i) w->click(at["Next"]);
         sleep(0.5);
         shot("songs_3_last_song");
@@ -144,9 +151,7 @@ TEST_F(MediaWindowE2E, TheFiveMediaScreensAsAChildSeesThem) {
         auto at = places("videos", {"Clip1"});
         open("videos");
         shot("videos_1_open");
-        w->click(at["Clip1"]);
-        sleep(1.5);
-        shot("videos_2_playing");
+        click_then_shot(at["Clip1"], 1.5, "videos_2_playing");
     }
     open("voice");
     shot("voice");

@@ -164,9 +164,10 @@ struct RecordingScreen : Screens {
     void SetUp() override { ASSERT_TRUE(h.load("recording")); }
     bool idle() {
         for (const char* r : {"CameraPreview", "SoundRecorder", "SoundOnlyRecorder"})
-            for (auto* c : h.object(r).components())
-                if (auto* rec = dynamic_cast<media::ScreenRecorder*>(c); rec && rec->phase() != media::ScreenRecorder::Phase::Idle)
-                    return false;
+            for (auto* c : h.object(r).components()) {
+                auto* rec = dynamic_cast<media::ScreenRecorder*>(c);
+                if (rec && rec->phase() != media::ScreenRecorder::Phase::Idle) return false;
+            }
         return true;
     }
     void record(double seconds) {
