@@ -38,14 +38,14 @@ public:
         if (recording && !was_recording_) {
             started_ = now;
             waiting_ = false;
-            m->variables().set("Path", FsmValue(std::string()));  // set again once saved
+            saved_before_ = saved();
             if (SceneObject* p = problem.get()) p->set_active(false);
         }
         if (!recording && was_recording_) waiting_ = true;
         was_recording_ = recording;
         if (waiting_ && !busy()) {
             waiting_ = false;
-            if (SceneObject* p = problem.get()) p->set_active(m->variables().get_text("Path").empty());
+            if (SceneObject* p = problem.get()) p->set_active(saved() == saved_before_);
         }
         const double t = now - started_;
         if (SceneObject* l = light.get()) l->set_active(recording && std::fmod(t, 1.0) < 0.75);
@@ -64,7 +64,14 @@ private:
             if (r && r->phase() != media::ScreenRecorder::Phase::Idle) return true;
         return false;
     }
+    int saved() const {
+        int n = 0;
+        for (const auto& r : recorders)
+            if (r) n += r->saved_count();
+        return n;
+    }
     bool was_recording_ = false, waiting_ = false;
+    int saved_before_ = 0;
     double started_ = 0;
 };
 
