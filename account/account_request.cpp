@@ -2,6 +2,7 @@
 
 #include "account/account_services.h"
 #include "platform/core/engine.h"
+#include "platform/core/parse_int.h"
 #include "platform/core/settings.h"
 
 namespace quorin::account {
@@ -41,7 +42,7 @@ Reply classify(Engine& engine, const HttpRequest& request, std::string_view what
 }
 
 void parse_code(Engine& engine, Reply& reply, const std::string& code, std::string_view what) {
-    if (std::optional<std::int32_t> c = parse_int32(code)) {
+    if (std::optional<std::int32_t> c = parse_int<std::int32_t>(code)) {
         reply.code = *c;
         return;
     }

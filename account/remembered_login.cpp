@@ -2,6 +2,7 @@
 
 #include "account/account_services.h"
 #include "platform/core/engine.h"
+#include "platform/core/parse_int.h"
 #include "platform/device/device_clock.h"
 #include "platform/store/preferences.h"
 
@@ -10,7 +11,7 @@ namespace quorin::account {
 std::string packed_text(DateTime utc) { return std::to_string(to_packed({utc.ticks, DateTimeKind::utc})); }
 
 std::optional<DateTime> from_packed_text(const std::string& text) {
-    std::optional<std::int64_t> packed = parse_int64(text);
+    std::optional<std::int64_t> packed = parse_int<std::int64_t>(text);
     if (!packed) return std::nullopt;
     std::optional<DateTime> value = from_packed(*packed);
     if (!value) return std::nullopt;

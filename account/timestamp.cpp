@@ -5,6 +5,7 @@
 
 #include "account/account_services.h"
 #include "platform/core/engine.h"
+#include "platform/core/parse_int.h"
 #include "platform/device/device_clock.h"
 
 namespace quorin::account {
@@ -35,7 +36,7 @@ DateTime timestamp::GetDateTime(std::int32_t timeStamp) {
 }
 
 std::optional<DateTime> timestamp::GetDateTime(const std::string& timeStamp) {
-    std::optional<std::int64_t> ticks = parse_int64(timeStamp + "0000000");
+    std::optional<std::int64_t> ticks = parse_int<std::int64_t>(timeStamp + "0000000");
     if (!ticks) return std::nullopt;
     const DateTime epoch = local_epoch();
     if (*ticks > max_ticks - epoch.ticks || *ticks < -epoch.ticks) return std::nullopt;

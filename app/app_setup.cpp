@@ -10,10 +10,13 @@
 #include "media/driver_commands.h"
 #include "media/media_services.h"
 #include "platform/core/application.h"
+#include "platform/core/program_files.h"
+#include "platform/core/scene_lookup.h"
 #include "platform/core/settings.h"
 #include "platform/sdl/sdl_microphone.h"
 #include "platform/sdl/window_app.h"
 #include "platform/testing/driver.h"
+#include "platform/ui/collider2d.h"
 
 namespace quorin::app {
 
@@ -22,9 +25,8 @@ namespace fs = std::filesystem;
 std::string default_assets(const char* argv0) {
     if (const char* env = std::getenv("QUORIN_ASSETS")) return env;
     std::error_code ec;
-    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (ec) exe = fs::absolute(argv0, ec);
-    return (exe.parent_path() / "assets").string();
+    if (!fs::exists("/proc/self/exe", ec)) return (fs::absolute(argv0, ec).parent_path() / "assets").string();
+    return program_file("assets", install_data_dir).string();
 }
 
 fs::path default_data_dir() {
@@ -39,6 +41,9 @@ fs::path default_data_dir() {
 }
 
 void install_services(Engine& engine, const Options& options) {
+    // Frame systems run in the order they are installed: 2D overlaps, HTTP replies, the device
+    // clock, then the microphone.
+    install_overlaps_2d(engine);
     engine.services().get<Application>();
     account::AccountSetup setup;
     setup.data_dir = options.data_dir.empty() ? default_data_dir() : fs::path(options.data_dir);
@@ -89,12 +94,7 @@ int open_window(const Options& opt) {
                      "for the headless automation interface.\n";
         return 2;
     }
-    int index = engine.scene_index(opt.first_scene.empty() ? "0" : opt.first_scene);
-    if (index < 0) {
-        char* end = nullptr;
-        long n = std::strtol(opt.first_scene.empty() ? "0" : opt.first_scene.c_str(), &end, 10);
-        if (end && *end == '\0') index = static_cast<int>(n);
-    }
+    const int index = find_scene(engine, opt.first_scene.empty() ? "0" : opt.first_scene).value_or(-1);
     if (!engine.load_scene_now(index)) {
         std::cerr << "quorin-abc: no scene " << opt.first_scene << "\n";
         return 2;

@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
     cli.add_option("--seed", opt.seed, "seed of the random source (deals repeat with the same seed)");
     cli.add_option("--data-dir", opt.data_dir, "directory for preferences and saved files");
     cli.add_option("--edition", opt.edition, "edition: tw or cn")->check(CLI::IsMember({"tw", "cn"}));
-    cli.add_option("--assets", opt.assets, "asset directory (default: assets beside the program)");
+    cli.add_option("--assets", opt.assets, "asset directory (default: assets beside the program, or the installed share/quorin-abc)");
     cli.add_flag("--fullscreen", opt.fullscreen, "open the window full screen");
     cli.add_option("--scene", opt.first_scene, "scene to start with (name or build index)");
     try {

@@ -12,6 +12,8 @@
 #include "platform/ui/input_field.h"
 
 using namespace quorin;
+using namespace quorin::click;
+using namespace quorin::keyboard;
 
 namespace {
 void BM_WordHuntDeal(benchmark::State& state) {

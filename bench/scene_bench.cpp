@@ -10,6 +10,7 @@
 #include "platform/ui/text.h"
 
 using namespace quorin;
+using namespace quorin::click;
 
 namespace {
 Harness& harness() {

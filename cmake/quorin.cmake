@@ -1,9 +1,10 @@
-# quorin_library(name SOURCES ... [DEPS ...]): one library per folder, included from the project root.
+# quorin_library(name SOURCES ... [DEPS ...] [PRIVATE_DEPS ...]): one library per folder, included
+# from the project root. DEPS are what its headers need too; PRIVATE_DEPS only its sources use.
 function(quorin_library name)
-  cmake_parse_arguments(Q "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(Q "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
   add_library(${name} STATIC ${Q_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
-  target_link_libraries(${name} PUBLIC ${Q_DEPS})
+  target_link_libraries(${name} PUBLIC ${Q_DEPS} PRIVATE ${Q_PRIVATE_DEPS})
 endfunction()
 
 # quorin_test(name SOURCES ... [DEPS ...]): one GoogleTest program, registered with CTest.

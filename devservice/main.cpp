@@ -27,6 +27,9 @@ int main(int argc, char** argv) {
     app.add_option("--client-id", client_id, "only accept logins and token checks with this \"ls\"");
     bool with_parent = false;
     app.add_flag("--exit-with-parent", with_parent, "stop when the process that started it ends");
+    // The same options as `key = value` lines (account repeated); the command line wins.
+    app.set_config("--config", "", "read options from this file");
+    app.allow_config_extras(CLI::config_extras_mode::error);  // a misspelt key is an error
     CLI11_PARSE(app, argc, argv);
     if (with_parent) {
         // A test that crashes must not leave its service behind holding the test's output.

@@ -12,6 +12,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include "platform/core/parse_int.h"
+
 extern char** environ;
 
 namespace quorin {
@@ -58,11 +60,14 @@ AccountServiceProcess::AccountServiceProcess(std::vector<std::string> args, std:
         line.append(buf, static_cast<std::size_t>(n));
     }
     const std::string prefix = "listening on 127.0.0.1:";
-    if (line.rfind(prefix, 0) != 0) {
+    const std::optional<int> port =
+        line.rfind(prefix, 0) == 0 ? parse_int<int>(line.substr(prefix.size(), line.find('\n') - prefix.size()))
+                                   : std::nullopt;
+    if (!port) {
         stop();
         throw std::runtime_error(program + " printed an unexpected first line: " + line.substr(0, 80));
     }
-    port_ = std::atoi(line.c_str() + prefix.size());
+    port_ = *port;
 }
 
 AccountServiceProcess::~AccountServiceProcess() { stop(); }

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "frame/exercise_table.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/application.h"
 #include "platform/core/engine.h"
 #include "platform/ui/image.h"
+#include "platform/ui/on_screen_keyboard.h"
 #include "platform/ui/text.h"
 
 namespace quorin::frame {
@@ -36,9 +38,12 @@ void request_touch_keyboard(Engine& engine) {
     Application& app = engine.services().get<Application>();
     app.open_url(kTouchKeyboardUrl);
     app.show_on_screen_keyboard();
+    show_on_screen_keyboard(engine);
 }
 
 std::string letter(int code) { return std::string(1, static_cast<char>(code)); }
+
+const FrameParams& frame_params(std::string_view controller) { return exercise(controller).win; }
 
 ExerciseFrame::ExerciseFrame(std::string_view controller) : params_(frame_params(controller)) {}
 

@@ -19,7 +19,8 @@ std::vector<int> unique_random_draw(Random& random, int n, int lo, int hi);
 
 // Loads the menu (build index 0).
 void go_menu(Engine& engine);
-// Asks the platform to open the touch-keyboard program (a no-op where it does not exist).
+// Asks the platform to open the touch-keyboard program (a no-op where it does not exist) and
+// shows the app's own on-screen keyboard.
 void request_touch_keyboard(Engine& engine);
 // The path the keyboard request opens, with each separator written as two backslashes.
 extern const char* const kTouchKeyboardUrl;

@@ -8,8 +8,7 @@ enum class RestartBy { end_game, win_trigger };
 
 // How one exercise controller runs the shared win sequence and what else it offers.
 struct FrameParams {
-    std::string_view controller;
-    std::string_view banner_field;     // "Win" or "Bingo"
+    std::string_view banner_field;     // "Win" or "Bingo": the banner object and the controller's field
     Fade fade;
     double cheer_delay;                // seconds
     RestartBy restart_by;
@@ -17,9 +16,8 @@ struct FrameParams {
     std::string_view keyboard_request; // "ShowKeyboard", "ShowKeyBoard", "showKeyboard" or ""
 };
 
-// The parameters of a controller by class name; throws for an unknown name.
+// The parameters of a controller by class name, read from the exercise table; throws for an
+// unknown name.
 const FrameParams& frame_params(std::string_view controller);
-// All 28 controllers.
-const FrameParams* all_frame_params(std::size_t& count);
 
 }  // namespace quorin::frame

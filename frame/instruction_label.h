@@ -14,8 +14,8 @@ struct LabelKind {
     bool touch;                // the TouchEngToChn kinds run their frame step through OnAndroid
 };
 
-const LabelKind& label_kind(std::string_view name);  // throws for an unknown kind
-const LabelKind* all_label_kinds(std::size_t& count);
+// The kind of the given name, read from the exercise table; throws for an unknown kind.
+const LabelKind& label_kind(std::string_view name);
 
 // The bilingual instruction label: English, and Traditional Chinese while held. Text and font
 // are written every frame, so nothing else keeps a text in it.

@@ -11,6 +11,7 @@
 
 #include "frame/exercise_frame.h"
 #include "platform/core/engine.h"
+#include "platform/ui/on_screen_keyboard.h"
 
 extern char** environ;
 
@@ -48,6 +49,7 @@ void showkeyboard::ShowTouchKeyboard() {
     } catch (const std::exception& e) {
         engine().log().write(e.what());
     }
+    show_on_screen_keyboard(engine());
 }
 
 void showkeyboard::HideTouchKeyboard() {
@@ -57,6 +59,7 @@ void showkeyboard::HideTouchKeyboard() {
     } catch (const std::exception& e) {
         engine().log().write(e.what());
     }
+    hide_on_screen_keyboard(engine());
 }
 
 void showkeyboard::describe(Members& m) {

@@ -7,7 +7,8 @@
 namespace quorin::frame {
 
 // Shows and hides the Windows touch keyboard. Elsewhere the program and the window library are
-// missing: every failure is caught and logged and the exercise goes on.
+// missing: every failure is caught and logged and the exercise goes on. The app's own on-screen
+// keyboard shows and hides with it.
 class showkeyboard : public Component {
 public:
     QUORIN_COMPONENT(showkeyboard)

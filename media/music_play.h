@@ -42,7 +42,6 @@ public:
     // Read by tests and the driver.
     bool playing_state() const { return stop; }
     int current_index() const { return index; }
-    float applied_horizontal() const { return horizontal; }
 
 private:
     void show(const SpriteRef& sprite);

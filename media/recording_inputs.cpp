@@ -41,8 +41,7 @@ MicrophoneInput::MicrophoneInput(Microphone& mic, RecordingSink& recorder, const
         spread_.resize(frames * ch);
         for (std::size_t f = 0; f < frames; ++f)
             for (std::size_t k = 0; k < ch; ++k) spread_[f * ch + k] = samples[f];
-        if (rec->commit_samples(spread_.data(), static_cast<int>(frames), stamper_.stamp(frames, rate, c->now_ns())))
-            committed_ += static_cast<std::int64_t>(frames);
+        rec->commit_samples(spread_.data(), static_cast<int>(frames), stamper_.stamp(frames, rate, c->now_ns()));
     });
 }
 

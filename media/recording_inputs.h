@@ -60,12 +60,9 @@ public:
     MicrophoneInput(const MicrophoneInput&) = delete;
     MicrophoneInput& operator=(const MicrophoneInput&) = delete;
 
-    std::int64_t frames_committed() const { return committed_; }
-
 private:
     Microphone& mic_;
     int listener_ = 0;
-    std::int64_t committed_ = 0;
     SampleStamper stamper_;
     std::vector<float> spread_;
 };

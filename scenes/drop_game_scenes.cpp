@@ -10,6 +10,7 @@
 #include "scenes/kit.h"
 
 namespace quorin::scenes {
+using namespace drag;
 
 namespace {
 // Rows 2.4 world units apart; a row's holders and slots share one height.
@@ -48,7 +49,7 @@ void add_tile(Kit& kit, SceneObject& holder, int n) {
 }
 
 template <class Dealer, class Checker, class Tile>
-void build_arranging(Scene& scene, std::string_view label_kind) {
+void build_arranging(Scene& scene) {
     Kit kit(scene);
     kit.frame_sounds();
     SceneObject& right = side_panel(kit, "Right", kBluePanel);
@@ -69,17 +70,15 @@ void build_arranging(Scene& scene, std::string_view label_kind) {
             holder.require<Image>().raycast_target = false;
             add_tile<Tile>(kit, holder, n);
         }
-    kit.instruction(label_kind);
-    SceneObject& menu = kit.menu_button();
-    QUORIN_BIND(menu.require<Button>().on_click, dealer, GoMenu);
-    checker.Win = kit.banner(frame::Fade::fade_and_scale);
+    kit.instruction();
+    kit.finish(dealer, checker.Win);
 }
 }  // namespace
 
-void build_DropGame(Scene& scene) { build_arranging<Initialization, DropGame, DragGame>(scene, "EngToChn"); }
+void build_DropGame(Scene& scene) { build_arranging<Initialization, DropGame, DragGame>(scene); }
 
 void build_DropGame_AtoZ(Scene& scene) {
-    build_arranging<Initialization_AtoZ, DropGame_AtoZ, DragGame_AtoZ>(scene, "EngToChn_AtoZ");
+    build_arranging<Initialization_AtoZ, DropGame_AtoZ, DragGame_AtoZ>(scene);
 }
 
 }  // namespace quorin::scenes

@@ -6,6 +6,7 @@
 #include "scenes/kit.h"
 
 namespace quorin::scenes {
+using namespace click;
 
 // The words of tools/data/words_4_2.json, which draws their pictures.
 const std::array<std::string_view, 17> kFillWords = {"ant",  "bee", "cow",  "duck",  "egg", "frog",
@@ -21,13 +22,12 @@ void mark(Kit& kit, SceneObject& button, Vec2 pos) {
 }
 
 template <class Controller>
-void build_choice(Scene& scene, std::string_view label) {
+void build_choice(Scene& scene) {
     constexpr float kRowTop = 265, kRowPitch = 210;
     constexpr Vec2 kOptionSize{170, 170};
     Kit kit(scene);
     kit.frame_sounds();
-    auto& ctl = scene.create("Controller").add<Controller>();
-    kit.instruction(label);
+    auto& ctl = kit.exercise<Controller>();
     for (int r = 0; r < FirstLetterChoice::kRows; ++r) {
         const float y = kRowTop - kRowPitch * static_cast<float>(r);
         SceneObject& row = kit.rect(kit.canvas(), "blank" + std::to_string(r + 1), {0, y}, {1500, 200});
@@ -44,15 +44,13 @@ void build_choice(Scene& scene, std::string_view label) {
             mark(kit, b, {kOptionSize.x / 2 - 30, kOptionSize.y / 2 - 30});
         }
     }
-    SceneObject& menu = kit.menu_button();
-    QUORIN_BIND(menu.require<Button>().on_click, ctl, GoMenu);
-    ctl.Win = kit.banner(frame::Fade::fade_and_scale);
+    kit.finish(ctl, ctl.Win);
 }
 }  // namespace
 
-void build_Initialization_6_1(Scene& scene) { build_choice<Initialization_6_1>(scene, "EngToChn_6_1"); }
+void build_Initialization_6_1(Scene& scene) { build_choice<Initialization_6_1>(scene); }
 void build_Initialization_6_1_AtoZ(Scene& scene) {
-    build_choice<Initialization_6_1_AtoZ>(scene, "EngToChn_6_1_AtoZ");
+    build_choice<Initialization_6_1_AtoZ>(scene);
 }
 
 void build_Initialization_4_2(Scene& scene) {
@@ -62,8 +60,7 @@ void build_Initialization_4_2(Scene& scene) {
     constexpr float kPitchX = 300, kPitchY = 285, kTop = 225;
     Kit kit(scene);
     kit.frame_sounds();
-    auto& ctl = scene.create("Controller").add<Initialization_4_2>();
-    kit.instruction("EngToChn_4_2");
+    auto& ctl = kit.exercise<Initialization_4_2>();
     for (int i = 0; i < Initialization_4_2::kWords; ++i) {
         const int row = i / kPerRow, col = i % kPerRow;
         const int in_row = std::min(kPerRow, Initialization_4_2::kWords - row * kPerRow);
@@ -82,9 +79,7 @@ void build_Initialization_4_2(Scene& scene) {
         blank.require<Image>().preserve_aspect = false;
         kit.text(kit.rect(blank, "Text", {0, 0}, {100, 120}), "", 90, palette::capital);
     }
-    SceneObject& menu = kit.menu_button();
-    QUORIN_BIND(menu.require<Button>().on_click, ctl, GoMenu);
-    ctl.Win = kit.banner(frame::Fade::fade_and_scale);
+    kit.finish(ctl, ctl.Win);
 }
 
 }  // namespace quorin::scenes

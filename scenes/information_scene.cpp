@@ -8,6 +8,7 @@
 #include "shell/open_url.h"
 
 namespace quorin::scenes {
+using namespace shell;
 
 namespace {
 const Font kChinese{"Noto Sans CJK TC"};

@@ -12,6 +12,7 @@
 #include "scenes/keyboard_scenes.h"
 
 namespace quorin::scenes {
+using namespace keyboard;
 
 namespace crossword {
 namespace {
@@ -162,9 +163,7 @@ void build_Initialization_6_4(Scene& scene) {
     panel_img.raycast_target = false;
     panel.add<Adjust_6_4>();
 
-    SceneObject& ctl_obj = scene.create("Controller");
-    auto& ctl = ctl_obj.add<Initialization_6_4>();
-    kit.instruction("EngToChn_6_4");
+    auto& ctl = kit.exercise<Initialization_6_4>();
 
     SceneObject& puzzle = room.add_child("Puzzle");
     puzzle.transform().set_anchors({1, 0.5f}, {1, 0.5f});
@@ -176,9 +175,7 @@ void build_Initialization_6_4(Scene& scene) {
     build_pictures(kit, panel, ctl, sprites);
     build_board(kit, puzzle, ctl, sprites);
 
-    SceneObject& menu = kit.menu_button();
-    QUORIN_BIND(menu.require<Button>().on_click, ctl, GoMenu);
-    ctl.Win = kit.banner(frame::Fade::fade_and_scale);
+    kit.finish(ctl, ctl.Win);
 }
 
 }  // namespace quorin::scenes

@@ -6,6 +6,7 @@
 #include "scenes/keyboard_scenes.h"
 
 namespace quorin::scenes {
+using namespace keyboard;
 
 namespace {
 // Capitals in the left column, small letters in the right one; each letter has a blank for
@@ -22,9 +23,7 @@ Vec2 slot(int column, int row) { return {kColumnX[column], kRowY[row]}; }
 void build_Initialization_1_3_AtoZ(Scene& scene) {
     Kit kit(scene);
     kit.frame_sounds();
-    SceneObject& ctl_obj = scene.create("Controller");
-    auto& ctl = ctl_obj.add<Initialization_1_3_AtoZ>();
-    kit.instruction("EngToChn_1_3_AtoZ");
+    auto& ctl = kit.exercise<Initialization_1_3_AtoZ>();
     for (int column = 0; column < 2; ++column) {
         for (int k = 1; k <= 4; ++k) {
             const bool capital = column == 0;
@@ -35,17 +34,13 @@ void build_Initialization_1_3_AtoZ(Scene& scene) {
             QUORIN_BIND(b.require<EventTrigger>().pointer_click, ctl, ShowKeyboard);
         }
     }
-    SceneObject& menu = kit.menu_button();
-    QUORIN_BIND(menu.require<Button>().on_click, ctl, GoMenu);
-    ctl.Win = kit.banner(frame::Fade::scale_only);
+    kit.finish(ctl, ctl.Win);
 }
 
 void build_LetterInitialization3(Scene& scene) {
     Kit kit(scene);
     kit.frame_sounds();
-    SceneObject& ctl_obj = scene.create("LetterInitialization3");
-    auto& ctl = ctl_obj.add<LetterInitialization3>();
-    kit.instruction("TouchEngToChn3");
+    auto& ctl = kit.exercise<LetterInitialization3>("LetterInitialization3");
     // Blank n carries its letter as child 2: "Uppercase" n for 1 to 4, "Lowercase" n - 4 after.
     for (int n = 1; n <= 8; ++n) {
         const bool capital = n <= 4;
@@ -62,9 +57,7 @@ void build_LetterInitialization3(Scene& scene) {
             },
             "GameController3.EndEdit");
     }
-    SceneObject& menu = kit.menu_button();
-    QUORIN_BIND(menu.require<Button>().on_click, ctl, GoMenu);
-    ctl.Bingo = kit.banner(frame::Fade::fade_and_scale, "Bingo");
+    kit.finish(ctl, ctl.Bingo);
 }
 
 }  // namespace quorin::scenes

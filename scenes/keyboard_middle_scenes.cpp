@@ -5,6 +5,7 @@
 #include "scenes/keyboard_scenes.h"
 
 namespace quorin::scenes {
+using namespace keyboard;
 
 namespace {
 // Five questions, three over two; each reads first letter, blank, last letter.
@@ -25,12 +26,10 @@ SceneObject& question_letter(Kit& kit, std::string name, Vec2 pos) {
 }
 
 template <class Controller>
-void build_middle(Scene& scene, std::string_view label_kind) {
+void build_middle(Scene& scene) {
     Kit kit(scene);
     kit.frame_sounds();
-    SceneObject& ctl_obj = scene.create("Controller");
-    auto& ctl = ctl_obj.add<Controller>();
-    kit.instruction(label_kind);
+    auto& ctl = kit.exercise<Controller>();
     for (int k = 0; k < 5; ++k) {
         const Vec2 c = kQuestionCentre[k];
         ctl.Question[2 * k] = question_letter(kit, "Question" + std::to_string(2 * k), {c.x - kStep, c.y});
@@ -39,16 +38,14 @@ void build_middle(Scene& scene, std::string_view label_kind) {
         ctl.Answer[k] = b;
         ctl.Question[2 * k + 1] = question_letter(kit, "Question" + std::to_string(2 * k + 1), {c.x + kStep, c.y});
     }
-    SceneObject& menu = kit.menu_button();
-    QUORIN_BIND(menu.require<Button>().on_click, ctl, GoMenu);
-    ctl.Win = kit.banner(frame::Fade::fade_and_scale);
+    kit.finish(ctl, ctl.Win);
 }
 }  // namespace
 
-void build_Initialization_3_1(Scene& scene) { build_middle<Initialization_3_1>(scene, "EngToChn_3_1"); }
+void build_Initialization_3_1(Scene& scene) { build_middle<Initialization_3_1>(scene); }
 
 void build_Initialization_3_1_AtoZ(Scene& scene) {
-    build_middle<Initialization_3_1_AtoZ>(scene, "EngToChn_3_1_AtoZ");
+    build_middle<Initialization_3_1_AtoZ>(scene);
 }
 
 }  // namespace quorin::scenes

@@ -6,6 +6,7 @@
 #include "scenes/keyboard_scenes.h"
 
 namespace quorin::scenes {
+using namespace keyboard;
 
 namespace {
 // Four columns: a picture over its capital blank and its small blank.
@@ -15,12 +16,10 @@ constexpr float kBlankY = -210;
 constexpr Vec2 kBlankSize{140, 140};
 
 template <class Controller>
-void build_pictures(Scene& scene, std::string_view label_kind) {
+void build_pictures(Scene& scene) {
     Kit kit(scene);
     kit.frame_sounds();
-    SceneObject& ctl_obj = scene.create("Controller");
-    auto& ctl = ctl_obj.add<Controller>();
-    kit.instruction(label_kind);
+    auto& ctl = kit.exercise<Controller>();
     for (int k = 1; k <= 4; ++k) {
         const float x = kColumnX[k - 1];
         // The controller sets the picture and its native size when the scene starts.
@@ -33,18 +32,16 @@ void build_pictures(Scene& scene, std::string_view label_kind) {
         for (SceneObject* b : {&capital, &small})
             QUORIN_BIND(b->require<EventTrigger>().pointer_click, ctl, showKeyboard);
     }
-    SceneObject& menu = kit.menu_button();
-    QUORIN_BIND(menu.require<Button>().on_click, ctl, GoMenu);
-    ctl.Win = kit.banner(frame::Fade::fade_and_scale);
+    kit.finish(ctl, ctl.Win);
 }
 }  // namespace
 
-void build_Initialization_3_3(Scene& scene) { build_pictures<Initialization_3_3>(scene, "EngToChn_3_3"); }
+void build_Initialization_3_3(Scene& scene) { build_pictures<Initialization_3_3>(scene); }
 
-void build_Initialization_4_3(Scene& scene) { build_pictures<Initialization_4_3>(scene, "EngToChn_4_3"); }
+void build_Initialization_4_3(Scene& scene) { build_pictures<Initialization_4_3>(scene); }
 
 void build_Initialization_3_3_AtoZ(Scene& scene) {
-    build_pictures<Initialization_3_3_AtoZ>(scene, "EngToChn_3_3_AtoZ");
+    build_pictures<Initialization_3_3_AtoZ>(scene);
 }
 
 }  // namespace quorin::scenes

@@ -4,17 +4,16 @@
 #include "scenes/keyboard_scenes.h"
 
 namespace quorin::scenes {
+using namespace keyboard;
 
 namespace {
 // Two rows of blanks across the screen, narrow enough for a 4:3 screen.
 template <class Controller>
-void build_sequence(Scene& scene, std::string_view label_kind, int blanks) {
+void build_sequence(Scene& scene, int blanks) {
     Kit kit(scene);
     kit.frame_sounds();
-    SceneObject& ctl_obj = scene.create("Controller");
-    auto& ctl = ctl_obj.add<Controller>();
+    auto& ctl = kit.exercise<Controller>();
     ctl.Engfont = Font{"Andika"};
-    kit.instruction(label_kind);
 
     const float spacing = blanks > 5 ? 165.0f : 230.0f;
     const float side = blanks > 5 ? 150.0f : 200.0f;
@@ -31,18 +30,16 @@ void build_sequence(Scene& scene, std::string_view label_kind, int blanks) {
         ctl.ForEnd = top;
         ctl.ForEnd.insert(ctl.ForEnd.end(), bottom.begin(), bottom.end());
     }
-    SceneObject& menu = kit.menu_button();
-    QUORIN_BIND(menu.require<Button>().on_click, ctl, GoMenu);
-    ctl.Win = kit.banner(frame::Fade::fade_and_scale);
+    kit.finish(ctl, ctl.Win);
 }
 }  // namespace
 
-void build_Initialization2(Scene& scene) { build_sequence<Initialization2>(scene, "EngToChn2", 8); }
+void build_Initialization2(Scene& scene) { build_sequence<Initialization2>(scene, 8); }
 
 void build_Initialization2_AtoZ(Scene& scene) {
-    build_sequence<Initialization2_AtoZ>(scene, "EngToChn2_AtoZ", 8);
+    build_sequence<Initialization2_AtoZ>(scene, 8);
 }
 
-void build_InItialization_6_2(Scene& scene) { build_sequence<InItialization_6_2>(scene, "EngToChn_6_2", 5); }
+void build_InItialization_6_2(Scene& scene) { build_sequence<InItialization_6_2>(scene, 5); }
 
 }  // namespace quorin::scenes

@@ -1,13 +1,30 @@
 #include "scenes/kit.h"
 
+#include <algorithm>
+
 #include "frame/instruction_label.h"
 #include "platform/audio/audio_source.h"
 #include "platform/ui/event_trigger.h"
 #include "platform/ui/image.h"
+#include "scenes/exercise_table.h"
 
 namespace quorin::scenes {
 
+namespace {
+constexpr std::string_view kButton = "Images/Button";
+// The frames of controls (buttons, input boxes, panels) are drawn in nine parts, so that their
+// rounded ends keep their shape at any size: the corners nearly as large as the ends.
+constexpr std::string_view kFramed[] = {kButton, "Images/ButtonPressed", "Images/ButtonDisabled", "Images/Blank",
+                                        "Images/Panel"};
+}  // namespace
+
 Kit::Kit(Scene& scene, std::string_view background) : scene_(scene), canvas_(scene.create_canvas("Canvas")) {
+    // The frame below reads the rows of this layer's table (controllers, labels).
+    frame::install_exercises(exercise_table());
+    for (std::string_view framed : kFramed) {
+        SpriteRef s = resources().sprite(framed);
+        resources().set_slice_border(framed, std::max(1, std::min(s->width, s->height) / 2 - 2));
+    }
     SceneObject& bg = canvas_.add_child("Background");
     bg.transform().set_anchors({0, 0}, {1, 1});
     bg.transform().set_size_delta({0, 0});
@@ -47,10 +64,17 @@ SceneObject& Kit::text_button(SceneObject& parent, std::string name, Vec2 pos, V
                               int font_size, Color color, std::string_view sprite) {
     SceneObject& o = image(parent, std::move(name), pos, size, sprite);
     o.get<Image>()->preserve_aspect = false;
-    o.add<Button>();
+    button(o);
     // The text stays on the button (handlers read it) and clear of the picture's edges.
     text(o, std::move(label), font_size, color).inset = 0.1f;
     return o;
+}
+
+Button& Kit::button(SceneObject& obj) {
+    auto& b = obj.add<Button>();
+    if (const Image* img = obj.get<Image>(); img && img->sprite == resources().sprite(kButton))
+        b.looks = {img->sprite, resources().sprite("Images/ButtonPressed"), resources().sprite("Images/ButtonDisabled")};
+    return b;
 }
 
 SceneObject& Kit::sound(std::string name, std::string_view clip_path) {
@@ -71,10 +95,20 @@ void Kit::frame_sounds() {
     sound("very good", "Sounds/very good");
 }
 
-SceneObject& Kit::banner(frame::Fade fade, std::string name) {
-    SceneObject& b = image(canvas_, std::move(name), {0, 0}, {1000, 360}, "Images/Win");
+const frame::Exercise& Kit::exercise_row() const { return frame::exercise_of_scene(scene_.name()); }
+
+void Kit::check_controller(std::string_view type) const {
+    const frame::Exercise& row = exercise_row();
+    if (type != row.controller)
+        throw EngineError("scene " + std::string(row.scene) + " is built with controller " + std::string(type) +
+                          " but its row names " + std::string(row.controller));
+}
+
+SceneObject& Kit::banner() {
+    const frame::FrameParams& win = exercise_row().win;
+    SceneObject& b = image(canvas_, std::string(win.banner_field), {0, 0}, {1000, 360}, "Images/Win");
     b.get<Image>()->raycast_target = false;
-    if (fade == frame::Fade::fade_and_scale) {
+    if (win.fade == frame::Fade::fade_and_scale) {
         b.get<Image>()->set_color({1, 1, 1, 0});
     } else {
         b.transform().set_local_scale({0, 1, 1});
@@ -83,12 +117,12 @@ SceneObject& Kit::banner(frame::Fade fade, std::string name) {
     return b;
 }
 
-SceneObject& Kit::instruction(std::string_view kind) {
+SceneObject& Kit::instruction() {
     SceneObject& o = rect(canvas_, "Instruction", {80, -70}, {1600, 110});
     o.transform().set_anchors({0.5f, 1}, {0.5f, 1});
     Text& t = text(o, "", 44);
     t.alignment = TextAlignment::middle_left;
-    auto& label = o.add<frame::InstructionLabel>(kind);
+    auto& label = o.add<frame::InstructionLabel>(exercise_row().label.name);
     auto& trigger = o.add<EventTrigger>();
     QUORIN_BIND(trigger.pointer_enter, label, MouseEnter);
     QUORIN_BIND(trigger.pointer_exit, label, MouseExit);

@@ -2,7 +2,7 @@
 #include <string>
 #include <string_view>
 
-#include "frame/frame_params.h"
+#include "frame/exercise_table.h"
 #include "platform/core/engine.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
@@ -39,20 +39,43 @@ public:
     SceneObject& text_button(SceneObject& parent, std::string name, Vec2 pos, Vec2 size, std::string label,
                              int font_size = 120, Color color = palette::ink,
                              std::string_view sprite = "Images/Button");
+    // Makes the object a button; on the button picture it gets the pressed and disabled pictures.
+    Button& button(SceneObject& obj);
     // A root object carrying an audio source with the clip at the resource path.
     SceneObject& sound(std::string name, std::string_view clip_path);
     // "A" to "Z" with the spoken letters.
     void letter_sounds();
     // "click" and "very good".
     void frame_sounds();
-    // The win banner, inactive, ready for the controller's fade variant.
-    SceneObject& banner(frame::Fade fade, std::string name = "Win");
-    // The instruction label "Instruction" of the given kind, switching language while held.
-    SceneObject& instruction(std::string_view kind);
+    // The row of the exercise this scene shows, found by the scene's name.
+    const frame::Exercise& exercise_row() const;
+    // The start of an exercise's skeleton: its controller C on a new root object, then the
+    // row's instruction label. Throws when C is not the row's controller.
+    template <class C>
+    C& exercise(std::string object = "Controller") {
+        C& controller = scene_.create(std::move(object)).template add<C>();
+        check_controller(controller.type_name());
+        instruction();
+        return controller;
+    }
+    // The end of the skeleton: the menu button bound to `home`'s GoMenu, then the row's banner,
+    // kept in `banner` (the controller's Win or Bingo).
+    template <class Home>
+    SceneObject& finish(Home& home, Ref<SceneObject>& banner_field) {
+        SceneObject& menu = menu_button();
+        QUORIN_BIND(menu.require<Button>().on_click, home, GoMenu);
+        banner_field = banner();
+        return *banner_field;
+    }
+    // The row's win banner ("Win" or "Bingo"), inactive, ready for the row's fade.
+    SceneObject& banner();
+    // The instruction label "Instruction" of the row's kind, switching language while held.
+    SceneObject& instruction();
     // The menu button "Menu" in the top left corner; bind its click to the controller.
     SceneObject& menu_button();
 
 private:
+    void check_controller(std::string_view type) const;
     Scene& scene_;
     SceneObject& canvas_;
 };

@@ -6,6 +6,7 @@
 #include "scenes/picture_matching_scenes.h"
 
 namespace quorin::scenes {
+using namespace click;
 
 namespace {
 // The lines are drawn in rows 100 line units apart; a child scaled (1.5, 2) makes the rows 200
@@ -25,8 +26,7 @@ void own_sound(SceneObject& obj, AudioClipRef clip) { obj.add<AudioSource>().cli
 void build_LetterInitialization2(Scene& scene) {
     Kit kit(scene);
     kit.sound("very good", "Sounds/very good");
-    auto& ctl = scene.create("LetterInitialization2").add<LetterInitialization2>();
-    kit.instruction("TouchEngToChn2");
+    auto& ctl = kit.exercise<LetterInitialization2>("LetterInitialization2");
 
     // The line ends follow the screen width the components read when they start: place the
     // columns where those ends fall, so every join lands on the item's edge.
@@ -61,10 +61,8 @@ void build_LetterInitialization2(Scene& scene) {
         auto& c = b.add<GameController2_3>();
         QUORIN_BIND(b.require<Button>().on_click, c, onClick);
     }
-    SceneObject& menu = kit.menu_button();
-    QUORIN_BIND(menu.require<Button>().on_click, ctl, GoMenu);
     // The controller hides its banner when the scene starts.
-    ctl.Bingo = kit.banner(frame::Fade::fade_and_scale, "Bingo");
+    kit.finish(ctl, ctl.Bingo);
     ctl.Bingo->set_active(true);
 }
 

@@ -6,6 +6,7 @@
 #include "scenes/shape_fit.h"
 
 namespace quorin::scenes {
+using namespace click;
 
 namespace {
 // A join runs from 100 below a capital's centre (its bottom edge: capitals are 200 high) to
@@ -18,12 +19,11 @@ constexpr float kColumnPitch = 320;
 float column_x(int c) { return kColumnPitch * static_cast<float>(c - 2); }
 
 template <class Controller>
-void build_line_matching(Scene& scene, std::string_view label) {
+void build_line_matching(Scene& scene) {
     Kit kit(scene);
     kit.frame_sounds();
     SceneObject& board = shape_fit_board(kit.canvas());
-    auto& ctl = scene.create("Controller").add<Controller>();
-    kit.instruction(label);
+    auto& ctl = kit.exercise<Controller>();
     const Vec2 small{kCapital.x, 2 * ctl.edition().end_lift};
     for (int c = 0; c < 5; ++c) {
         SceneObject& b = kit.text_button(board, "texts" + std::to_string(c + 1), {column_x(c), kCapitalRow},
@@ -38,15 +38,13 @@ void build_line_matching(Scene& scene, std::string_view label) {
         QUORIN_BIND(b.require<Button>().on_click, ctl, click);
         ctl.texts[static_cast<std::size_t>(c + 5)] = b.require<Text>();
     }
-    SceneObject& menu = kit.menu_button();
-    QUORIN_BIND(menu.require<Button>().on_click, ctl, GoMenu);
-    ctl.Win = kit.banner(frame::Fade::fade_and_scale);
+    kit.finish(ctl, ctl.Win);
 }
 }  // namespace
 
-void build_Initialization_6_3(Scene& scene) { build_line_matching<Initialization_6_3>(scene, "EngToChn_6_3"); }
+void build_Initialization_6_3(Scene& scene) { build_line_matching<Initialization_6_3>(scene); }
 void build_Initialization_6_3_AtoZ(Scene& scene) {
-    build_line_matching<Initialization_6_3_AtoZ>(scene, "EngToChn_6_3_AtoZ");
+    build_line_matching<Initialization_6_3_AtoZ>(scene);
 }
 
 }  // namespace quorin::scenes

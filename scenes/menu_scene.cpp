@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/application.h"
+#include "platform/core/parse_int.h"
 #include "platform/ui/image.h"
 #include "scenes/account_scenes.h"
 #include "scenes/kit.h"
@@ -15,6 +16,7 @@
 #include "shell/sleep_never.h"
 
 namespace quorin::scenes {
+using namespace shell;
 
 namespace {
 
@@ -150,7 +152,7 @@ SceneObject& section_panel(Kit& kit, const Section& s, SpriteRef picture, Vec2 s
         Vec2 pos{row_x(c, in_row, cell_w), grid_top - cell_h * (static_cast<float>(r) + 0.5f)};
         SceneObject& b = kit.image(panel, e.name, pos, {cell_w - 30, cell_h - 30}, "Images/Button");
         b.require<Image>().preserve_aspect = false;
-        b.add<Button>();
+        kit.button(b);
         // The label keeps off the button's shine at the top and its shadow at the bottom.
         SceneObject& label = kit.rect(b, "Label", {0, -(cell_h - 30) * 0.03f}, {cell_w - 70, (cell_h - 30) * 0.7f});
         kit.text(label, e.menu_label, 56, palette::white);
@@ -192,7 +194,7 @@ void build_menu(Scene& scene) {
 
     // Lessons by number, the A-to-Z editions after them.
     auto order = [](const Section& s) {
-        return s.name == "A to Z" ? 1000 : std::atoi(s.name.c_str() + 7);
+        return s.name == "A to Z" ? 1000 : parse_int<int>(std::string_view(s.name).substr(7)).value_or(0);
     };
     std::stable_sort(textbook.begin(), textbook.end(),
                      [&](const Section& a, const Section& b) { return order(a) < order(b); });

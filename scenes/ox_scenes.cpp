@@ -6,6 +6,7 @@
 #include "scenes/kit.h"
 
 namespace quorin::scenes {
+using namespace click;
 
 namespace {
 constexpr float kRowTop = 270;
@@ -22,12 +23,11 @@ void letter_card(Kit& kit, std::string name, Vec2 pos, Color color) {
 }
 
 template <class Controller>
-void build_ox(Scene& scene, std::string_view label) {
+void build_ox(Scene& scene) {
     Kit kit(scene);
     kit.frame_sounds();
-    auto& ctl = scene.create("Controller").add<Controller>();
+    auto& ctl = kit.exercise<Controller>();
     ctl.click_sound = scene.require("click").require<AudioSource>();
-    kit.instruction(label);
     for (int i = 0; i < 4; ++i) {
         const std::string row = std::to_string(i + 1);
         const float y = kRowTop - kRowPitch * static_cast<float>(i);
@@ -41,13 +41,11 @@ void build_ox(Scene& scene, std::string_view label) {
             ctl.OX[static_cast<std::size_t>(4 * k + i)] = b;
         }
     }
-    SceneObject& menu = kit.menu_button();
-    QUORIN_BIND(menu.require<Button>().on_click, ctl, GoMenu);
-    ctl.Win = kit.banner(frame::Fade::fade_and_scale);
+    kit.finish(ctl, ctl.Win);
 }
 }  // namespace
 
-void build_Initailization3(Scene& scene) { build_ox<Initailization3>(scene, "EngToChn3"); }
-void build_Initailization3_AtoZ(Scene& scene) { build_ox<Initailization3_AtoZ>(scene, "EngToChn3_AtoZ"); }
+void build_Initailization3(Scene& scene) { build_ox<Initailization3>(scene); }
+void build_Initailization3_AtoZ(Scene& scene) { build_ox<Initailization3_AtoZ>(scene); }
 
 }  // namespace quorin::scenes

@@ -6,6 +6,7 @@
 #include "scenes/kit.h"
 
 namespace quorin::scenes {
+using namespace click;
 
 namespace {
 // Four capitals in the corners of the play area, nine small letters in a 3x3 square.
@@ -22,9 +23,7 @@ void build_Initialization_1_1_AtoZ(Scene& scene) {
     Kit kit(scene);
     kit.letter_sounds();
     kit.frame_sounds();
-    SceneObject& ctl_obj = scene.create("Controller");
-    auto& ctl = ctl_obj.add<Initialization_1_1_AtoZ>();
-    kit.instruction("EngToChn_1_1_AtoZ");
+    auto& ctl = kit.exercise<Initialization_1_1_AtoZ>();
     for (int i = 0; i < 4; ++i) {
         SceneObject& b = kit.text_button(kit.canvas(), "Upper" + std::to_string(i + 1), kCapitalPos[i], kCapitalSize,
                                          "", 160, palette::capital, "Images/Panel");
@@ -35,9 +34,7 @@ void build_Initialization_1_1_AtoZ(Scene& scene) {
                                          palette::small, "Images/Panel");
         QUORIN_BIND(b.require<Button>().on_click, ctl, OnLowerClick);
     }
-    SceneObject& menu = kit.menu_button();
-    QUORIN_BIND(menu.require<Button>().on_click, ctl, GoMenu);
-    ctl.Win = kit.banner(frame::Fade::scale_only);
+    kit.finish(ctl, ctl.Win);
 }
 
 void build_GameController(Scene& scene) {
@@ -49,7 +46,7 @@ void build_GameController(Scene& scene) {
     ctl_obj.add<AudioSource>().clip = load_clip(kit.resources(), "Sounds/click", "click");
     SceneObject& init_obj = scene.create("LetterInitialization");
     auto& init = init_obj.add<LetterInitialization>();
-    kit.instruction("TouchEngToChn");
+    kit.instruction();
     const char* names[4] = {"ButtonA", "ButtonB", "ButtonC", "ButtonD"};
     for (int i = 0; i < 4; ++i) {
         SceneObject& b = kit.text_button(kit.canvas(), names[i], kCapitalPos[i], kCapitalSize,
@@ -70,10 +67,8 @@ void build_GameController(Scene& scene) {
         auto& ev = q.add<LowercaseEvent>();
         QUORIN_BIND(q.require<Button>().on_click, ev, isClick);
     }
-    SceneObject& menu = kit.menu_button();
-    QUORIN_BIND(menu.require<Button>().on_click, init, GoMenu);
     // The controller hides its banner when the scene starts.
-    ctl.Bingo = kit.banner(frame::Fade::fade_and_scale, "Bingo");
+    kit.finish(init, ctl.Bingo);
     ctl.Bingo->set_active(true);
 }
 

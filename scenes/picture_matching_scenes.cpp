@@ -8,6 +8,7 @@
 #include "scenes/shape_fit.h"
 
 namespace quorin::scenes {
+using namespace click;
 
 namespace {
 // Line ends of the full-alphabet edition, in canvas units from the item's centre: capitals and
@@ -37,8 +38,7 @@ void build_Initialization_1_2_AtoZ(Scene& scene) {
     Kit kit(scene);
     kit.frame_sounds();
     SceneObject& board = shape_fit_board(kit.canvas());
-    auto& ctl = scene.create("Controller").add<Initialization_1_2_AtoZ>();
-    kit.instruction("EngToChn_1_2_AtoZ");
+    auto& ctl = kit.exercise<Initialization_1_2_AtoZ>();
 
     // Pictures are set to their native size by the deal; scale them to the width the lines expect.
     const auto& pictures = kit.resources().load_sprites(Initialization_1_2_AtoZ::kPictures);
@@ -64,17 +64,14 @@ void build_Initialization_1_2_AtoZ(Scene& scene) {
                                              {kLetterSide12, kLetterSide12}, "", 120, palette::small, kLetterCard);
         QUORIN_BIND(lower.require<Button>().on_click, ctl, OnLowerClick);
     }
-    SceneObject& menu = kit.menu_button();
-    QUORIN_BIND(menu.require<Button>().on_click, ctl, GoMenu);
-    ctl.Win = kit.banner(frame::Fade::scale_only);
+    kit.finish(ctl, ctl.Win);
 }
 
 void build_Initialization_3_2(Scene& scene) {
     Kit kit(scene);
     kit.frame_sounds();
     SceneObject& board = shape_fit_board(kit.canvas());
-    auto& ctl = scene.create("Controller").add<Initialization_3_2>();
-    kit.instruction("EngToChn_3_2");
+    auto& ctl = kit.exercise<Initialization_3_2>();
 
     // The sample join F-f above the exercise: its line is drawn from the start, greyed.
     SceneObject& F = kit.image(board, "F", {-kColumn32, kSampleRow32}, kLetter32, kLetterCard, kSampleCard);
@@ -107,9 +104,7 @@ void build_Initialization_3_2(Scene& scene) {
                                    std::string("Images/") + name);
         QUORIN_BIND(p.add<Button>().on_click, ctl, ImageClick);
     }
-    SceneObject& menu = kit.menu_button();
-    QUORIN_BIND(menu.require<Button>().on_click, ctl, GoMenu);
-    ctl.Win = kit.banner(frame::Fade::fade_and_scale);
+    kit.finish(ctl, ctl.Win);
 }
 
 }  // namespace quorin::scenes

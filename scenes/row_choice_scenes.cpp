@@ -5,17 +5,17 @@
 #include "scenes/kit.h"
 
 namespace quorin::scenes {
+using namespace click;
 
 namespace {
 constexpr float kRowTop = 300, kRowPitch = 140;
 constexpr Vec2 kLetter{130, 130};
 
 template <class Controller>
-void build_rows(Scene& scene, std::string_view label) {
+void build_rows(Scene& scene) {
     Kit kit(scene);
     kit.frame_sounds();
-    auto& ctl = scene.create("Controller").add<Controller>();
-    kit.instruction(label);
+    auto& ctl = kit.exercise<Controller>();
     for (int r = 0; r < RowLetterChoice::kRows; ++r) {
         const float y = kRowTop - kRowPitch * static_cast<float>(r);
         SceneObject& row = kit.rect(kit.canvas(), "Blanks" + std::to_string(r + 1), {0, y}, {1500, kLetter.y});
@@ -33,15 +33,13 @@ void build_rows(Scene& scene, std::string_view label) {
         }
         ctl.Blanks[static_cast<std::size_t>(r)] = row;
     }
-    SceneObject& menu = kit.menu_button();
-    QUORIN_BIND(menu.require<Button>().on_click, ctl, GoMenu);
-    ctl.Win = kit.banner(frame::Fade::fade_and_scale);
+    kit.finish(ctl, ctl.Win);
 }
 }  // namespace
 
-void build_Initialization_4_1(Scene& scene) { build_rows<Initialization_4_1>(scene, "EngToChn_4_1"); }
+void build_Initialization_4_1(Scene& scene) { build_rows<Initialization_4_1>(scene); }
 void build_Initialization_4_1_AtoZ(Scene& scene) {
-    build_rows<Initialization_4_1_AtoZ>(scene, "EngToChn_4_1_AtoZ");
+    build_rows<Initialization_4_1_AtoZ>(scene);
 }
 
 }  // namespace quorin::scenes

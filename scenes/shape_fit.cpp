@@ -3,6 +3,7 @@
 #include "exercises/click/line_join.h"
 
 namespace quorin::scenes {
+using namespace click;
 
 void ShapeFit::fit() {
     const float k = 1 / click::screen_proportion(engine());

@@ -5,6 +5,7 @@
 #include "scenes/kit.h"
 
 namespace quorin::scenes {
+using namespace click;
 
 namespace {
 // The square fills the height between the bottom edge margin and the top one. Twelve rows in
@@ -23,8 +24,8 @@ void build_Initialization_5_1(Scene& scene) {
     using Hunt = Initialization_5_1;
     Kit kit(scene);
     kit.frame_sounds();
-    auto& ctl = scene.create("Controller").add<Hunt>();
-    SceneObject& label = kit.instruction("EngToChn_5_1");
+    auto& ctl = kit.exercise<Hunt>();
+    SceneObject& label = scene.require("Instruction");
     // Above the pictures, leaving the whole height to the square.
     label.transform().set_anchored_position({605, -70});
     label.transform().set_size({630, 120});
@@ -59,9 +60,7 @@ void build_Initialization_5_1(Scene& scene) {
         ctl.TopicObject[static_cast<std::size_t>(w)] = picture;
     }
 
-    SceneObject& menu = kit.menu_button();
-    QUORIN_BIND(menu.require<Button>().on_click, ctl, GoMenu);
-    ctl.Win = kit.banner(frame::Fade::fade_and_scale);
+    kit.finish(ctl, ctl.Win);
 }
 
 }  // namespace quorin::scenes

@@ -7,12 +7,13 @@ PACKAGES=(
   nlohmann-json3-dev libcurl4-openssl-dev libssl-dev libcli11-dev
   libcpp-httplib-dev libsqlite3-dev
   openssl locales
-  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libvorbis-dev
+  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsndfile1-dev
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev ffmpeg
   xdg-utils
   espeak-ng sox python3 python3-pil
   fonts-noto-color-emoji fonts-sil-andika fonts-noto-cjk
   xvfb xauth xdotool x11-apps imagemagick curl
+  dpkg-dev file lintian desktop-file-utils appstream
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

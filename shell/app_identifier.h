@@ -2,6 +2,8 @@
 #include "platform/core/component.h"
 #include "platform/ui/text.h"
 
+namespace quorin::shell {
+
 // The product and version line: "<product>  <version>" (two spaces), written when the scene
 // starts.
 class APPidentifier : public quorin::Component {
@@ -11,3 +13,5 @@ public:
     quorin::Ref<quorin::Text> identifiertext;
     void on_start() override;
 };
+
+}  // namespace quorin::shell

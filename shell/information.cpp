@@ -3,6 +3,8 @@
 #include "platform/core/engine.h"
 #include "platform/device/os_text.h"
 
+namespace quorin::shell {
+
 std::optional<std::string> first_ipv4_address(const std::vector<quorin::NetworkInterface>& interfaces) {
     for (const quorin::NetworkInterface& n : interfaces) {
         if (!n.supports_ipv4 || n.unicast.empty()) continue;
@@ -29,3 +31,5 @@ void Information::on_start() {
     NetWoker->set_text(NetWoker->text() + connection_text(services.get<quorin::NetworkStatus>().reachability()));
     DeviceSystem->set_text(services.get<quorin::OperatingSystem>().text());
 }
+
+}  // namespace quorin::shell

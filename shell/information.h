@@ -8,6 +8,8 @@
 #include "platform/device/network_interfaces.h"
 #include "platform/ui/text.h"
 
+namespace quorin::shell {
+
 // Fills the information screen when the scene starts: the device's IPv4 address, the kind of
 // connection appended to the label already in `NetWoker`, and the operating system.
 class Information : public quorin::Component {
@@ -27,3 +29,5 @@ std::optional<std::string> first_ipv4_address(const std::vector<quorin::NetworkI
 
 // "無連接網路", "WiFi連接中" or "移動網路連接中".
 std::string connection_text(quorin::NetworkReachability reachability);
+
+}  // namespace quorin::shell

@@ -1,5 +1,7 @@
 #include "shell/main_big_scroll.h"
 
+namespace quorin::shell {
+
 void Main_Big_Scroll::ScaleOpen(quorin::SceneObject& bigscroll) {
     bigscroll.transform().set_local_scale({0.95f, 0.95f, 0});
 }
@@ -17,3 +19,5 @@ void Main_Big_Scroll::ScaleClose(const ObjectList& ObjectList) {
     for (const auto& entry : ObjectList)
         if (quorin::SceneObject* o = entry.get()) ScaleClose(*o);
 }
+
+}  // namespace quorin::shell

@@ -4,6 +4,8 @@
 #include "platform/core/component.h"
 #include "platform/core/scene_object.h"
 
+namespace quorin::shell {
+
 // Opens and closes panels by scaling them: open is a little under full size, closed is zero
 // size, which hides the panel and keeps it from taking taps.
 class Main_Big_Scroll : public quorin::Component {
@@ -17,3 +19,5 @@ public:
     void ScaleClose(quorin::SceneObject& bigscroll);
     void ScaleClose(const ObjectList& ObjectList);
 };
+
+}  // namespace quorin::shell

@@ -3,14 +3,16 @@
 #include <cctype>
 
 #include "platform/core/application.h"
+#include "platform/core/ascii.h"
 #include "platform/core/engine.h"
 #include "platform/core/settings.h"
+
+namespace quorin::shell {
 
 bool is_web_address(const std::string& url) {
     std::size_t colon = url.find("://");
     if (colon == std::string::npos) return false;
-    std::string scheme;
-    for (std::size_t i = 0; i < colon; ++i) scheme += static_cast<char>(std::tolower(static_cast<unsigned char>(url[i])));
+    const std::string scheme = quorin::ascii_lower(url.substr(0, colon));
     if (scheme != "http" && scheme != "https") return false;
     std::size_t host = colon + 3;
     if (host >= url.size() || url[host] == '/' || url[host] == '?' || url[host] == '#') return false;
@@ -29,3 +31,5 @@ void Open_url::Enter() {
     }
     engine().services().get<quorin::Application>().open_url(url);
 }
+
+}  // namespace quorin::shell

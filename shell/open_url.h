@@ -3,6 +3,8 @@
 
 #include "platform/core/component.h"
 
+namespace quorin::shell {
+
 // The web-site button: opens the publisher's home page (the setting QUORIN_WEBSITE_URL) in the
 // browser.
 class Open_url : public quorin::Component {
@@ -16,3 +18,5 @@ public:
 // True for an http or https address with a host and no spaces or control characters: the only
 // addresses handed to the browser.
 bool is_web_address(const std::string& url);
+
+}  // namespace quorin::shell

@@ -3,4 +3,8 @@
 #include "platform/core/application.h"
 #include "platform/core/engine.h"
 
+namespace quorin::shell {
+
 void ProcessStar::ProcessStart() { engine().services().get<quorin::Application>().quit(); }
+
+}  // namespace quorin::shell

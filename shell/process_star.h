@@ -1,6 +1,8 @@
 #pragma once
 #include "platform/core/component.h"
 
+namespace quorin::shell {
+
 // The quit button.
 class ProcessStar : public quorin::Component {
 public:
@@ -9,3 +11,5 @@ public:
     void ProcessStart();
     void describe(quorin::Members& m) override { m.operation("ProcessStart", [this] { ProcessStart(); }); }
 };
+
+}  // namespace quorin::shell

@@ -3,6 +3,10 @@
 #include "platform/core/engine.h"
 #include "platform/core/screen.h"
 
+namespace quorin::shell {
+
 void SleepNever::on_create() {
     engine().services().get<quorin::Screen>().set_sleep_timeout(quorin::Screen::kNeverSleep);
 }
+
+}  // namespace quorin::shell

@@ -15,7 +15,7 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 
-from assetgen import crossword, fonts, pictures, songs, sounds, ui, videos  # noqa: E402
+from assetgen import crossword, fonts, icons, pictures, songs, sounds, ui, videos  # noqa: E402
 from assetgen.common import GenerationError, Manifest, load_data, require_programs  # noqa: E402
 
 
@@ -27,7 +27,8 @@ def picture_jobs(manifest):
             lambda: pictures.named_pictures(manifest, "word_hunt.json"),
             lambda: pictures.named_pictures(manifest, "words_4_2.json"),
             lambda: crossword.generate(manifest),
-            lambda: ui.generate(manifest)]
+            lambda: ui.generate(manifest),
+            lambda: icons.generate(manifest)]
 
 
 def all_picture_words():

@@ -4,6 +4,8 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 
+namespace quorin::click {
+
 using namespace quorin;
 using frame::letter;
 
@@ -65,8 +67,7 @@ void FirstLetterChoice::initGame() {
 
 void FirstLetterChoice::click() {
     play("click");
-    SceneObject* tapped = engine().selected();
-    if (!tapped) throw EngineError("click without a tapped object");
+    SceneObject* tapped = &selected_object();
     SceneObject* row = tapped->parent();
     const int r = row ? row_of(row->name()) : -1;
     if (r < 0) return;
@@ -95,3 +96,5 @@ void FirstLetterChoice::describe(Members& m) {
     m.operation("click", [this] { click(); });
     m.field("score", &score);
 }
+
+}  // namespace quorin::click

@@ -7,6 +7,8 @@
 #include "platform/core/resources.h"
 #include "platform/ui/text.h"
 
+namespace quorin::click {
+
 // First-letter choice: four rows, each a picture and four letter buttons; the child taps the
 // capital the pictured word begins with. The editions run the same code in their own scenes.
 class FirstLetterChoice : public quorin::frame::ExerciseFrame {
@@ -49,3 +51,5 @@ public:
     QUORIN_COMPONENT(Initialization_6_1_AtoZ)
     Initialization_6_1_AtoZ() : FirstLetterChoice("Initialization_6_1_AtoZ") {}
 };
+
+}  // namespace quorin::click

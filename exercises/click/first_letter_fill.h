@@ -1,6 +1,8 @@
 #pragma once
 #include "frame/exercise_frame.h"
 
+namespace quorin::click {
+
 // First-letter fill: seventeen word buttons; each tap writes the word's first letter into the
 // button's own blank ("Answer" + its name) and locks it. The seventeenth tap wins.
 class Initialization_4_2 : public quorin::frame::ExerciseFrame {
@@ -20,3 +22,5 @@ public:
 protected:
     quorin::SceneObject& banner() override { return *Win; }
 };
+
+}  // namespace quorin::click

@@ -1,8 +1,11 @@
 #include "exercises/click/initialization_1_1_atoz.h"
 
+#include "platform/core/ascii.h"
 #include "platform/core/engine.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
+
+namespace quorin::click {
 
 using namespace quorin;
 using frame::letter;
@@ -23,17 +26,9 @@ void Initialization_1_1_AtoZ::OnUpperClick() {
     LastLetter = tapped->require<Text>().text();
 }
 
-namespace {
-std::string to_lower(std::string s) {
-    for (char& c : s)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-    return s;
-}
-}  // namespace
-
 void Initialization_1_1_AtoZ::OnLowerClick() {
     SceneObject* tapped = &selected_object();
-    if (to_lower(LastLetter) != tapped->require<Text>().text()) {
+    if (ascii_lower(LastLetter) != tapped->require<Text>().text()) {
         play("click");
         return;
     }
@@ -62,3 +57,5 @@ void Initialization_1_1_AtoZ::describe(Members& m) {
     m.field("score", &score);
     m.field("LastLetter", &LastLetter);
 }
+
+}  // namespace quorin::click

@@ -4,6 +4,8 @@
 
 #include "frame/exercise_frame.h"
 
+namespace quorin::click {
+
 // Capital-to-small pair matching over the whole alphabet: four capitals, nine small letters.
 class Initialization_1_1_AtoZ : public quorin::frame::ExerciseFrame {
 public:
@@ -29,3 +31,5 @@ public:
 protected:
     quorin::SceneObject& banner() override { return *Win; }
 };
+
+}  // namespace quorin::click

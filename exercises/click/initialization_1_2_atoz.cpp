@@ -1,11 +1,13 @@
 #include "exercises/click/initialization_1_2_atoz.h"
 
-#include "exercises/click/letter_case.h"
 #include "exercises/click/line_join.h"
+#include "platform/core/ascii.h"
 #include "platform/core/engine.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+
+namespace quorin::click {
 
 using namespace quorin;
 using frame::letter;
@@ -66,7 +68,7 @@ void Initialization_1_2_AtoZ::OnLowerClick() {
     play("click");
     SceneObject& tapped = selected_object();
     LastLower = tapped.require<Text>().text();
-    if (!LastImg || click::to_upper(LastLower) != LastImg->name()) return;
+    if (!LastImg || ascii_upper(LastLower) != LastImg->name()) return;
     Line& line = LastImg->child("Line").require<Line>();
     lineRenderer = line;
     pos = click::scaled_offset(*LastImg, tapped, proportion * 108);
@@ -99,3 +101,5 @@ void Initialization_1_2_AtoZ::describe(Members& m) {
     m.field("LastUpper", &LastUpper);
     m.field("LastLower", &LastLower);
 }
+
+}  // namespace quorin::click

@@ -6,6 +6,8 @@
 #include "platform/core/resources.h"
 #include "platform/ui/line.h"
 
+namespace quorin::click {
+
 // Capital-picture-small matching over the whole alphabet: four random letters; the child joins
 // each capital to its picture and the picture to its small letter, each join a drawn line.
 class Initialization_1_2_AtoZ : public quorin::frame::ExerciseFrame {
@@ -42,3 +44,5 @@ public:
 protected:
     quorin::SceneObject& banner() override { return *Win; }
 };
+
+}  // namespace quorin::click

@@ -1,10 +1,12 @@
 #include "exercises/click/initialization_3_2.h"
 
-#include "exercises/click/letter_case.h"
 #include "exercises/click/line_join.h"
+#include "platform/core/ascii.h"
 #include "platform/core/engine.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
+
+namespace quorin::click {
 
 using namespace quorin;
 using frame::letter;
@@ -36,7 +38,7 @@ void Initialization_3_2::LowerClick() {
     SceneObject& tapped = selected_object();
     LastLower = tapped.require<Text>().text();
     LastLowerButton = tapped;
-    if (LastUpperButton && click::to_lower(LastUpper) == LastLower) {
+    if (LastUpperButton && ascii_lower(LastUpper) == LastLower) {
         Line& line = LastUpperButton->child(0).require<Line>();
         lineRenderer = line;
         pos = click::scaled_offset(*LastUpperButton, tapped, proportion);
@@ -49,7 +51,7 @@ void Initialization_3_2::ImageClick() {
     SceneObject& tapped = selected_object();
     const std::string& name = tapped.name();
     LastImage = name.size() > 5 ? name.substr(5) : "";
-    if (LastLowerButton && click::to_upper(LastLower) == LastImage) {
+    if (LastLowerButton && ascii_upper(LastLower) == LastImage) {
         Line& line = LastLowerButton->child(0).require<Line>();
         lineRenderer = line;
         pos = click::scaled_offset(*LastLowerButton, tapped, proportion);
@@ -88,3 +90,5 @@ void Initialization_3_2::describe(Members& m) {
     m.field("LastLower", &LastLower);
     m.field("LastImage", &LastImage);
 }
+
+}  // namespace quorin::click

@@ -5,6 +5,8 @@
 #include "frame/exercise_frame.h"
 #include "platform/ui/line.h"
 
+namespace quorin::click {
+
 // Capital-small-picture matching with I to L: the child joins each capital to its small letter
 // and the small letter to its picture. Nothing locks before the win, which comes when all
 // eight lines are drawn.
@@ -46,3 +48,5 @@ private:
 protected:
     quorin::SceneObject& banner() override { return *Win; }
 };
+
+}  // namespace quorin::click

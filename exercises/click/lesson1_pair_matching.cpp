@@ -4,6 +4,8 @@
 #include "platform/core/engine.h"
 #include "platform/ui/text.h"
 
+namespace quorin::click {
+
 using namespace quorin;
 
 int GameController::score = 0;
@@ -77,3 +79,5 @@ void LowercaseEvent::isClick() {
 }
 
 void LowercaseEvent::describe(Members& m) { m.operation("isClick", [this] { isClick(); }); }
+
+}  // namespace quorin::click

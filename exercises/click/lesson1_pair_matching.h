@@ -5,6 +5,8 @@
 #include "frame/exercise_frame.h"
 #include "platform/ui/button.h"
 
+namespace quorin::click {
+
 // Lesson-1 pair matching: capitals A to D fixed in the scene, nine small letters dealt by
 // LetterInitialization, each checked by its own LowercaseEvent. The tap state is class-wide
 // and so outlives a reload.
@@ -50,3 +52,5 @@ public:
     void isClick();
     void describe(quorin::Members& m) override;
 };
+
+}  // namespace quorin::click

@@ -6,6 +6,8 @@
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 
+namespace quorin::click {
+
 using namespace quorin;
 
 std::string LetterInitialization2::LastTouch;
@@ -137,3 +139,5 @@ void GameController2_3::onClick() {
 }
 
 void GameController2_3::describe(Members& m) { m.operation("onClick", [this] { onClick(); }); }
+
+}  // namespace quorin::click

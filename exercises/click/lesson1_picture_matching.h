@@ -5,6 +5,8 @@
 #include "frame/exercise_frame.h"
 #include "platform/ui/line.h"
 
+namespace quorin::click {
+
 // Lesson-1 capital-picture-small matching with A to D, from four cooperating components:
 // LetterInitialization2 deals and detects the win, GameController2_1 on each capital,
 // GameController2_2 on each picture and GameController2_3 on each small letter. The tap state
@@ -96,3 +98,5 @@ public:
     void onClick();
     void describe(quorin::Members& m) override;
 };
+
+}  // namespace quorin::click

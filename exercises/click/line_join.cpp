@@ -4,6 +4,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/engine_error.h"
+#include "platform/core/parse_int.h"
 #include "platform/core/scene_object.h"
 #include "platform/ui/line.h"
 
@@ -30,8 +31,9 @@ int trailing_number(const SceneObject& obj) {
     const std::string& name = obj.name();
     std::size_t i = name.size();
     while (i > 0 && name[i - 1] >= '0' && name[i - 1] <= '9') --i;
-    if (i == name.size()) throw EngineError("object " + obj.path() + " has no row number in its name");
-    return std::stoi(name.substr(i));
+    const std::optional<int> row = parse_int<int>(std::string_view(name).substr(i));
+    if (!row) throw EngineError("object " + obj.path() + " has no row number in its name");
+    return *row;
 }
 
 }  // namespace quorin::click

@@ -1,9 +1,11 @@
 #include "exercises/click/line_matching.h"
 
-#include "exercises/click/letter_case.h"
 #include "exercises/click/line_join.h"
+#include "platform/core/ascii.h"
 #include "platform/core/engine.h"
 #include "platform/ui/button.h"
+
+namespace quorin::click {
 
 using namespace quorin;
 using frame::letter;
@@ -36,7 +38,7 @@ void LineMatching::UpperClick() {
 void LineMatching::click() {
     play("click");
     if (!LastUpperObject) return;
-    LastUpper = quorin::click::to_lower(LastUpper);
+    LastUpper = ascii_lower(LastUpper);
     SceneObject& tapped = selected_object();
     if (LastUpper != tapped.require<Text>().text()) return;
     Line& line = LastUpperObject->child(0).require<Line>();
@@ -65,3 +67,5 @@ void LineMatching::describe(Members& m) {
     m.field("proportion", &proportion);
     m.field("LastUpper", &LastUpper);
 }
+
+}  // namespace quorin::click

@@ -7,6 +7,8 @@
 #include "platform/ui/line.h"
 #include "platform/ui/text.h"
 
+namespace quorin::click {
+
 // Line matching: five capitals and five small letters; a capital tapped and then its small
 // form are joined by a line and both locked. The editions differ in the capitals dealt and in
 // how the small letters are placed.
@@ -65,3 +67,5 @@ public:
     QUORIN_COMPONENT(Initialization_6_3_AtoZ)
     Initialization_6_3_AtoZ() : LineMatching("Initialization_6_3_AtoZ", {65, 90, true, 5, 9, 80}) {}
 };
+
+}  // namespace quorin::click

@@ -1,9 +1,11 @@
 #include "exercises/click/ox_true_false.h"
 
-#include "exercises/click/letter_case.h"
+#include "platform/core/ascii.h"
 #include "platform/core/engine.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
+
+namespace quorin::click {
 
 using namespace quorin;
 using frame::letter;
@@ -41,8 +43,7 @@ void OxTrueFalse::InitGame() {
 }
 
 void OxTrueFalse::ButtonClick() {
-    SceneObject* tapped = engine().selected();
-    if (!tapped) throw EngineError("ButtonClick without a tapped object");
+    SceneObject* tapped = &selected_object();
     const std::string name = tapped->name();
     // Answers beyond the fourth (several fingers in one frame) wait for the settling frame;
     // counting them would skip the settle and leave the deal stuck.
@@ -50,7 +51,7 @@ void OxTrueFalse::ButtonClick() {
         const std::string digit = std::to_string(row);
         const bool is_o = name[0] == 'O';
         find((is_o ? "X" : "O") + digit).set_active(false);
-        const bool match = click::to_lower(row_letter("Upper" + digit).text()) == row_letter("Lower" + digit).text();
+        const bool match = ascii_lower(row_letter("Upper" + digit).text()) == row_letter("Lower" + digit).text();
         if (is_o == match) {
             ++score;
             tapped->require<Button>().interactable = false;
@@ -83,3 +84,5 @@ void OxTrueFalse::describe(Members& m) {
     m.field("score", &score);
     m.field("ActiveButton", &ActiveButton);
 }
+
+}  // namespace quorin::click

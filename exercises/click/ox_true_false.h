@@ -7,6 +7,8 @@
 #include "platform/audio/audio_source.h"
 #include "platform/ui/text.h"
 
+namespace quorin::click {
+
 // O/X true-false: four rows of a capital and a small letter, each answered with its O or X
 // button. Four answers settle the deal: all right wins, anything else deals again in place.
 // The editions differ only in their capital range.
@@ -29,7 +31,6 @@ public:
     void describe(quorin::Members& m) override;
 
     // Capital range of the edition (character codes, inclusive).
-    int lowest() const { return lo_; }
     int highest() const { return hi_; }
 
 protected:
@@ -54,3 +55,5 @@ public:
     QUORIN_COMPONENT(Initailization3_AtoZ)
     Initailization3_AtoZ() : OxTrueFalse("Initailization3_AtoZ", 'A', 'Z') {}
 };
+
+}  // namespace quorin::click

@@ -1,9 +1,11 @@
 #include "exercises/click/row_letter_choice.h"
 
-#include "exercises/click/letter_case.h"
+#include "platform/core/ascii.h"
 #include "platform/core/engine.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
+
+namespace quorin::click {
 
 using namespace quorin;
 using frame::letter;
@@ -35,9 +37,8 @@ void RowLetterChoice::initGame() {
 
 void RowLetterChoice::click() {
     play("click");
-    SceneObject* tapped = engine().selected();
-    if (!tapped) throw EngineError("click without a tapped object");
-    const std::string S = click::to_upper(tapped->require<Text>().text());
+    SceneObject* tapped = &selected_object();
+    const std::string S = ascii_upper(tapped->require<Text>().text());
     SceneObject* row = tapped->parent();
     if (!row) throw EngineError("small letter \"" + tapped->name() + "\" is in no row");
     if (row->child("Upper").require<Text>().text() != S) return;
@@ -68,3 +69,5 @@ void RowLetterChoice::describe(Members& m) {
     m.operation("click", [this] { click(); });
     m.field("key", &key);
 }
+
+}  // namespace quorin::click

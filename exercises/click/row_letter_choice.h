@@ -5,6 +5,8 @@
 
 #include "frame/exercise_frame.h"
 
+namespace quorin::click {
+
 // Row letter choice: six rows of a capital and six small letters, exactly one of which is the
 // capital's small form; the child taps it in every row. The editions differ only in their
 // letter ranges.
@@ -31,7 +33,6 @@ public:
 
     // Capital range of the edition (character codes, inclusive); the small letters are the
     // same range plus 32.
-    int lowest() const { return lo_; }
     int highest() const { return hi_; }
 
 protected:
@@ -53,3 +54,5 @@ public:
     QUORIN_COMPONENT(Initialization_4_1_AtoZ)
     Initialization_4_1_AtoZ() : RowLetterChoice("Initialization_4_1_AtoZ", 'A', 'Z') {}
 };
+
+}  // namespace quorin::click

@@ -5,6 +5,8 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 
+namespace quorin::click {
+
 using namespace quorin;
 using frame::letter;
 
@@ -54,8 +56,8 @@ void Initialization_5_1::initGame() {
 
 void Initialization_5_1::click() {
     play("click");
-    SceneObject* cell = engine().selected();
-    if (!cell || cell->parent() != Field.get()) throw EngineError("click on an object outside the letter square");
+    SceneObject* cell = &selected_object();
+    if (cell->parent() != Field.get()) throw EngineError("click on an object outside the letter square");
     // After the ninth deal no word is being hunted until the win frame: a tap then (a second
     // finger in the frame of the last letter) has no word to look up.
     if (key < 1 || key > kWords) return;
@@ -105,3 +107,5 @@ void Initialization_5_1::describe(Members& m) {
     m.field("temp2", &temp2);
     m.field("score", &score);
 }
+
+}  // namespace quorin::click

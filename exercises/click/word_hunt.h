@@ -5,6 +5,8 @@
 
 #include "frame/exercise_frame.h"
 
+namespace quorin::click {
+
 // Word hunt: eight words hunted one at a time in a square of 12 rows of 9 letter cells. The
 // current word stands in one row among random small letters; each found letter fills its slot
 // under the word's picture, and a complete word brings a new square with the next word.
@@ -41,3 +43,5 @@ public:
 protected:
     quorin::SceneObject& banner() override { return *Win; }
 };
+
+}  // namespace quorin::click

@@ -8,6 +8,8 @@
 #include "platform/ui/event_trigger.h"
 #include "platform/ui/text.h"
 
+namespace quorin::drag {
+
 using namespace quorin;
 
 namespace {
@@ -112,3 +114,5 @@ void DragGame::describe(Members& m) {
     m.field("isStay", &isStay);
     m.field("OriginText", &OriginText);
 }
+
+}  // namespace quorin::drag

@@ -6,6 +6,8 @@
 #include "platform/core/math.h"
 #include "platform/core/scene_object.h"
 
+namespace quorin::drag {
+
 // One letter tile of the arranging exercise: follows the first touch while dragged, notes the
 // free slot of its own row that it is over, and on release goes into that slot or back to its
 // holder. A tap plays the tile's own sound.
@@ -47,3 +49,5 @@ class DragGame_AtoZ : public DragGame {
 public:
     QUORIN_COMPONENT(DragGame_AtoZ)
 };
+
+}  // namespace quorin::drag

@@ -6,6 +6,8 @@
 #include "platform/ui/event_trigger.h"
 #include "platform/ui/text.h"
 
+namespace quorin::drag {
+
 using namespace quorin;
 
 namespace arrange {
@@ -65,3 +67,5 @@ void ArrangeChecker::describe(Members& m) {
 }
 
 }  // namespace arrange
+
+}  // namespace quorin::drag

@@ -6,6 +6,8 @@
 #include "exercises/drag/initialization.h"
 #include "frame/exercise_frame.h"
 
+namespace quorin::drag {
+
 namespace arrange {
 
 // Per row, the small forms of the dealt letters in alphabetical order.
@@ -54,3 +56,5 @@ public:
     QUORIN_COMPONENT(DropGame_AtoZ)
     DropGame_AtoZ() : ArrangeChecker("DropGame_AtoZ", Initialization_AtoZ::RandomNumber) {}
 };
+
+}  // namespace quorin::drag

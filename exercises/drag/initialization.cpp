@@ -8,6 +8,8 @@
 #include "platform/core/engine.h"
 #include "platform/ui/text.h"
 
+namespace quorin::drag {
+
 using namespace quorin;
 
 arrange::DealTable Initialization::RandomNumber{};
@@ -80,3 +82,5 @@ void ArrangeDealer::describe(Members& m) {
 }
 
 }  // namespace arrange
+
+}  // namespace quorin::drag

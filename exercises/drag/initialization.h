@@ -8,6 +8,8 @@ namespace quorin {
 class Random;
 }
 
+namespace quorin::drag {
+
 namespace arrange {
 
 // Three rows of four character codes: the letters on the tiles, row by row.
@@ -73,3 +75,5 @@ public:
     Initialization_AtoZ() : ArrangeDealer(arrange::kLettersAtoZ, RandomNumber) {}
     static arrange::DealTable RandomNumber;
 };
+
+}  // namespace quorin::drag

@@ -3,6 +3,8 @@
 #include "platform/core/scene_object.h"
 #include "platform/ui/image.h"
 
+namespace quorin::keyboard {
+
 using namespace quorin;
 
 void Adjust_6_4::on_start() {
@@ -28,3 +30,5 @@ void Adjust_6_4::describe(Members& m) {
     m.field("OriginTop", &OriginTop);
     m.field("OriginBot", &OriginBot);
 }
+
+}  // namespace quorin::keyboard

@@ -2,6 +2,8 @@
 #include "platform/core/component.h"
 #include "platform/core/transform.h"
 
+namespace quorin::keyboard {
+
 // Fits a panel to the proportions of its picture when the scene starts: it keeps the top and
 // bottom edges it had in the scene, takes the width at which the picture keeps its shape, and
 // moves against its parent's left edge.
@@ -18,3 +20,5 @@ public:
     void on_start() override;
     void describe(quorin::Members& m) override;
 };
+
+}  // namespace quorin::keyboard

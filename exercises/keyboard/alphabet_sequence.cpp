@@ -3,6 +3,8 @@
 #include "exercises/keyboard/blank.h"
 #include "platform/core/engine.h"
 
+namespace quorin::keyboard {
+
 using namespace quorin;
 using frame::letter;
 using keyboard::blank_label;
@@ -94,3 +96,5 @@ void InItialization_6_2::lock_blanks() {
         keyboard::lock_blank(find("Bot" + std::to_string(n)));
     }
 }
+
+}  // namespace quorin::keyboard

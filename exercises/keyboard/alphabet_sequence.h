@@ -5,6 +5,8 @@
 #include "frame/exercise_frame.h"
 #include "platform/ui/text.h"
 
+namespace quorin::keyboard {
+
 // Alphabetical-sequence fill-in: a row of capitals and a row of small letters in alphabetical
 // order, two given letters per row, the rest typed. Judged every frame on the shown text.
 class AlphabetSequenceFill : public quorin::frame::ExerciseFrame {
@@ -46,7 +48,6 @@ protected:
 
 private:
     void set_up();
-    bool row_matches(const char* row, const std::vector<int>& given, int first_code);
     Edition edition_;
 };
 
@@ -86,3 +87,5 @@ public:
 protected:
     void lock_blanks() override;
 };
+
+}  // namespace quorin::keyboard

@@ -22,18 +22,6 @@ void lock_blanks(const std::vector<Ref<SceneObject>>& blanks) {
     for (const auto& b : blanks) lock_blank(*b);  // a reference not set throws
 }
 
-std::string to_lower(std::string s) {
-    for (char& c : s)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-    return s;
-}
-
-std::string to_upper(std::string s) {
-    for (char& c : s)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-    return s;
-}
-
 std::string repeated(const std::string& s, int times) {
     std::string out;
     for (int i = 0; i < times; ++i) out += s;

@@ -21,9 +21,6 @@ void lock_blank(SceneObject& blank);
 // Locks the listed blanks in order.
 void lock_blanks(const std::vector<Ref<SceneObject>>& blanks);
 
-// Case conversion of the ASCII letters; everything else is kept.
-std::string to_lower(std::string s);
-std::string to_upper(std::string s);
 // The text written `times` times in a row.
 std::string repeated(const std::string& s, int times);
 

@@ -4,6 +4,8 @@
 #include "platform/core/engine.h"
 #include "platform/ui/image.h"
 
+namespace quorin::keyboard {
+
 using namespace quorin;
 
 namespace {
@@ -91,3 +93,5 @@ void Initialization_6_4::describe(Members& m) {
     ExerciseFrame::describe(m);
     m.field("score", &score);
 }
+
+}  // namespace quorin::keyboard

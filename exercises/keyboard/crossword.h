@@ -6,6 +6,8 @@
 #include "platform/audio/audio_source.h"
 #include "platform/core/resources.h"
 
+namespace quorin::keyboard {
+
 // The crossword of nine picture words. Each blank is named by the letter it expects and is
 // judged when its editing ends; 25 right blanks solve it. The board is sized to the room left
 // beside the picture panel, keeping its own proportions.
@@ -33,8 +35,6 @@ public:
     void on_frame() override;
     void describe(quorin::Members& m) override;
 
-    float board_proportion() const { return PZprop; }
-
     // The picture set positions of a word picture: hover and normal sprite; false for any
     // other name.
     static bool picture_sprites(const std::string& name, int& hover, int& normal);
@@ -46,3 +46,5 @@ private:
     void set_sprite(quorin::SceneObject& image, int position);
     float PZprop = 1.1995693f;
 };
+
+}  // namespace quorin::keyboard

@@ -1,6 +1,7 @@
 #include "exercises/keyboard/four_times_keying.h"
 
 #include "exercises/keyboard/blank.h"
+#include "platform/core/ascii.h"
 #include "platform/core/engine.h"
 #include "platform/ui/text.h"
 
@@ -9,9 +10,8 @@ using frame::letter;
 
 namespace quorin::keyboard {
 std::string four_times_answer(const std::string& shown, bool shown_is_capital) {
-    return repeated(shown_is_capital ? to_lower(shown) : to_upper(shown), 4);
+    return repeated(shown_is_capital ? ascii_lower(shown) : ascii_upper(shown), 4);
 }
-}  // namespace quorin::keyboard
 
 void Initialization_1_3_AtoZ::initGame() {
     score = 0;
@@ -74,3 +74,5 @@ void Initialization_1_3_AtoZ::describe(Members& m) {
     ExerciseFrame::describe(m);
     m.field("score", &score);
 }
+
+}  // namespace quorin::keyboard

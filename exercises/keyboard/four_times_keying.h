@@ -8,7 +8,6 @@
 namespace quorin::keyboard {
 // The four-times answer for a shown letter: "B" gives "bbbb", "b" gives "BBBB".
 std::string four_times_answer(const std::string& shown, bool shown_is_capital);
-}  // namespace quorin::keyboard
 
 // Four-times letter keying over the whole alphabet: beside each capital its small letter four
 // times, beside each small letter its capital four times. A blank is judged when its editing
@@ -43,3 +42,5 @@ private:
     void attach(quorin::InputField& blank, bool beside_capital);
     void answer_check(const std::string& content, quorin::InputField& blank, bool beside_capital);
 };
+
+}  // namespace quorin::keyboard

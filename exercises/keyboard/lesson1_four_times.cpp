@@ -1,9 +1,12 @@
 #include "exercises/keyboard/lesson1_four_times.h"
 
 #include "exercises/keyboard/blank.h"
+#include "platform/core/ascii.h"
 #include "platform/core/engine.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/text.h"
+
+namespace quorin::keyboard {
 
 using namespace quorin;
 
@@ -34,7 +37,7 @@ void GameController3::on_start() {
     const std::string& shown = object().child(2).require<Text>().text();
     for (const char* s : {"A", "B", "C", "D", "a", "b", "c", "d"}) {
         if (shown == s) {
-            Letter = shown[0] <= 'Z' ? keyboard::to_lower(shown) : keyboard::to_upper(shown);
+            Letter = shown[0] <= 'Z' ? ascii_lower(shown) : ascii_upper(shown);
             break;
         }
     }
@@ -56,3 +59,5 @@ void GameController3::describe(Members& m) {
     m.operation("EndEdit", [this] { EndEdit(); });
     m.field("Letter", &Letter);
 }
+
+}  // namespace quorin::keyboard

@@ -5,6 +5,8 @@
 
 #include "frame/exercise_frame.h"
 
+namespace quorin::keyboard {
+
 // Lesson-1 four-times keying with A, B, C and D: each blank's own GameController3 keeps a
 // right/wrong flag that later edits can change; the exercise is solved when all eight flags
 // are right in one frame. The flags are class-wide and so outlive a reload.
@@ -38,3 +40,5 @@ public:
     void EndEdit();
     void describe(quorin::Members& m) override;
 };
+
+}  // namespace quorin::keyboard

@@ -4,6 +4,8 @@
 #include "platform/core/engine.h"
 #include "platform/ui/text.h"
 
+namespace quorin::keyboard {
+
 using namespace quorin;
 using frame::letter;
 
@@ -55,3 +57,5 @@ void MiddleLetterFill::describe(Members& m) {
     ExerciseFrame::describe(m);
     m.field("key", &key);
 }
+
+}  // namespace quorin::keyboard

@@ -4,6 +4,8 @@
 
 #include "frame/exercise_frame.h"
 
+namespace quorin::keyboard {
+
 // Middle-letter fill-in: five questions of two letters one apart (both capital or both small)
 // with a blank between them for the missing middle letter. Judged every frame on the shown text.
 class MiddleLetterFill : public quorin::frame::ExerciseFrame {
@@ -50,3 +52,5 @@ public:
     QUORIN_COMPONENT(Initialization_3_1_AtoZ)
     Initialization_3_1_AtoZ() : MiddleLetterFill("Initialization_3_1_AtoZ", 88) {}
 };
+
+}  // namespace quorin::keyboard

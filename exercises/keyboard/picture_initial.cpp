@@ -4,6 +4,8 @@
 #include "platform/core/engine.h"
 #include "platform/ui/image.h"
 
+namespace quorin::keyboard {
+
 using namespace quorin;
 using frame::letter;
 
@@ -70,3 +72,5 @@ void LessonPictureInitialFill::on_start() {
     for (int i = 1; i <= letters_; ++i) ImageNumber.push_back(i);
     PictureInitialFill::on_start();
 }
+
+}  // namespace quorin::keyboard

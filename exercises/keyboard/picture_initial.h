@@ -6,6 +6,8 @@
 #include "platform/core/resources.h"
 #include "platform/ui/text.h"
 
+namespace quorin::keyboard {
+
 // Picture initial-letter keying: four pictures, each with a blank for the capital and a blank
 // for the small first letter of its word. Judged every frame on the shown text.
 class PictureInitialFill : public quorin::frame::ExerciseFrame {
@@ -78,3 +80,5 @@ public:
     QUORIN_COMPONENT(Initialization_3_3_AtoZ)
     Initialization_3_3_AtoZ() : PictureInitialFill("Initialization_3_3_AtoZ", {"Images/A-Z pic", 25, 65}) {}
 };
+
+}  // namespace quorin::keyboard

@@ -21,11 +21,7 @@ struct AudioClip {
 };
 using AudioClipRef = std::shared_ptr<AudioClip>;
 
-// Reads the format of a RIFF/WAVE file; false when it is not one.
-bool read_wav_info(const std::filesystem::path& file, AudioClip& clip);
-// The same for an OGG Vorbis file (length from its last page).
-bool read_ogg_info(const std::filesystem::path& file, AudioClip& clip);
-// By extension: ".ogg" is Vorbis, anything else WAV.
+// Reads the format and length of a WAV or OGG Vorbis file; false when it is neither.
 bool read_clip_info(const std::filesystem::path& file, AudioClip& clip);
 
 // Loads "Sounds/<name>" (or any resource path) as a clip; a silent clip of that name when the

@@ -7,24 +7,24 @@
 namespace quorin {
 
 namespace {
-// Registers the per-frame update once per engine, whichever microphone is installed later.
 struct MicrophoneSlot {
     std::shared_ptr<Microphone> mic;
 };
-MicrophoneSlot& slot(Engine& engine) {
-    if (auto* s = engine.services().find<MicrophoneSlot>()) return *s;
-    MicrophoneSlot& s = engine.services().get<MicrophoneSlot>();
-    s.mic = std::make_shared<Microphone>();
-    Engine* e = &engine;
-    engine.add_frame_system("microphone", [e](Engine&) { slot(*e).mic->update(); });
-    return s;
-}
 }  // namespace
 
-Microphone& microphone(Engine& engine) { return *slot(engine).mic; }
+Microphone& microphone(Engine& engine) {
+    MicrophoneSlot& s = engine.services().get<MicrophoneSlot>();
+    // Without an installed one, the device-less microphone: it never captures, so it needs no
+    // frame system.
+    if (!s.mic) s.mic = std::make_shared<Microphone>();
+    return *s.mic;
+}
 
 void install_microphone(Engine& engine, std::shared_ptr<Microphone> mic) {
-    if (mic) slot(engine).mic = std::move(mic);
+    if (!mic) return;
+    engine.services().get<MicrophoneSlot>().mic = std::move(mic);
+    if (!engine.has_frame_system("microphone"))
+        engine.add_frame_system("microphone", [](Engine& e) { microphone(e).update(); });
 }
 
 bool Microphone::device_caps(const std::string& device, int& min_freq, int& max_freq) const {

@@ -72,7 +72,7 @@ private:
 
 // The engine's microphone (the device-less one unless a front end installed another).
 Microphone& microphone(Engine& engine);
-// Replaces the engine's microphone; its update runs once a frame.
+// Replaces the engine's microphone; the first call installs the frame system that updates it.
 void install_microphone(Engine& engine, std::shared_ptr<Microphone> mic);
 
 }  // namespace quorin

@@ -30,6 +30,4 @@ void Component::start_routine(Routine routine, std::string label) {
     engine().scheduler().start(std::move(routine), this, std::string(type_name()) + "." + label);
 }
 
-void Component::stop_routines() { engine().scheduler().kill_owner(this); }
-
 }  // namespace quorin

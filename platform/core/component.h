@@ -48,7 +48,6 @@ protected:
     // The tapped (selected) interface object; throws EngineError when there is none.
     SceneObject& selected_object() const;
     void start_routine(Routine routine, std::string label = {});
-    void stop_routines();
 
 private:
     friend class SceneObject;

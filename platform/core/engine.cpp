@@ -1,5 +1,8 @@
 #include "platform/core/engine.h"
 
+#include <algorithm>
+
+#include "platform/core/engine_error.h"
 #include "platform/core/event.h"
 
 namespace quorin {
@@ -38,6 +41,7 @@ bool Engine::load_scene_now(int build_index) {
 }
 
 void Engine::apply_pending_load() {
+    if (pending_load_ < 0) return;
     int index = pending_load_;
     pending_load_ = -1;
     load_scene_now(index);
@@ -56,35 +60,60 @@ float Engine::canvas_width() const {
 void Engine::post_input(std::function<void()> action) { input_.push_back(std::move(action)); }
 
 void Engine::add_frame_system(std::string name, std::function<void(Engine&)> fn) {
+    if (has_frame_system(name)) throw EngineError("frame system \"" + name + "\" is installed twice");
     systems_.emplace_back(std::move(name), std::move(fn));
+}
+
+bool Engine::has_frame_system(std::string_view name) const {
+    return std::any_of(systems_.begin(), systems_.end(), [&](const auto& s) { return s.first == name; });
+}
+
+std::vector<std::string> Engine::frame_systems() const {
+    std::vector<std::string> names;
+    for (const auto& s : systems_) names.push_back(s.first);
+    return names;
 }
 
 void Engine::step(double dt) {
     clock_.advance(dt);
     if (!scene_) return;
-    // 1. input
+    deliver_input();              // 1. taps, pointer, drags and typing
+    scene_->run_pending_hooks();  // 2. creation, then start hooks of new objects
+    scene_->run_frame_hooks();    // 3. on_frame of every active component
+    scheduler_.resume_ready();    // 4. routines whose wait has elapsed
+    run_systems();                //    then the installed systems, in order
+    scene_->flush_destroyed();    //    objects removed during the frame go
+    apply_pending_load();         // 5. a requested scene load
+}
+
+void Engine::deliver_input() {
     auto input = std::move(input_);
     input_.clear();
     for (auto& action : input) guard("input", action);
-    // 2. creation and start hooks of new objects
-    scene_->run_pending_hooks();
-    // 3. frame hooks
-    scene_->run_frame_hooks();
-    // 4. routines
-    scheduler_.resume_ready();
+}
+
+void Engine::run_systems() {
     for (auto& [name, fn] : systems_) guard(name, [&] { fn(*this); });
-    scene_->flush_destroyed();
-    // 5. a requested scene load
-    if (pending_load_ >= 0) apply_pending_load();
 }
 
 void Engine::guard(std::string_view context, const std::function<void()>& fn) {
     try {
         fn();
-    } catch (const std::exception& e) {
-        log_.write("error in " + std::string(context) + ": " + e.what());
     } catch (...) {
-        log_.write("error in " + std::string(context));
+        log_failure(context);
+    }
+}
+
+void Engine::log_failure(std::string_view context) noexcept {
+    try {
+        try {
+            throw;
+        } catch (const std::exception& e) {
+            log_.write("error in " + std::string(context) + ": " + e.what());
+        } catch (...) {
+            log_.write("error in " + std::string(context));
+        }
+    } catch (...) {  // the log itself failed (out of memory): nothing more can be told
     }
 }
 

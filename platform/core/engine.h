@@ -57,7 +57,6 @@ public:
     bool load_scene_now(int build_index);
     Scene* scene() const { return scene_.get(); }
     int active_scene_index() const { return scene_ ? scene_->build_index() : -1; }
-    bool load_pending() const { return pending_load_ >= 0; }
 
     // Screen size in pixels; the canvas follows it.
     ScreenSize screen() const { return screen_; }
@@ -74,18 +73,29 @@ public:
 
     // Input that the front end or the harness delivers in step 1 of the next frame.
     void post_input(std::function<void()> action);
-    // One frame of dt seconds: input, pending hooks, frame hooks, routines, destroys, load.
+    // One frame of dt seconds, in the phases below.
     void step(double dt);
-    // Hooks that run once per frame after the routines (physics overlaps, the audio clock, ...).
+    // A system run once a frame after the routines (2D overlaps, the microphone, HTTP replies,
+    // the device clock, ...). Systems are installed explicitly, never on first use, and run in
+    // the order they were installed; installing a name twice is an EngineError.
     void add_frame_system(std::string name, std::function<void(Engine&)> fn);
+    bool has_frame_system(std::string_view name) const;
+    // The names of the installed systems, in the order they run.
+    std::vector<std::string> frame_systems() const;
 
     // Runs fn and logs any failure with the context; nothing leaves the engine.
     void guard(std::string_view context, const std::function<void()>& fn);
+    // Logs the exception being handled with the context; call it only inside a catch block.
+    // Every dispatch point reports failures through here, so they read alike.
+    void log_failure(std::string_view context) noexcept;
 
     bool quit_requested() const { return quit_; }
     void request_quit() { quit_ = true; }
 
 private:
+    // The phases of a frame, in `step`'s order.
+    void deliver_input();
+    void run_systems();
     void apply_pending_load();
 
     Clock clock_;

@@ -82,6 +82,14 @@ SpriteRef Resources::sprite(std::string_view path) {
     return sprites_.emplace(std::string(path), s).first->second;
 }
 
+void Resources::set_slice_border(std::string_view path, int border) {
+    SpriteRef s = sprite(path);
+    if (s->slice_border == border) return;
+    auto framed = std::make_shared<Sprite>(*s);
+    framed->slice_border = border;
+    sprites_.find(path)->second = std::move(framed);
+}
+
 fs::path Resources::file(std::string_view path, const std::vector<std::string>& extensions) {
     std::string key(path);
     for (const auto& ext : extensions) key += "|" + ext;

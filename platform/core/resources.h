@@ -16,6 +16,9 @@ struct Sprite {
     std::filesystem::path file;
     int width = 0;      // native size in pixels
     int height = 0;
+    // A framed picture stretched to any size keeps this many pixels at each edge at their own
+    // size and stretches the edges and the middle (nine parts); 0 stretches it whole.
+    int slice_border = 0;
 };
 using SpriteRef = std::shared_ptr<const Sprite>;
 
@@ -32,6 +35,8 @@ public:
     const std::vector<SpriteRef>& load_sprites(std::string_view path);
     // One picture ("Images/Win" is Images/Win.png); a 100x100 placeholder when missing.
     SpriteRef sprite(std::string_view path);
+    // Marks the picture as framed (see Sprite::slice_border); pictures fetched from then on carry it.
+    void set_slice_border(std::string_view path, int border);
     // The file of a resource with one of the given extensions, or an empty path.
     std::filesystem::path file(std::string_view path, const std::vector<std::string>& extensions);
 

@@ -111,9 +111,8 @@ void Scene::run_frame_hooks() {
         if (!c || !c->started_ || !c->active_and_enabled()) continue;
         try {
             c->on_frame();
-        } catch (const std::exception& e) {
-            engine_.log().write("error in " + std::string(c->type_name()) + " frame step on \"" +
-                                c->object().name() + "\": " + e.what());
+        } catch (...) {  // the context is only put together on failure: this loop is hot
+            engine_.log_failure(std::string(c->type_name()) + " frame step on \"" + c->object().name() + "\"");
         }
     }
 }

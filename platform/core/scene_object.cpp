@@ -1,6 +1,10 @@
 #include "platform/core/scene_object.h"
 
+#include <cxxabi.h>
+
 #include <algorithm>
+#include <cstdlib>
+#include <memory>
 
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
@@ -120,8 +124,21 @@ std::vector<Component*> SceneObject::components() const {
     return out;
 }
 
-void SceneObject::missing_component(const char* type) const {
-    throw EngineError("object \"" + name_ + "\" has no component " + type);
+namespace {
+// "Text" for quorin::Text: the class name as written, without its namespaces.
+std::string readable_name(const std::type_info& type) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                                      std::free);
+    std::string name = status == 0 && demangled ? demangled.get() : type.name();
+    const std::size_t args = name.find('<');
+    const std::size_t scope = name.rfind("::", args);
+    return scope == std::string::npos ? name : name.substr(scope + 2);
+}
+}  // namespace
+
+void SceneObject::missing_component(const std::type_info& type) const {
+    throw EngineError("object \"" + name_ + "\" has no component " + readable_name(type));
 }
 
 std::string SceneObject::path() const {

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -76,7 +77,7 @@ public:
     template <class T>
     T& require() const {
         if (T* t = get<T>()) return *t;
-        missing_component(typeid(T).name());
+        missing_component(typeid(T));
     }
     Component* component_named(std::string_view type_name) const;
     std::vector<Component*> components() const;
@@ -87,7 +88,7 @@ public:
 private:
     friend class Scene;
     void attach(std::unique_ptr<Component> c);
-    [[noreturn]] void missing_component(const char* type) const;
+    [[noreturn]] void missing_component(const std::type_info& type) const;
     std::unique_ptr<SceneObject> release_child(SceneObject& child);
 
     Scene& scene_;

@@ -33,10 +33,8 @@ bool Scheduler::resume(std::size_t index) {
     if (h.promise().error) {
         try {
             std::rethrow_exception(h.promise().error);
-        } catch (const std::exception& ex) {
-            engine_.log().write("error in routine " + after.label + ": " + ex.what());
         } catch (...) {
-            engine_.log().write("error in routine " + after.label);
+            engine_.log_failure("routine " + after.label);
         }
     }
     if (h.done() || h.promise().error) {

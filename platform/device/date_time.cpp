@@ -1,6 +1,6 @@
 #include "platform/device/date_time.h"
 
-#include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
@@ -8,41 +8,18 @@
 namespace quorin {
 namespace {
 
-constexpr std::int64_t days_to_unix_epoch = 719'162;  // 0001-01-01 .. 1970-01-01
+using Ticks = std::chrono::duration<std::int64_t, std::ratio<1, ticks_per_second>>;
+constexpr std::chrono::sys_days first_day{std::chrono::year{1} / 1 / 1};  // tick 0
 
-// Days since 1970-01-01 of a proleptic Gregorian date (H. Hinnant's algorithm).
-std::int64_t days_from_civil(std::int64_t y, int m, int d) {
-    y -= m <= 2;
-    const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
-    const auto yoe = static_cast<unsigned>(y - era * 400);
-    const unsigned doy = (153 * static_cast<unsigned>(m + (m > 2 ? -3 : 9)) + 2) / 5 + static_cast<unsigned>(d) - 1;
-    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
-}
-
-void civil_from_days(std::int64_t z, int& year, int& month, int& day) {
-    z += 719468;
-    const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-    const auto doe = static_cast<unsigned>(z - era * 146097);
-    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const unsigned mp = (5 * doy + 2) / 153;
-    day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-    month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-    year = static_cast<int>(static_cast<std::int64_t>(yoe) + era * 400 + (month <= 2));
-}
-
-std::int64_t floor_div(std::int64_t a, std::int64_t b) {
-    std::int64_t q = a / b;
-    if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
-    return q;
+std::chrono::year_month_day civil_date(const CivilTime& c) {
+    return std::chrono::year{c.year} / c.month / c.day;
 }
 
 std::time_t unix_seconds_floor(std::int64_t ticks, std::int32_t& fraction) {
-    const std::int64_t rel = ticks - unix_epoch_ticks;
-    const std::int64_t secs = floor_div(rel, ticks_per_second);
-    fraction = static_cast<std::int32_t>(rel - secs * ticks_per_second);
-    return static_cast<std::time_t>(secs);
+    const Ticks rel{ticks - unix_epoch_ticks};
+    const auto secs = std::chrono::floor<std::chrono::seconds>(rel);
+    fraction = static_cast<std::int32_t>((rel - secs).count());
+    return static_cast<std::time_t>(secs.count());
 }
 
 bool local_tm(DateTime utc, std::tm& out, std::int32_t& fraction) {
@@ -53,21 +30,21 @@ bool local_tm(DateTime utc, std::tm& out, std::int32_t& fraction) {
 
 }  // namespace
 
-bool is_leap_year(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+bool is_leap_year(int year) { return std::chrono::year{year}.is_leap(); }
 
 int days_in_month(int year, int month) {
-    static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     if (month < 1 || month > 12) return 0;
-    return month == 2 && is_leap_year(year) ? 29 : days[month - 1];
+    const std::chrono::year_month_day_last last{std::chrono::year{year} / month / std::chrono::last};
+    return static_cast<int>(static_cast<unsigned>(last.day()));
 }
 
 std::optional<DateTime> DateTime::from_civil(const CivilTime& c, DateTimeKind kind) {
     if (c.year < 1 || c.year > 9999 || c.month < 1 || c.month > 12 || c.day < 1 ||
-        c.day > days_in_month(c.year, c.month) || c.hour < 0 || c.hour > 23 || c.minute < 0 ||
+        !civil_date(c).ok() || c.hour < 0 || c.hour > 23 || c.minute < 0 ||
         c.minute > 59 || c.second < 0 || c.second > 59 || c.fraction < 0 ||
         c.fraction >= ticks_per_second)
         return std::nullopt;
-    const std::int64_t days = days_from_civil(c.year, c.month, c.day) + days_to_unix_epoch;
+    const std::int64_t days = (std::chrono::sys_days{civil_date(c)} - first_day).count();
     return DateTime{days * ticks_per_day + c.hour * ticks_per_hour + c.minute * ticks_per_minute +
                         c.second * ticks_per_second + c.fraction,
                     kind};
@@ -80,9 +57,12 @@ DateTime DateTime::from_unix_seconds(double seconds) {
 
 CivilTime DateTime::civil() const {
     CivilTime c;
-    const std::int64_t days = floor_div(ticks, ticks_per_day);
-    std::int64_t rest = ticks - days * ticks_per_day;
-    civil_from_days(days - days_to_unix_epoch, c.year, c.month, c.day);
+    const auto days = std::chrono::floor<std::chrono::days>(Ticks{ticks});
+    std::int64_t rest = (Ticks{ticks} - days).count();
+    const std::chrono::year_month_day date{first_day + days};
+    c.year = static_cast<int>(date.year());
+    c.month = static_cast<int>(static_cast<unsigned>(date.month()));
+    c.day = static_cast<int>(static_cast<unsigned>(date.day()));
     c.hour = static_cast<int>(rest / ticks_per_hour);
     rest %= ticks_per_hour;
     c.minute = static_cast<int>(rest / ticks_per_minute);
@@ -116,16 +96,6 @@ std::optional<DateTime> from_packed(std::int64_t packed) {
         case 1: return DateTime{ticks, DateTimeKind::utc};
         default: return to_local(DateTime{ticks, DateTimeKind::utc});
     }
-}
-
-std::optional<std::int64_t> parse_int64(const std::string& text) {
-    const char* first = text.data();
-    const char* last = first + text.size();
-    if (first == last || (*first != '-' && (*first < '0' || *first > '9'))) return std::nullopt;
-    std::int64_t value = 0;
-    const auto [end, ec] = std::from_chars(first, last, value);
-    if (ec != std::errc() || end != last) return std::nullopt;
-    return value;
 }
 
 DateTime to_local(DateTime utc) {

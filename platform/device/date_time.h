@@ -49,9 +49,6 @@ std::int64_t to_packed(DateTime value);
 // nullopt when the ticks are beyond 9999-12-31. A local value comes back in the current zone.
 std::optional<DateTime> from_packed(std::int64_t packed);
 
-// A signed 64-bit decimal integer with nothing else around it; nullopt otherwise.
-std::optional<std::int64_t> parse_int64(const std::string& text);
-
 // Local time through the C library (TZ and the system zone database).
 DateTime to_local(DateTime utc);
 // The fields of a civil time for the C library (day of year and week left 0, DST unknown).

@@ -17,7 +17,6 @@ public:
     NetworkReachability reachability() const;
     // Fixes the reported reachability (tests, the driver); nullopt returns to detection.
     void set_override(std::optional<NetworkReachability> value) { override_ = value; }
-    std::optional<NetworkReachability> override_value() const { return override_; }
 
     // An interface that is up and running, not loopback and with a routable address counts;
     // "wwan*" interfaces are mobile data, any other local network (which wins when both exist).

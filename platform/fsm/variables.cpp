@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "platform/core/engine.h"
+#include "platform/core/parse_int.h"
 
 namespace quorin {
 
@@ -26,10 +27,8 @@ std::optional<FsmValue> convert_like(const FsmValue& value, const FsmValue& like
 FsmValue infer_value(const std::string& word) {
     if (word == "true") return true;
     if (word == "false") return false;
+    if (std::optional<int> i = parse_int<int>(word)) return *i;
     const char* end = word.data() + word.size();
-    int i = 0;
-    auto [pi, ei] = std::from_chars(word.data(), end, i);
-    if (ei == std::errc() && pi == end) return i;
     float f = 0;
     auto [pf, ef] = std::from_chars(word.data(), end, f);
     if (ef == std::errc() && pf == end && std::isfinite(f)) return f;

@@ -11,6 +11,9 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/core/ascii.h"
+#include "platform/core/parse_int.h"
+
 namespace quorin {
 
 namespace {
@@ -19,9 +22,9 @@ namespace {
 long device_number(const std::string& name) {
     const std::string prefix = "video";
     if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) return -1;
-    std::string digits = name.substr(prefix.size());
-    if (digits.size() > 6 || !std::all_of(digits.begin(), digits.end(), ::isdigit)) return -1;
-    return std::stol(digits);
+    const std::string digits = name.substr(prefix.size());
+    if (digits.size() > 6 || digits[0] == '-') return -1;
+    return parse_int<long>(digits).value_or(-1);
 }
 
 bool query(const std::string& device, CameraInfo& info) {
@@ -44,9 +47,7 @@ bool query(const std::string& device, CameraInfo& info) {
 }  // namespace
 
 bool CameraList::guess_front_facing(const std::string& name) {
-    std::string lower(name);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return char(std::tolower(c)); });
+    const std::string lower = ascii_lower(name);
     for (const char* away : {"back", "rear", "world", "environment"})
         if (lower.find(away) != std::string::npos) return false;
     return true;

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <mutex>
 
+#include "platform/core/program_files.h"
+
 namespace quorin {
 namespace {
 
@@ -27,10 +29,8 @@ Loaded& loaded() {
 
 std::string media_module_path() {
     if (const char* env = std::getenv("QUORIN_FFMPEG_MODULE"); env && *env) return env;
-    std::error_code ec;
-    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    std::filesystem::path dir = ec ? std::filesystem::current_path(ec) : exe.parent_path();
-    return (dir / "libquorin_ffmpeg.so").string();
+    const std::string file = "libquorin_ffmpeg.so";
+    return program_file(file, std::string(install_module_dir) + "/" + file).string();
 }
 
 MediaBackend* load_media_backend(const std::string& path, std::string& error) {

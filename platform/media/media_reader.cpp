@@ -93,7 +93,6 @@ MediaReader::~MediaReader() = default;
 bool MediaReader::is_open() const { return impl_->input != nullptr; }
 const std::string& MediaReader::error() const { return impl_->error; }
 const VideoInfo& MediaReader::info() const { return impl_->info; }
-const AudioFormat& MediaReader::audio_format() const { return impl_->out; }
 bool MediaReader::audio_enabled() const { return impl_->audio_on; }
 
 void MediaReader::close() {

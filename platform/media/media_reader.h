@@ -67,7 +67,6 @@ public:
     bool is_open() const;
     const std::string& error() const;
     const VideoInfo& info() const;
-    const AudioFormat& audio_format() const;
 
     enum class Item { Video, Audio, End };
     // Decodes until the next video frame (into `video`) or audio chunk (into `audio`) is ready.

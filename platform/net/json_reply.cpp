@@ -1,6 +1,6 @@
 #include "platform/net/json_reply.h"
 
-#include <charconv>
+#include "platform/core/parse_int.h"
 
 namespace quorin {
 
@@ -31,21 +31,10 @@ const nlohmann::json* child_object(const nlohmann::json& object, std::string_vie
     return it != object.end() && it->is_object() ? &*it : nullptr;
 }
 
-std::optional<std::int32_t> parse_int32(std::string_view text) {
-    const std::size_t digits_from = !text.empty() && text.front() == '-' ? 1 : 0;
-    if (text.size() == digits_from) return std::nullopt;
-    for (std::size_t i = digits_from; i < text.size(); ++i)
-        if (text[i] < '0' || text[i] > '9') return std::nullopt;
-    std::int32_t value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
-}
-
 std::optional<std::int32_t> read_code(const nlohmann::json& object) {
     std::string code;
     if (!read_text(object, "code", code)) return std::nullopt;
-    return parse_int32(code);
+    return parse_int<std::int32_t>(code);
 }
 
 }  // namespace quorin

@@ -22,10 +22,6 @@ bool read_text(const nlohmann::json& object, std::string_view key, std::string& 
 // object[key] when it is an object, else nullptr (for nested records).
 const nlohmann::json* child_object(const nlohmann::json& object, std::string_view key);
 
-// A 32-bit decimal integer: an optional '-' and one or more ASCII digits, nothing else, within
-// range. "100" -> 100; "1.5", "abc", "", " 1", "2147483648" -> nullopt.
-std::optional<std::int32_t> parse_int32(std::string_view text);
-
 // The reply's "code", given as a number or a string of digits; nullopt when it is missing,
 // null, fractional, out of range or not digits.
 std::optional<std::int32_t> read_code(const nlohmann::json& object);

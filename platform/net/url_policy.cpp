@@ -7,20 +7,11 @@
 #include <cctype>
 #include <cstring>
 
+#include "platform/core/ascii.h"
+
 namespace quorin {
-namespace {
-
-std::string lower(std::string_view text) {
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return out;
-}
-
-}  // namespace
-
 bool is_loopback_host(std::string_view host) {
-    std::string h = lower(host);
+    std::string h = ascii_lower(host);
     if (h.size() >= 2 && h.front() == '[' && h.back() == ']') h = h.substr(1, h.size() - 2);
     if (h == "localhost") return true;
 
@@ -36,7 +27,7 @@ bool is_loopback_host(std::string_view host) {
 }
 
 std::string transport_refusal(std::string_view scheme, std::string_view host) {
-    const std::string s = lower(scheme);
+    const std::string s = ascii_lower(scheme);
     if (s == "https") return {};
     if (s == "http") {
         if (is_loopback_host(host)) return {};

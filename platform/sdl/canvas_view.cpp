@@ -22,21 +22,6 @@ PixelRect fit_canvas(int window_width, int window_height) {
     return r;
 }
 
-WorldRect world_rect(const SceneObject& obj) {
-    const Transform& t = obj.transform();
-    Vec3 p = t.position();
-    Vec3 s = t.lossy_scale();
-    Vec2 lo = t.rect_min(), hi = t.rect_max();
-    float x0 = p.x + lo.x * s.x, x1 = p.x + hi.x * s.x;
-    float y0 = p.y + lo.y * s.y, y1 = p.y + hi.y * s.y;
-    return {{std::min(x0, x1), std::min(y0, y1)}, {std::max(x0, x1), std::max(y0, y1)}};
-}
-
-WorldRect intersect(const WorldRect& a, const WorldRect& b) {
-    return {{std::max(a.min.x, b.min.x), std::max(a.min.y, b.min.y)},
-            {std::min(a.max.x, b.max.x), std::min(a.max.y, b.max.y)}};
-}
-
 bool CanvasView::window_to_screen(float wx, float wy, Vec2& screen) const {
     screen = {wx - static_cast<float>(viewport_.x), static_cast<float>(viewport_.y + viewport_.h) - wy};
     return viewport_.contains(wx, wy);

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/core/engine.h"
 #include "platform/core/math.h"
+#include "platform/core/world_rect.h"
 
 namespace quorin {
 class SceneObject;
@@ -23,15 +24,9 @@ inline constexpr float kMaxAspect = 2.4f;
 // Where the canvas goes in a window of that size (never smaller than one pixel).
 PixelRect fit_canvas(int window_width, int window_height);
 
-// An axis-aligned rectangle in world units.
-struct WorldRect {
-    Vec2 min, max;
-    bool contains(Vec2 p) const { return p.x >= min.x && p.y >= min.y && p.x <= max.x && p.y <= max.y; }
-    bool empty() const { return !(max.x > min.x && max.y > min.y); }
-};
-// The object's rectangle in world units (its transform's rectangle, scaled and placed).
-WorldRect world_rect(const SceneObject& obj);
-WorldRect intersect(const WorldRect& a, const WorldRect& b);
+using quorin::intersect;
+using quorin::world_rect;
+using quorin::WorldRect;
 
 // The mapping between window pixels, the engine's screen pixels (origin bottom left of the
 // canvas area) and world units, for one canvas viewport.

@@ -18,7 +18,7 @@ struct DecodedAudio {
 // the file cannot be read or decoded.
 bool decode_file(const std::filesystem::path& file, int channels, int rate, DecodedAudio& out, std::string& error);
 
-// The same, playable while it runs: OGG Vorbis is decoded in pieces into `out`, whose sample
+// The same, playable while it runs: the file is decoded in pieces into `out`, whose sample
 // buffer is sized once before the first `decoded(frames)` call and never moves afterwards, so
 // another thread may read the first `frames` frames as soon as they are announced. A long song
 // thus starts after its first piece rather than after the whole file.

@@ -9,6 +9,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/event_trigger.h"
 #include "platform/ui/input_field.h"
+#include "platform/ui/on_screen_keyboard.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/slider.h"
 
@@ -52,14 +53,6 @@ void PointerRouter::set_hover(SceneObject* obj) {
     deliver(keep.get(), Kind::enter);
 }
 
-void PointerRouter::set_focus(InputField* field) {
-    InputField* old = focused_.get();
-    if (old == field) return;
-    focused_ = field;
-    if (old) old->end_edit();
-    if (field && !field->select()) focused_ = nullptr;
-}
-
 void PointerRouter::drag_slider(Vec2 screen) {
     Slider* s = slider_.get();
     if (!s || !s->interactable) return;
@@ -86,7 +79,7 @@ void PointerRouter::down(Vec2 screen, bool touch) {
     slider_ = nullptr;
     scroll_ = nullptr;
     target = target_ref.get();
-    set_focus(target ? receiver<InputField>(target) : nullptr);
+    press_focus(engine_, target);
     target = target_ref.get();
     if (!target) return;
     if (Button* b = receiver<Button>(target); b && b->can_click()) b->set_pressed(true);
@@ -184,17 +177,19 @@ void PointerRouter::leave() {
 }
 
 void PointerRouter::text(const std::string& utf8) {
-    if (InputField* f = focused_.get()) f->type(utf8);
+    hardware_key(engine_);
+    input_focus(engine_).type(utf8);
 }
 
 void PointerRouter::backspace() {
-    if (InputField* f = focused_.get()) f->backspace();
+    hardware_key(engine_);
+    input_focus(engine_).backspace();
 }
 
-void PointerRouter::end_edit() { set_focus(nullptr); }
+void PointerRouter::end_edit() { input_focus(engine_).end_edit(); }
 
 void PointerRouter::escape() {
-    set_focus(nullptr);
+    input_focus(engine_).end_edit();
     if (engine_.active_scene_index() > 0) engine_.load_scene(0);
 }
 

@@ -5,6 +5,7 @@
 #include "platform/core/tracked.h"
 #include "platform/ui/event_trigger.h"
 #include "platform/ui/input_field.h"
+#include "platform/ui/input_focus.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/slider.h"
 
@@ -12,7 +13,8 @@ namespace quorin::sdl {
 
 // Turns one pointer (the mouse, or the first finger) and the keyboard into the scene's events:
 // enter, exit, down, up, click, begin drag, drag and end drag on the object under the pointer;
-// button pressed looks; slider and scroll view dragging; input field focus and typing. Call it
+// button pressed looks; slider and scroll view dragging; input field focus and typing (keys
+// typed here are hardware keys: the on-screen keyboard hides). Call it
 // from the engine's input step (Engine::post_input). Positions are the engine's screen pixels.
 // A finger is hovering only while it touches: down brings enter, lifting it brings exit.
 class PointerRouter {
@@ -32,8 +34,7 @@ public:
     // Esc: an exercise scene goes back to the menu (build index 0).
     void escape();
 
-    InputField* focused() const { return focused_.get(); }
-    SceneObject* hovered() const { return hover_.get(); }
+    InputField* focused() const { return input_focus(engine_).field(); }
     bool pressed() const { return down_; }
     bool dragging() const { return dragging_; }
 
@@ -41,7 +42,6 @@ private:
     SceneObject* hit(Vec2 screen) const;
     Vec2 world(Vec2 screen) const;
     void set_hover(SceneObject* obj);
-    void set_focus(InputField* field);
     void drag_slider(Vec2 screen);
 
     Engine& engine_;
@@ -50,7 +50,6 @@ private:
     Ref<EventTrigger> drag_;       // receives begin drag, drag, end drag
     Ref<Slider> slider_;
     Ref<ScrollView> scroll_;
-    Ref<InputField> focused_;
     bool down_ = false;
     bool dragging_ = false;
     Vec2 start_, last_;

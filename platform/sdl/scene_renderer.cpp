@@ -12,18 +12,16 @@
 #include "platform/ui/raw_image.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
+#include "platform/sdl/nine_slice.h"
+#include "platform/sdl/shapes.h"
 
 namespace quorin::sdl {
 
 namespace {
 Uint8 to_u8(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 SDL_Color to_sdl(Color c) { return {to_u8(c.r), to_u8(c.g), to_u8(c.b), to_u8(c.a)}; }
-SDL_Color lerp(SDL_Color a, SDL_Color b, float t) {
-    auto l = [t](Uint8 x, Uint8 y) { return static_cast<Uint8>(std::lround(x + (y - x) * t)); };
-    return {l(a.r, b.r), l(a.g, b.g), l(a.b, b.b), l(a.a, b.a)};
-}
 
-// Unity-like control looks: a pressed control darkens, a disabled one greys and fades.
+// Control looks: a pressed control darkens, a disabled one greys and fades.
 constexpr float kPressedShade = 0.80f;
 constexpr float kDisabledShade = 0.75f;
 constexpr float kDisabledAlpha = 0.5f;
@@ -43,14 +41,6 @@ int align_row(TextAlignment a) {
     }
 }
 
-void hash_bytes(std::uint64_t& h, const void* data, std::size_t n) {
-    const auto* p = static_cast<const unsigned char*>(data);
-    for (std::size_t i = 0; i < n; ++i) {
-        h ^= p[i];
-        h *= 1099511628211ull;
-    }
-}
-
 // The button whose look an object shows: its own, when enabled.
 const Button* look_of(const SceneObject& obj) {
     const Button* b = obj.get<Button>();
@@ -59,7 +49,10 @@ const Button* look_of(const SceneObject& obj) {
 }  // namespace
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, Engine& engine, FontSet& fonts)
-    : renderer_(renderer), engine_(engine), textures_(renderer, engine.log()), texts_(renderer, fonts) {}
+    : renderer_(renderer), engine_(engine), textures_(renderer, engine.log()), texts_(renderer, fonts),
+      videos_(renderer) {}
+
+SceneRenderer::~SceneRenderer() = default;
 
 SDL_FRect SceneRenderer::to_pixels(const WorldRect& r) const {
     CanvasView::FRect f = view_.to_window(r);
@@ -83,20 +76,18 @@ void SceneRenderer::collect(const CanvasView& view, int output_width, int output
     output_w_ = output_width;
     output_h_ = output_height;
     seconds_ = seconds;
-    commands_.clear();
-    vertices_.clear();
-    raw_revisions_ = 0;
-    drop_gone_raw_textures();
+    list_.clear();
+    videos_.begin_frame();
     const SDL_Rect whole{0, 0, output_width, output_height};
     Command bars;
     bars.kind = Command::Kind::clear;
     bars.dst = {0, 0, static_cast<float>(output_width), static_cast<float>(output_height)};
     bars.clip = whole;
     bars.color = kBars;
-    commands_.push_back(bars);
+    list_.commands.push_back(bars);
     Scene* scene = engine_.scene();
     std::vector<std::pair<const Line*, Placement>> lines;
-    std::size_t canvas_start = commands_.size();
+    std::size_t canvas_start = list_.commands.size();
     if (scene) {
         const Text* caret_text = nullptr;
         walk(*scene, [&](SceneObject& o, const Placement&) {
@@ -111,8 +102,8 @@ void SceneRenderer::collect(const CanvasView& view, int output_width, int output
                 if (const Image* img = o.get<Image>(); img && img->enabled()) add_image(o, *img, place);
             });
             gather_ = nullptr;
-            commands_.resize(canvas_start);
-            vertices_.clear();
+            list_.commands.resize(canvas_start);
+            list_.vertices.clear();
             textures_.prepare(wanted);
             last_scene_ = scene;
         }
@@ -135,30 +126,16 @@ void SceneRenderer::collect(const CanvasView& view, int output_width, int output
         if (line->sorting_order > 0) {
             add_line(*line, place);
         } else {
-            std::size_t before = commands_.size();
+            std::size_t before = list_.commands.size();
             add_line(*line, place);
-            under.insert(under.end(), commands_.begin() + static_cast<std::ptrdiff_t>(before), commands_.end());
-            commands_.resize(before);
+            under.insert(under.end(), list_.commands.begin() + static_cast<std::ptrdiff_t>(before),
+                         list_.commands.end());
+            list_.commands.resize(before);
         }
     }
-    commands_.insert(commands_.begin() + static_cast<std::ptrdiff_t>(canvas_start), under.begin(), under.end());
-    std::uint64_t h = 1469598103934665603ull;
-    for (const Command& c : commands_) {
-        hash_bytes(h, &c.kind, sizeof c.kind);
-        hash_bytes(h, &c.texture, sizeof c.texture);
-        hash_bytes(h, &c.dst, sizeof c.dst);
-        hash_bytes(h, &c.src, sizeof c.src);
-        hash_bytes(h, &c.clip, sizeof c.clip);
-        hash_bytes(h, &c.color, sizeof c.color);
-        hash_bytes(h, &c.vertex_count, sizeof c.vertex_count);
-        hash_bytes(h, &c.opaque, sizeof c.opaque);
-    }
-    hash_bytes(h, &raw_revisions_, sizeof raw_revisions_);
-    for (const SDL_Vertex& v : vertices_) {
-        hash_bytes(h, &v.position, sizeof v.position);
-        hash_bytes(h, &v.color, sizeof v.color);
-    }
-    signature_ = h;
+    list_.commands.insert(list_.commands.begin() + static_cast<std::ptrdiff_t>(canvas_start), under.begin(),
+                          under.end());
+    signature_ = list_.signature(videos_.revisions());
     texts_.end_frame();
     textures_.end_frame();
 }
@@ -173,9 +150,9 @@ void SceneRenderer::add_image(const SceneObject& obj, const Image& img, const Pl
         const bool disabled = !b->interactable;
         const bool pressed = !disabled && b->pressed();
         bool swapped = false;
-        if (sprite && sprite->name == "Images/Button" && (disabled || pressed)) {
-            SpriteRef alt = engine_.resources().sprite(disabled ? "Images/ButtonDisabled" : "Images/ButtonPressed");
-            if (!alt->file.empty()) {
+        if (sprite && sprite == b->looks.normal && (disabled || pressed)) {
+            const SpriteRef& alt = disabled ? b->looks.disabled : b->looks.pressed;
+            if (alt && !alt->file.empty()) {
                 sprite = alt;
                 swapped = true;
             }
@@ -196,13 +173,13 @@ void SceneRenderer::add_image(const SceneObject& obj, const Image& img, const Pl
     if (cmd.color.a == 0) return;  // fully transparent: nothing to draw
     if (!sprite) {  // no picture: a plain rectangle of the colour
         cmd.kind = Command::Kind::fill;
-        commands_.push_back(cmd);
+        list_.commands.push_back(cmd);
         return;
     }
     if (sprite->file.empty() || textures_.failed(sprite->file)) {
         cmd.kind = Command::Kind::placeholder;
         cmd.color.a = std::max<Uint8>(cmd.color.a, 160);
-        commands_.push_back(cmd);
+        list_.commands.push_back(cmd);
         return;
     }
     if (img.preserve_aspect && sprite->width > 0 && sprite->height > 0) {
@@ -213,19 +190,19 @@ void SceneRenderer::add_image(const SceneObject& obj, const Image& img, const Pl
         cmd.dst = {dst.x + (dst.w - w) / 2, dst.y + (dst.h - h) / 2, w, h};
     }
     cmd.kind = Command::Kind::texture;
-    const bool slice = !img.preserve_aspect && sliced(sprite->name);
+    const bool slice = !img.preserve_aspect && sprite->slice_border > 0;
     if (add_prescaled(cmd, *sprite, slice, obj) || gather_) return;
     SDL_Texture* tex = textures_.get(*sprite);
     if (!tex) {  // could not be decoded (logged once)
         cmd.kind = Command::Kind::placeholder;
         cmd.color.a = std::max<Uint8>(cmd.color.a, 160);
-        commands_.push_back(cmd);
+        list_.commands.push_back(cmd);
         return;
     }
     cmd.texture = tex;
     cmd.opaque = textures_.opaque(tex);
-    if (slice) add_sliced(cmd, obj, sprite->width, sprite->height);
-    else commands_.push_back(cmd);
+    if (slice) add_sliced(cmd, obj, *sprite);
+    else list_.commands.push_back(cmd);
 }
 
 bool SceneRenderer::add_prescaled(Command cmd, const Sprite& sprite, bool slice, const SceneObject& obj) {
@@ -242,7 +219,7 @@ bool SceneRenderer::add_prescaled(Command cmd, const Sprite& sprite, bool slice,
     const bool own_size = w == sprite.width && h == sprite.height && !slice;
     if (!own_size) r.tint = cmd.color;  // baked into the copy
     if (slice) {
-        r.border = std::max(1, std::min(sprite.width, sprite.height) / 2 - 2);
+        r.border = sprite.slice_border;
         Vec3 s = obj.transform().lossy_scale();
         r.edge_x = static_cast<int>(std::lround(std::min(r.border * std::abs(s.x) * view_.pixels_per_world(), w / 2.0f)));
         r.edge_y = static_cast<int>(std::lround(std::min(r.border * std::abs(s.y) * view_.pixels_per_world(), h / 2.0f)));
@@ -257,37 +234,25 @@ bool SceneRenderer::add_prescaled(Command cmd, const Sprite& sprite, bool slice,
     cmd.texture = t;
     cmd.opaque = textures_.opaque(t);
     cmd.dst = {static_cast<float>(x), static_cast<float>(y), static_cast<float>(w), static_cast<float>(h)};
-    commands_.push_back(cmd);
+    list_.commands.push_back(cmd);
     return true;
 }
 
-// Frames of controls: buttons, input boxes and panels.
-bool SceneRenderer::sliced(const std::string& sprite_name) {
-    for (const char* prefix : {"Images/Button", "Images/Blank", "Images/Panel"})
-        if (sprite_name.rfind(prefix, 0) == 0) return true;
-    return false;
-}
-
-// Button pictures are drawn in nine parts, so their rounded ends keep their shape on a button
-// of any size: the corners at their own size, the edges and the middle stretched.
-void SceneRenderer::add_sliced(const Command& whole, const SceneObject& obj, int tex_w, int tex_h) {
-    const int border = std::max(1, std::min(tex_w, tex_h) / 2 - 2);
+// Framed pictures are drawn in nine parts (see Sprite::slice_border), the edges at the drawn
+// size of the border.
+void SceneRenderer::add_sliced(const Command& whole, const SceneObject& obj, const Sprite& sprite) {
+    const int border = sprite.slice_border;
     Vec3 s = obj.transform().lossy_scale();
     const SDL_FRect& d = whole.dst;
     float bx = std::min(border * std::abs(s.x) * view_.pixels_per_world(), d.w / 2);
     float by = std::min(border * std::abs(s.y) * view_.pixels_per_world(), d.h / 2);
-    const int sx[4] = {0, border, tex_w - border, tex_w};
-    const int sy[4] = {0, border, tex_h - border, tex_h};
-    // Whole pixels, so the parts meet without seams.
-    const float dx[4] = {std::round(d.x), std::round(d.x + bx), std::round(d.x + d.w - bx), std::round(d.x + d.w)};
-    const float dy[4] = {std::round(d.y), std::round(d.y + by), std::round(d.y + d.h - by), std::round(d.y + d.h)};
-    for (int row = 0; row < 3; ++row)
-        for (int col = 0; col < 3; ++col) {
-            Command c = whole;
-            c.src = {sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
-            c.dst = {dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
-            if (c.src.w > 0 && c.src.h > 0 && c.dst.w > 0 && c.dst.h > 0) commands_.push_back(c);
-        }
+    const NineSlice slice = nine_slice(d, sprite.width, sprite.height, border, bx, by);
+    for (int i = 0; i < slice.count; ++i) {
+        Command c = whole;
+        c.src = slice.parts[i].src;
+        c.dst = slice.parts[i].dst;
+        list_.commands.push_back(c);
+    }
 }
 
 void SceneRenderer::add_text(const SceneObject& obj, const Text& text, const Placement& place, bool caret) {
@@ -322,7 +287,7 @@ void SceneRenderer::add_text(const SceneObject& obj, const Text& text, const Pla
         cmd.dst = box;
         cmd.clip = clip_of(place);
         cmd.color = {255, 255, 255, 90};
-        commands_.push_back(cmd);
+        list_.commands.push_back(cmd);
         return;
     }
     float w = static_cast<float>(r->width) * squeeze, h = static_cast<float>(r->height);
@@ -340,7 +305,7 @@ void SceneRenderer::add_text(const SceneObject& obj, const Text& text, const Pla
         cmd.kind = Command::Kind::texture;
         cmd.texture = r->texture;
         cmd.dst = {x, y, w, h};
-        commands_.push_back(cmd);
+        list_.commands.push_back(cmd);
     }
     if (caret && std::fmod(seconds_, 1.0) < 0.6) {
         float cx = x + static_cast<float>(r->last_line_x + r->last_line_width) * squeeze;
@@ -350,30 +315,10 @@ void SceneRenderer::add_text(const SceneObject& obj, const Text& text, const Pla
         bar.kind = Command::Kind::fill;
         bar.texture = nullptr;
         bar.dst = {cx + 2, cy + lh * 0.12f, std::max(2.0f, lh * 0.06f), lh * 0.76f};
-        commands_.push_back(bar);
+        list_.commands.push_back(bar);
     }
 }
 
-
-void SceneRenderer::add_quad(SDL_FPoint a, SDL_FPoint b, float width, SDL_Color ca, SDL_Color cb) {
-    float dx = b.x - a.x, dy = b.y - a.y;
-    float len = std::hypot(dx, dy);
-    if (len <= 0) return;
-    float nx = -dy / len * width / 2, ny = dx / len * width / 2;
-    SDL_Vertex v[4] = {{{a.x + nx, a.y + ny}, ca, {0, 0}}, {{a.x - nx, a.y - ny}, ca, {0, 0}},
-                       {{b.x + nx, b.y + ny}, cb, {0, 0}}, {{b.x - nx, b.y - ny}, cb, {0, 0}}};
-    for (int i : {0, 1, 2, 1, 3, 2}) vertices_.push_back(v[i]);
-}
-
-void SceneRenderer::add_disc(SDL_FPoint c, float radius, SDL_Color color) {
-    constexpr int kSides = 20;
-    for (int i = 0; i < kSides; ++i) {
-        float a0 = static_cast<float>(i) / kSides * 6.2831853f, a1 = static_cast<float>(i + 1) / kSides * 6.2831853f;
-        vertices_.push_back({c, color, {0, 0}});
-        vertices_.push_back({{c.x + std::cos(a0) * radius, c.y + std::sin(a0) * radius}, color, {0, 0}});
-        vertices_.push_back({{c.x + std::cos(a1) * radius, c.y + std::sin(a1) * radius}, color, {0, 0}});
-    }
-}
 
 void SceneRenderer::add_line(const Line& line, const Placement& place) {
     if (line.points.size() < 2 || line.width <= 0) return;
@@ -389,20 +334,13 @@ void SceneRenderer::add_line(const Line& line, const Placement& place) {
     float width = line.use_world_space ? line.width / 108.0f * view_.pixels_per_world()
                                        : line.width * std::abs(s.y) * view_.pixels_per_world();
     width = std::max(1.0f, width);
-    std::vector<float> along(pts.size(), 0);
-    for (std::size_t i = 1; i < pts.size(); ++i)
-        along[i] = along[i - 1] + std::hypot(pts[i].x - pts[i - 1].x, pts[i].y - pts[i - 1].y);
-    float total = along.back() > 0 ? along.back() : 1;
-    SDL_Color a = to_sdl(line.start_color), b = to_sdl(line.end_color);
     Command cmd;
     cmd.kind = Command::Kind::geometry;
     cmd.clip = clip_of(place);
-    cmd.first_vertex = static_cast<std::uint32_t>(vertices_.size());
-    for (std::size_t i = 0; i + 1 < pts.size(); ++i)
-        add_quad(pts[i], pts[i + 1], width, lerp(a, b, along[i] / total), lerp(a, b, along[i + 1] / total));
-    for (std::size_t i = 0; i < pts.size(); ++i) add_disc(pts[i], width / 2, lerp(a, b, along[i] / total));
-    cmd.vertex_count = static_cast<std::uint32_t>(vertices_.size()) - cmd.first_vertex;
-    if (cmd.vertex_count) commands_.push_back(cmd);
+    cmd.first_vertex = static_cast<std::uint32_t>(list_.vertices.size());
+    add_polyline(list_.vertices, pts, width, to_sdl(line.start_color), to_sdl(line.end_color));
+    cmd.vertex_count = static_cast<std::uint32_t>(list_.vertices.size()) - cmd.first_vertex;
+    if (cmd.vertex_count) list_.commands.push_back(cmd);
 }
 
 void SceneRenderer::add_slider(const Slider& slider, const Placement& place) {
@@ -410,114 +348,29 @@ void SceneRenderer::add_slider(const Slider& slider, const Placement& place) {
     if (obj.child_count() > 0) return;  // a slider built of its own pictures draws itself
     WorldRect wr = place.rect(obj);
     if (wr.empty()) return;
-    SDL_FRect r = to_pixels(wr);
-    float t = std::clamp(slider.normalized_value(), 0.0f, 1.0f);
-    float track_h = std::max(4.0f, r.h * 0.3f);
-    float cy = r.y + r.h / 2;
-    float radius = r.h / 2;
-    float x0 = r.x + radius, x1 = r.x + r.w - radius;
-    if (x1 < x0) x0 = x1 = r.x + r.w / 2;
-    float hx = x0 + (x1 - x0) * t;
-    const Uint8 alpha = slider.interactable ? 255 : 128;
-    SDL_Color track{215, 213, 230, alpha}, fill{88, 160, 235, alpha}, ring{60, 100, 170, alpha},
-        knob{255, 255, 255, alpha};
     Command cmd;
     cmd.kind = Command::Kind::geometry;
     cmd.clip = clip_of(place);
-    cmd.first_vertex = static_cast<std::uint32_t>(vertices_.size());
-    add_quad({x0, cy}, {x1, cy}, track_h, track, track);
-    add_disc({x0, cy}, track_h / 2, fill);
-    add_disc({x1, cy}, track_h / 2, track);
-    add_quad({x0, cy}, {hx, cy}, track_h, fill, fill);
-    add_disc({hx, cy}, radius, ring);
-    add_disc({hx, cy}, radius * 0.8f, knob);
-    cmd.vertex_count = static_cast<std::uint32_t>(vertices_.size()) - cmd.first_vertex;
-    commands_.push_back(cmd);
+    cmd.first_vertex = static_cast<std::uint32_t>(list_.vertices.size());
+    const float t = std::clamp(slider.normalized_value(), 0.0f, 1.0f);
+    add_slider_shape(list_.vertices, to_pixels(wr), t, slider.interactable);
+    cmd.vertex_count = static_cast<std::uint32_t>(list_.vertices.size()) - cmd.first_vertex;
+    list_.commands.push_back(cmd);
 }
 
-void SceneRenderer::draw() {
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    for (const Command& c : commands_) {
-        if (c.clip.w <= 0 || c.clip.h <= 0) continue;
-        SDL_RenderSetClipRect(renderer_, &c.clip);
-        switch (c.kind) {
-            case Command::Kind::clear:
-                SDL_SetRenderDrawColor(renderer_, c.color.r, c.color.g, c.color.b, 255);
-                SDL_RenderClear(renderer_);
-                break;
-            case Command::Kind::texture:
-                // Opaque pictures are copied, not blended: much faster in software.
-                SDL_SetTextureBlendMode(c.texture, c.opaque && c.color.a == 255 ? SDL_BLENDMODE_NONE
-                                                                               : SDL_BLENDMODE_BLEND);
-                SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
-                SDL_SetTextureAlphaMod(c.texture, c.color.a);
-                SDL_RenderCopyF(renderer_, c.texture, c.src.w > 0 ? &c.src : nullptr, &c.dst);
-                break;
-            case Command::Kind::fill:
-                SDL_SetRenderDrawColor(renderer_, c.color.r, c.color.g, c.color.b, c.color.a);
-                SDL_RenderFillRectF(renderer_, &c.dst);
-                break;
-            case Command::Kind::placeholder: {
-                // A missing picture: a soft grey card with a cross, so the gap is visible.
-                SDL_SetRenderDrawColor(renderer_, 226, 224, 232, c.color.a);
-                SDL_RenderFillRectF(renderer_, &c.dst);
-                SDL_SetRenderDrawColor(renderer_, 150, 146, 168, c.color.a);
-                SDL_RenderDrawRectF(renderer_, &c.dst);
-                SDL_RenderDrawLineF(renderer_, c.dst.x, c.dst.y, c.dst.x + c.dst.w, c.dst.y + c.dst.h);
-                SDL_RenderDrawLineF(renderer_, c.dst.x + c.dst.w, c.dst.y, c.dst.x, c.dst.y + c.dst.h);
-                break;
-            }
-            case Command::Kind::geometry:
-                SDL_RenderGeometry(renderer_, nullptr, vertices_.data() + c.first_vertex,
-                                   static_cast<int>(c.vertex_count), nullptr, 0);
-                break;
-        }
-    }
-    SDL_RenderSetClipRect(renderer_, nullptr);
-}
+void SceneRenderer::draw() { list_.draw(renderer_); }
 
 }  // namespace quorin::sdl
 
 namespace quorin::sdl {
 
-SceneRenderer::~SceneRenderer() {
-    for (auto& [key, t] : raw_textures_)
-        if (t.texture) SDL_DestroyTexture(t.texture);
-}
-
-void SceneRenderer::drop_gone_raw_textures() {
-    for (auto it = raw_textures_.begin(); it != raw_textures_.end();) {
-        if (it->second.owner.alive()) {
-            ++it;
-            continue;
-        }
-        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-        it = raw_textures_.erase(it);
-    }
-}
-
 void SceneRenderer::add_raw_image(const SceneObject& obj, const RawImage& raw, const Placement& place) {
     if (!raw.has_picture()) return;
     WorldRect wr = place.rect(obj);
     if (wr.empty()) return;
+    SDL_Texture* texture = videos_.texture(raw);
+    if (!texture) return;
     const RawImage::Picture& pic = raw.picture();
-    if (pic.rgba->size() < static_cast<std::size_t>(pic.width) * static_cast<std::size_t>(pic.height) * 4) return;
-    RawTexture& t = raw_textures_[&raw];
-    if (!t.owner.alive()) t.owner = Ref<const RawImage>(raw);
-    if (!t.texture || t.width != pic.width || t.height != pic.height) {
-        if (t.texture) SDL_DestroyTexture(t.texture);
-        t.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, pic.width,
-                                      pic.height);
-        t.width = pic.width;
-        t.height = pic.height;
-        t.revision = 0;
-        if (!t.texture) return;
-    }
-    if (t.revision != raw.revision()) {
-        SDL_UpdateTexture(t.texture, nullptr, pic.rgba->data(), pic.width * 4);
-        t.revision = raw.revision();
-    }
-    raw_revisions_ = raw_revisions_ * 31 + raw.revision();
     SDL_FRect dst = to_pixels(wr);
     if (raw.preserve_aspect) {
         float aspect = static_cast<float>(pic.width) / static_cast<float>(pic.height);
@@ -528,11 +381,11 @@ void SceneRenderer::add_raw_image(const SceneObject& obj, const RawImage& raw, c
     }
     Command cmd;
     cmd.kind = Command::Kind::texture;
-    cmd.texture = t.texture;
+    cmd.texture = texture;
     cmd.dst = dst;
     cmd.clip = clip_of(place);
     cmd.color = to_sdl(raw.color);
-    commands_.push_back(cmd);
+    list_.commands.push_back(cmd);
 }
 
 }  // namespace quorin::sdl

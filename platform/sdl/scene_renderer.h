@@ -2,15 +2,16 @@
 #include <SDL.h>
 
 #include <cstdint>
-#include <map>
 #include <vector>
 
 #include "platform/core/tracked.h"
 
 #include "platform/sdl/canvas_view.h"
+#include "platform/sdl/draw_list.h"
 #include "platform/sdl/scene_walk.h"
 #include "platform/sdl/text_cache.h"
 #include "platform/sdl/texture_cache.h"
+#include "platform/sdl/video_textures.h"
 
 namespace quorin {
 class Engine;
@@ -48,35 +49,20 @@ public:
 
     TextCache& texts() { return texts_; }
     TextureCache& textures() { return textures_; }
-    std::size_t command_count() const { return commands_.size(); }
+    std::size_t command_count() const { return list_.commands.size(); }
 
     static constexpr SDL_Color kBars{236, 232, 244, 255};
-    // Pictures drawn in nine parts (corners kept, edges and middle stretched).
-    static bool sliced(const std::string& sprite_name);
 
 private:
-    struct Command {
-        enum class Kind : std::uint8_t { clear, texture, fill, placeholder, geometry };
-        Kind kind = Kind::fill;
-        SDL_Texture* texture = nullptr;
-        SDL_FRect dst{};
-        SDL_Rect src{};  // part of the texture; empty: all of it
-        SDL_Rect clip{};
-        SDL_Color color{255, 255, 255, 255};
-        std::uint32_t first_vertex = 0, vertex_count = 0;  // geometry
-        bool opaque = false;  // a texture without transparent pixels
-    };
+    using Command = DrawCommand;
     void add_image(const SceneObject& obj, const Image& img, const Placement& place);
-    void add_sliced(const Command& whole, const SceneObject& obj, int tex_w, int tex_h);
+    void add_sliced(const Command& whole, const SceneObject& obj, const Sprite& sprite);
     // Uses a copy of the picture at the drawn size when one is settled; false otherwise.
     bool add_prescaled(Command cmd, const Sprite& sprite, bool slice, const SceneObject& obj);
     void add_text(const SceneObject& obj, const Text& text, const Placement& place, bool caret);
     void add_line(const Line& line, const Placement& place);
     void add_slider(const Slider& slider, const Placement& place);
     void add_raw_image(const SceneObject& obj, const RawImage& raw, const Placement& place);
-    void drop_gone_raw_textures();
-    void add_quad(SDL_FPoint a, SDL_FPoint b, float width, SDL_Color ca, SDL_Color cb);
-    void add_disc(SDL_FPoint c, float radius, SDL_Color color);
     SDL_Rect clip_of(const Placement& place) const;
     SDL_FRect to_pixels(const WorldRect& r) const;
 
@@ -87,18 +73,9 @@ private:
     CanvasView view_;
     int output_w_ = 0, output_h_ = 0;
     double seconds_ = 0;
-    std::vector<Command> commands_;
-    std::vector<SDL_Vertex> vertices_;
+    DrawList list_;
     std::uint64_t signature_ = 0;
-    // Streaming textures of run-time pictures (video frames), one per RawImage component.
-    struct RawTexture {
-        Ref<const RawImage> owner;
-        SDL_Texture* texture = nullptr;
-        int width = 0, height = 0;
-        std::uint64_t revision = 0;
-    };
-    std::map<const RawImage*, RawTexture> raw_textures_;
-    std::uint64_t raw_revisions_ = 0;  // part of the signature: a new video frame is a change
+    VideoTextures videos_;
     const Scene* last_scene_ = nullptr;  // pictures are fetched together when a scene first shows
     std::vector<TextureCache::CopyRequest>* gather_ = nullptr;  // collecting what a new scene needs
 };

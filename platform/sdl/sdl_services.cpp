@@ -6,17 +6,14 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/core/ascii.h"
 #include "platform/core/engine.h"
 #include "platform/sdl/window_app.h"
 
 namespace quorin::sdl {
 
 bool url_may_open(const std::string& url) {
-    std::string scheme;
-    for (char c : url) {
-        if (c == ':') break;
-        scheme += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
+    const std::string scheme = ascii_lower(url.substr(0, url.find(':')));
     if (scheme.size() == url.size()) return false;
     if (scheme == "http" || scheme == "https") return url.size() > scheme.size() + 3 && url.compare(scheme.size(), 3, "://") == 0;
     return scheme == "file" && url.compare(0, 7, "file://") == 0;

@@ -3,15 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/utf8.h"
+
 namespace quorin::sdl {
 
 namespace {
-std::size_t next_code_point(const std::string& s, std::size_t i) {
-    ++i;
-    while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) ++i;
-    return i;
-}
-
 // Words keep their trailing space so that joining them gives back the text.
 std::vector<std::string> split_words(const std::string& para) {
     std::vector<std::string> words;
@@ -51,7 +47,7 @@ void wrap_paragraph(const std::string& para, int size, int max_width, const Text
         }
         // Too wide on its own: break between code points.
         for (std::size_t i = 0; i < word.size();) {
-            std::size_t j = next_code_point(word, i);
+            std::size_t j = utf8_next(word, i);
             std::string piece = word.substr(i, j - i);
             if (!line.empty() && !fits(line + piece)) {
                 out.push_back(rstrip(line));

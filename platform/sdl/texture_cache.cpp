@@ -10,6 +10,7 @@
 
 #include "platform/core/log.h"
 #include "platform/core/resources.h"
+#include "platform/sdl/nine_slice.h"
 
 namespace quorin::sdl {
 
@@ -103,16 +104,15 @@ SDL_Surface* TextureCache::make_copy(SDL_Surface* src, const CopyRequest& r) {
     if (r.border <= 0) {
         SDL_SoftStretchLinear(src, nullptr, dst, nullptr);
     } else {
-        const int sx[4] = {0, r.border, src->w - r.border, src->w};
-        const int sy[4] = {0, r.border, src->h - r.border, src->h};
-        const int dx[4] = {0, r.edge_x, r.width - r.edge_x, r.width};
-        const int dy[4] = {0, r.edge_y, r.height - r.edge_y, r.height};
-        for (int row = 0; row < 3; ++row)
-            for (int col = 0; col < 3; ++col) {
-                SDL_Rect s{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
-                SDL_Rect d{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
-                if (s.w > 0 && s.h > 0 && d.w > 0 && d.h > 0) SDL_SoftStretchLinear(src, &s, dst, &d);
-            }
+        const SDL_FRect whole{0, 0, static_cast<float>(r.width), static_cast<float>(r.height)};
+        const NineSlice slice = nine_slice(whole, src->w, src->h, r.border, static_cast<float>(r.edge_x),
+                                           static_cast<float>(r.edge_y));
+        for (int i = 0; i < slice.count; ++i) {
+            SDL_Rect s = slice.parts[i].src;
+            const SDL_FRect& f = slice.parts[i].dst;  // whole pixels
+            SDL_Rect d{static_cast<int>(f.x), static_cast<int>(f.y), static_cast<int>(f.w), static_cast<int>(f.h)};
+            SDL_SoftStretchLinear(src, &s, dst, &d);
+        }
     }
     if (r.tint.r != 255 || r.tint.g != 255 || r.tint.b != 255 || r.tint.a != 255) tint_pixels(dst, r.tint);
     return dst;

@@ -59,7 +59,6 @@ public:
     void end_frame();
 
     std::size_t size() const { return textures_.size(); }
-    std::size_t scaled_count() const { return scaled_.size(); }
 
 private:
     using Key = std::tuple<std::filesystem::path, int, int, int, int, int, Uint32>;

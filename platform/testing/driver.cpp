@@ -4,18 +4,19 @@
 #include <cmath>
 
 #include "platform/audio/audio_system.h"
+#include "platform/core/parse_int.h"
+#include "platform/core/scene_lookup.h"
 #include "platform/testing/inspect.h"
 #include "platform/ui/input_field.h"
+#include "platform/ui/on_screen_keyboard.h"
 
 namespace quorin {
 
 using nlohmann::json;
 
 int to_int(const std::string& s, const char* what) {
-    int v = 0;
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec != std::errc() || p != s.data() + s.size()) throw DriverError(std::string("not an integer ") + what + ": " + s);
-    return v;
+    if (std::optional<int> v = parse_int<int>(s)) return *v;
+    throw DriverError(std::string("not an integer ") + what + ": " + s);
 }
 
 double to_number(const std::string& s, const char* what) {
@@ -114,13 +115,9 @@ void Driver::add_core_commands() {
         return json{{"scenes", list}};
     });
     add("scene", 1, 1, [](Driver& d, const Args& a) {
-        int index = d.engine().scene_index(a[0]);
-        if (index < 0) {
-            int n = -1;
-            auto [p, ec] = std::from_chars(a[0].data(), a[0].data() + a[0].size(), n);
-            if (ec != std::errc() || p != a[0].data() + a[0].size()) throw DriverError("unknown scene: " + a[0]);
-            index = n;
-        }
+        const std::optional<int> found = find_scene(d.engine(), a[0]);
+        if (!found) throw DriverError("unknown scene: " + a[0]);
+        const int index = *found;
         if (index < 0 || index >= static_cast<int>(d.engine().build_list().size()))
             throw DriverError("scene index out of range: " + a[0]);
         d.engine().load_scene_now(index);
@@ -230,6 +227,10 @@ void Driver::add_core_commands() {
             return json{{"value", std::visit([](const auto& x) { return json(x); }, v)}};
         }
         throw DriverError("no field " + a[1] + " on \"" + a[0] + "\"");
+    });
+    add("keyboard", 0, 0, [](Driver& d, const Args&) {
+        const OnScreenKeyboard* k = OnScreenKeyboard::find(d.engine());
+        return json{{"value", {{"shown", k && k->shown()}, {"capitals", !k || k->capitals()}}}};
     });
     for (const char* later : {"var", "fsm", "events", "prefs", "now", "network"}) {
         add(later, 0, -1, [later](Driver&, const Args&) -> json {

@@ -35,7 +35,6 @@ public:
     nlohmann::json handle(const std::string& line);
     // Reads lines until end of input or `quit`, answering each on its own line.
     void run(std::istream& in, std::ostream& out);
-    bool quitting() const { return quit_; }
 
     // Splits a command line: a JSON array of strings/numbers, or words where double quotes
     // group words. Throws DriverError on a malformed line.

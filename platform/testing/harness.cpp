@@ -1,11 +1,16 @@
 #include "platform/testing/harness.h"
 
-#include <charconv>
 #include <cstdlib>
 
 #include "build_settings.h"
+#include "platform/core/parse_int.h"
+#include "platform/core/scene_lookup.h"
+#include "platform/core/utf8.h"
 #include "platform/ui/button.h"
+#include "platform/ui/collider2d.h"
 #include "platform/ui/input_field.h"
+#include "platform/ui/input_focus.h"
+#include "platform/ui/on_screen_keyboard.h"
 
 namespace quorin {
 
@@ -17,16 +22,12 @@ std::filesystem::path Harness::default_asset_root() {
 Harness::Harness(std::vector<SceneEntry> build_list, std::uint64_t seed, std::filesystem::path assets)
     : engine_(std::move(assets), seed) {
     engine_.set_build_list(std::move(build_list));
+    // The frame systems every scene may need, as the app installs them first.
+    install_overlaps_2d(engine_);
 }
 
 bool Harness::load(std::string_view scene) {
-    int index = engine_.scene_index(scene);
-    if (index < 0) {
-        int n = -1;
-        auto [p, ec] = std::from_chars(scene.data(), scene.data() + scene.size(), n);
-        if (ec == std::errc() && p == scene.data() + scene.size()) index = n;
-    }
-    return engine_.load_scene_now(index);
+    return engine_.load_scene_now(find_scene(engine_, scene).value_or(-1));
 }
 
 void Harness::frame(int n, double dt) {
@@ -52,8 +53,9 @@ std::vector<std::string_view> split_path(std::string_view ref) {
 }
 bool parse_index(std::string_view s, std::size_t& out) {
     if (s.size() < 2 || s[0] != '#') return false;
-    auto [p, ec] = std::from_chars(s.data() + 1, s.data() + s.size(), out);
-    return ec == std::errc() && p == s.data() + s.size();
+    const std::optional<std::size_t> n = parse_int<std::size_t>(s.substr(1));
+    if (n) out = *n;
+    return n.has_value();
 }
 }  // namespace
 
@@ -108,6 +110,8 @@ bool Harness::tap(std::string_view ref) {
     engine_.post_input([&, target] {
         SceneObject* o = target.get();
         if (!o || !o->active_in_hierarchy()) return;
+        press_focus(engine_, o);
+        if (!target) return;
         Button* button = o->get<Button>();
         EventTrigger* trigger = o->get<EventTrigger>();
         if (button && button->can_click()) button->set_pressed(true);
@@ -121,27 +125,19 @@ bool Harness::tap(std::string_view ref) {
     return delivered;
 }
 
-std::vector<std::string> utf8_chars(std::string_view text) {
-    std::vector<std::string> out;
-    for (std::size_t i = 0; i < text.size();) {
-        std::size_t j = i + 1;
-        while (j < text.size() && (static_cast<unsigned char>(text[j]) & 0xC0) == 0x80) ++j;
-        out.emplace_back(text.substr(i, j - i));
-        i = j;
-    }
-    return out;
-}
-
 bool Harness::type(std::string_view ref, std::string_view text) {
     Ref<InputField> field(object(ref).require<InputField>());
     bool ok = false;
     engine_.post_input([&, field] {
-        if (field) ok = field->select();
+        if (!field) return;
+        input_focus(engine_).take(field.get());
+        ok = input_focus(engine_).field() == field.get();
     });
     engine_.step(kFrame);
     if (!ok) return false;
     for (const std::string& ch : utf8_chars(text)) {
-        engine_.post_input([field, ch] {
+        engine_.post_input([this, field, ch] {
+            hardware_key(engine_);
             if (field) field->type(ch);
         });
         engine_.step(kFrame);
@@ -153,7 +149,8 @@ bool Harness::settext(std::string_view ref, std::string text) {
     Ref<InputField> field(object(ref).require<InputField>());
     bool ok = false;
     engine_.post_input([&, field] {
-        if (field && field->select()) {
+        if (field) input_focus(engine_).take(field.get());
+        if (field && input_focus(engine_).field() == field.get()) {
             field->set_text(text);
             ok = true;
         }

@@ -33,10 +33,12 @@ public:
     template <class T>
     T& get(std::string_view ref) const { return object(ref).require<T>(); }
 
-    // Pointer down, up and click on the object, then the rest of that frame. Returns whether a
-    // button or pointer handler received the click.
+    // Pointer down, up and click on the object, then the rest of that frame: the press moves
+    // the input focus as a finger's does (see press_focus). Returns whether a button or pointer
+    // handler received the click.
     bool tap(std::string_view ref);
-    // Selects the input field and types the text, one character (code point) a frame.
+    // Focuses the input field and types the text, one character (code point) a frame, as a
+    // hardware keyboard does (the on-screen keyboard hides).
     bool type(std::string_view ref, std::string_view text);
     // Replaces the input field's text at once, in one frame.
     bool settext(std::string_view ref, std::string text);
@@ -52,8 +54,5 @@ public:
 private:
     Engine engine_;
 };
-
-// Splits UTF-8 text into code points.
-std::vector<std::string> utf8_chars(std::string_view text);
 
 }  // namespace quorin

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/core/component.h"
 #include "platform/core/event.h"
+#include "platform/core/resources.h"
 
 namespace quorin {
 
@@ -11,6 +12,11 @@ public:
 
     bool interactable = true;
     Event<> on_click;
+    // Pictures drawn in place of `looks.normal` while pressed and while not interactable (the
+    // scene kit sets them); without one, the object's picture is shaded instead.
+    struct Looks {
+        SpriteRef normal, pressed, disabled;
+    } looks;
 
     // Would a finger's tap reach it now?
     bool can_click() const;

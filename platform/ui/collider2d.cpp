@@ -65,13 +65,21 @@ Box2D Collider2D::world_box() const {
 }
 
 void Collider2D::on_create() {
-    Engine& e = engine();
-    if (!e.services().find<OverlapState>()) e.add_frame_system("2D overlaps", detect_overlaps_2d);
-    e.services().get<OverlapState>().colliders.emplace_back(*this);
+    OverlapState* state = engine().services().find<OverlapState>();
+    if (!state) throw EngineError("2D overlaps are not installed (install_overlaps_2d)");
+    state->colliders.emplace_back(*this);
+}
+
+void install_overlaps_2d(Engine& engine) {
+    if (engine.services().find<OverlapState>()) return;
+    engine.services().get<OverlapState>();
+    engine.add_frame_system("2D overlaps", detect_overlaps_2d);
 }
 
 void detect_overlaps_2d(Engine& engine) {
-    OverlapState& state = engine.services().get<OverlapState>();
+    OverlapState* found = engine.services().find<OverlapState>();
+    if (!found) return;
+    OverlapState& state = *found;
     // Overlaps with a removed collider (or of an unloaded scene) end silently.
     std::erase_if(state.touching, [](const OverlapState::Pair& p) { return !p.a || !p.b; });
 

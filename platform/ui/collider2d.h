@@ -32,8 +32,11 @@ public:
     void on_create() override;
 };
 
-// Finds the overlaps of the current scene and delivers their begin and end. The first collider
-// created in an engine installs it as a frame system; tests and benchmarks may also call it.
+// Installs 2D overlap detection as a frame system; colliders need it (a collider of an engine
+// without it logs an error). Installing it again does nothing.
+void install_overlaps_2d(Engine& engine);
+// Finds the overlaps of the current scene and delivers their begin and end (the frame system;
+// benchmarks may also call it).
 void detect_overlaps_2d(Engine& engine);
 
 }  // namespace quorin

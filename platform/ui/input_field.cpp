@@ -2,28 +2,17 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
+#include "platform/core/utf8.h"
 
 namespace quorin {
-
-std::size_t utf8_length(const std::string& s) {
-    std::size_t n = 0;
-    for (unsigned char c : s)
-        if ((c & 0xC0) != 0x80) ++n;
-    return n;
-}
 
 namespace {
 // Keeps at most `limit` code points.
 std::string clip_utf8(const std::string& s, int limit) {
     if (limit <= 0) return s;
-    std::size_t n = 0;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) {
-            if (n == static_cast<std::size_t>(limit)) return s.substr(0, i);
-            ++n;
-        }
-    }
-    return s;
+    std::size_t i = 0;
+    for (int n = 0; n < limit && i < s.size(); ++n) i = utf8_next(s, i);
+    return s.substr(0, i);
 }
 }  // namespace
 
@@ -69,9 +58,7 @@ bool InputField::type(const std::string& utf8) {
 
 bool InputField::backspace() {
     if (!can_edit() || text_.empty()) return false;
-    std::size_t i = text_.size() - 1;
-    while (i > 0 && (static_cast<unsigned char>(text_[i]) & 0xC0) == 0x80) --i;
-    set_text(text_.substr(0, i));
+    set_text(text_.substr(0, utf8_previous(text_, text_.size())));
     return true;
 }
 

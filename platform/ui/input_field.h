@@ -49,7 +49,4 @@ private:
     bool focused_ = false;
 };
 
-// Number of code points in a UTF-8 text.
-std::size_t utf8_length(const std::string& s);
-
 }  // namespace quorin

@@ -14,7 +14,7 @@
 #include "platform/net/http_client.h"
 #include "platform/store/preferences.h"
 #include "platform/testing/harness.h"
-#include "tests/platform/store/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace quorin::testing_account {
 
@@ -64,7 +64,7 @@ public:
 
 private:
     void install(HttpClientOptions http, bool tw_edition, const Prepare& prepare);
-    testing_store::TempDir dir_;
+    test_support::TempDir dir_;
     Harness harness_;
 };
 

@@ -10,7 +10,7 @@
 #include "devservice/service_launcher.h"
 #include "platform/store/preferences.h"
 #include "tests/e2e/driver_process.h"
-#include "tests/platform/store/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ struct Env {
 TEST(AccountApp, LoginIsRememberedAcrossRunsUntilLogout) {
     quorin::AccountServiceProcess service({"--account", "demo:pw", "--client-id", "0123456789abc"});
     Env env(service);
-    quorin::testing_store::TempDir dir;
+    quorin::test_support::TempDir dir;
     const std::string data = dir.path().string();
     {
         DriverProcess app({"--data-dir", data, "--scene", "start"});
@@ -83,7 +83,7 @@ TEST(AccountApp, LoginIsRememberedAcrossRunsUntilLogout) {
 TEST(AccountApp, CnEditionTrustsAFreshLoginWithoutAsking) {
     quorin::AccountServiceProcess service;
     Env env(service);
-    quorin::testing_store::TempDir dir;
+    quorin::test_support::TempDir dir;
     DriverProcess app({"--data-dir", dir.path().string(), "--edition", "cn"});
     EXPECT_EQ(app.send("time")["scene"], "menu");  // the driver opens on the menu
     EXPECT_EQ(app.send("var APPLanguageTW")["value"], false);

@@ -158,7 +158,7 @@ bool run_quietly(std::vector<std::string> args) {
 }
 
 TEST(AccountFaults, SelfSignedServiceIsNotTrusted) {
-    testing_store::TempDir dir;
+    test_support::TempDir dir;
     const std::string cert = (dir.path() / "cert.pem").string(), key = (dir.path() / "key.pem").string();
     if (!run_quietly({"openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out", cert,
                       "-days", "1", "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1"}))

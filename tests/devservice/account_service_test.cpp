@@ -4,6 +4,7 @@
 #include "devservice/service_launcher.h"
 #include "platform/net/http_client.h"
 #include "platform/net/json_reply.h"
+#include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -160,9 +161,8 @@ TEST_F(AccountService, ClientIdentifierIsCheckedWhenConfigured) {
 }
 
 TEST_F(AccountService, DatabaseFileKeepsAccountsAndLoginsButNoSecrets) {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "quorin-service-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-    const std::filesystem::path dir = tmpl;
+    const test_support::TempDir temp("quorin-service");
+    const std::filesystem::path& dir = temp.path();
     const std::string db = (dir / "accounts.db").string();
     std::string token;
     {
@@ -185,7 +185,6 @@ TEST_F(AccountService, DatabaseFileKeepsAccountsAndLoginsButNoSecrets) {
     for (const std::string& secret : {std::string("VerySecret"), login_digest("demo", "VerySecret"),
                                       login_digest("twin", "VerySecret"), token})
         EXPECT_EQ(bytes.find(secret), std::string::npos) << "stored in the clear: " << secret;
-    std::filesystem::remove_all(dir);
 }
 
 TEST_F(AccountService, BadAccountOptionStopsTheStart) {

@@ -1,5 +1,5 @@
 // Solves every keyboard fill-in exercise through `quorin-abc --drive` by reading the screen and
-// typing, as a child at a keyboard would.
+// typing, as a child at a keyboard would, and again by tapping the on-screen keyboard's keys only.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -19,10 +19,37 @@ bool open_blank(DriverProcess& app, const std::string& ref) {
     json o = app.cmd({"get", ref});
     return o["input"]["enabled"].get<bool>() && o["event_trigger"]["enabled"].get<bool>();
 }
-void type(DriverProcess& app, const std::string& ref, const std::string& t, bool end_edit = false) {
+void hardware_type(DriverProcess& app, const std::string& ref, const std::string& t, bool end_edit) {
     EXPECT_TRUE(app.cmd({"type", ref, t})["delivered"]) << ref << " " << t;
     if (!end_edit) return;
     EXPECT_TRUE(app.cmd({"endedit", ref})["delivered"]) << ref;
+}
+
+// A touch on the blank, then its keys: the case switch where needed, the letters, done.
+void tap_keys(DriverProcess& app, const std::string& ref, const std::string& t, bool end_edit) {
+    app.cmd({"tap", ref});
+    json k = app.send("keyboard")["value"];
+    ASSERT_TRUE(k["shown"].get<bool>()) << ref << ": " << app.last_line();
+    bool capitals = k["capitals"].get<bool>();
+    for (char c : t) {
+        const bool capital = c >= 'A' && c <= 'Z';
+        if (capital != capitals) {
+            EXPECT_TRUE(app.cmd({"tap", "Key_Case"})["delivered"]);
+            capitals = app.send("keyboard")["value"]["capitals"].get<bool>();
+            EXPECT_EQ(capitals, capital);
+        }
+        EXPECT_TRUE(app.cmd({"tap", std::string("Key_") + static_cast<char>(capital ? c : c - 32)})["delivered"])
+            << ref << " " << t;
+    }
+    if (end_edit) {
+        EXPECT_TRUE(app.cmd({"tap", "Key_Done"})["delivered"]) << ref;
+    }
+}
+
+// How the solvers type: at a hardware keyboard or by tapping the on-screen keys.
+bool g_tap_keys = false;
+void type(DriverProcess& app, const std::string& ref, const std::string& t, bool end_edit = false) {
+    (g_tap_keys ? tap_keys : hardware_type)(app, ref, t, end_edit);
 }
 std::string chr(int code) { return std::string(1, static_cast<char>(code)); }
 std::string four(const std::string& s) { return s + s + s + s; }
@@ -98,7 +125,10 @@ struct Exercise {
     std::function<void(DriverProcess&)> solve;
 };
 
-class KeyboardE2E : public ::testing::TestWithParam<Exercise> {};
+class KeyboardE2E : public ::testing::TestWithParam<Exercise> {
+protected:
+    void TearDown() override { g_tap_keys = false; }
+};
 
 void PrintTo(const Exercise& e, std::ostream* os) { *os << e.scene; }
 }  // namespace
@@ -115,7 +145,14 @@ TEST_P(KeyboardE2E, SolvedByTypingWinsCheersAndDealsAgain) {
     EXPECT_TRUE(app.cmd({"get", e.banner})["active"]) << e.scene;
     const double t_win = app.send("time")["time"].get<double>();
     app.send("wait 0.5");
-    json played = app.send("sounds")["played"];
+    json played = json::array();
+    int said = 0;
+    const json sounds = app.send("sounds");
+    for (const auto& p : sounds["played"]) {
+        if (p["object"] == "OnScreenKeyboard") ++said;
+        else played.push_back(p);
+    }
+    EXPECT_EQ(said > 0, g_tap_keys) << "the keys say their letters, the hardware keys do not";
     ASSERT_EQ(played.size(), 1u) << played.dump();
     EXPECT_EQ(played[0]["object"], "very good");
     EXPECT_NEAR(played[0]["time"].get<double>() - t_win, e.cheer, 1e-6);
@@ -127,6 +164,37 @@ TEST_P(KeyboardE2E, SolvedByTypingWinsCheersAndDealsAgain) {
     for (const auto& line : log["lines"]) EXPECT_EQ(line.get<std::string>().find("error"), std::string::npos) << line;
     EXPECT_TRUE(app.send("quit")["ok"]);
     EXPECT_EQ(app.finish(), 0);
+}
+
+TEST_P(KeyboardE2E, SolvedByTappingTheOnScreenKeysOnly) {
+    g_tap_keys = true;
+    const Exercise& e = GetParam();
+    for (auto [w, h] : {std::pair{"1440", "1080"}, {"2340", "1080"}}) {
+        DriverProcess app({"--seed", "5"});
+        ASSERT_TRUE(app.cmd({"screen", w, h})["ok"]);
+        ASSERT_TRUE(app.cmd({"scene", e.scene})["ok"]) << app.last_line();
+        json k = app.send("keyboard");
+        EXPECT_FALSE(k["value"]["shown"].get<bool>()) << app.last_line();
+        app.send("sounds");
+        e.solve(app);
+        EXPECT_TRUE(app.cmd({"get", e.banner})["active"]) << e.scene << " at " << w << "x" << h;
+        app.send("wait 0.5");
+        int said = 0, cheers = 0;
+        const json sounds = app.send("sounds");
+        for (const auto& p : sounds["played"]) {
+            said += p["object"] == "OnScreenKeyboard";
+            cheers += p["object"] == "very good";
+        }
+        EXPECT_GT(said, 0);
+        EXPECT_EQ(cheers, 1);
+        app.send("wait 2.6");
+        EXPECT_FALSE(app.send("keyboard")["value"]["shown"].get<bool>()) << "the new deal starts without it";
+        const json log = app.send("log");
+        for (const auto& line : log["lines"])
+            EXPECT_EQ(line.get<std::string>().find("error"), std::string::npos) << line;
+        EXPECT_TRUE(app.send("quit")["ok"]);
+        EXPECT_EQ(app.finish(), 0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

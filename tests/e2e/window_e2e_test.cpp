@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <sstream>
 
@@ -99,15 +98,7 @@ struct WindowE2E : ::testing::Test {
         args.insert(args.end(), extra.begin(), extra.end());
         app = spawn(args, log.string());
         ASSERT_GT(app, 0);
-        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        bool drawn = false;
-        while (!drawn && std::chrono::steady_clock::now() < until) {
-            std::ifstream in(log);
-            std::string all((std::istreambuf_iterator<char>(in)), {});
-            drawn = all.find("first frame drawn") != std::string::npos;
-            if (!drawn) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        ASSERT_TRUE(drawn) << "the window never drew its first frame";
+        ASSERT_TRUE(wait_for_log(log.string(), "first frame drawn")) << "the window never drew its first frame";
         window = output_of("xdotool search --sync --onlyvisible --name 'Quorin ABC' 2>/dev/null | head -n1");
         while (!window.empty() && (window.back() == '\n' || window.back() == ' ')) window.pop_back();
         ASSERT_FALSE(window.empty());

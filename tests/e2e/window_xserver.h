@@ -70,6 +70,24 @@ inline void stop(pid_t& pid) {
     pid = -1;
 }
 
+// Waits until the log file holds the text (the app's "first frame drawn"), polling; false
+// after `limit`.
+inline bool wait_for_log(const std::string& log, const std::string& text,
+                         std::chrono::seconds limit = std::chrono::seconds(20)) {
+    auto until = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < until) {
+        std::string all;
+        if (FILE* f = std::fopen(log.c_str(), "r")) {
+            char buf[4096];
+            for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) all.append(buf, n);
+            std::fclose(f);
+        }
+        if (all.find(text) != std::string::npos) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+}
+
 // Xvfb on a display it picks itself (-displayfd), so parallel runs never collide.
 struct XServer {
     pid_t pid = -1;

@@ -3,6 +3,7 @@
 #include <string>
 #include <tuple>
 
+#include "fixture_exercises.h"
 #include "frame/exercise_frame.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
@@ -49,6 +50,7 @@ struct Win : ::testing::Test {
     std::unique_ptr<Harness> h;
     Winner* ctl = nullptr;
     void start(const std::string& controller, float alpha = 0, float scale_x = 0) {
+        frame::fixture::install();
         builds = 0;
         h = std::make_unique<Harness>(std::vector<SceneEntry>{{"menu", [](Scene&) {}},
                                                               winner_scene(controller, alpha, scale_x)});
@@ -68,7 +70,7 @@ struct Win : ::testing::Test {
 }  // namespace
 
 TEST_F(Win, FadeAndScaleFrameByFrame) {
-    start("Initialization_3_2", 0, 0);
+    start("Fading", 0, 0);
     trigger();
     EXPECT_TRUE(h->object("Win").active_self());
     // The trigger frame applies t = 0: the start alpha, white tint, z scale 0.
@@ -89,7 +91,7 @@ TEST_F(Win, FadeAndScaleFrameByFrame) {
 }
 
 TEST_F(Win, FadeAndScaleFromFullAlphaStaysAtOne) {
-    start("Initialization_3_2", 1, 0.5f);
+    start("Fading", 1, 0.5f);
     trigger();
     h->frame(30);
     EXPECT_EQ(color(), (Color{1, 1, 1, 1}));
@@ -97,7 +99,7 @@ TEST_F(Win, FadeAndScaleFromFullAlphaStaysAtOne) {
 }
 
 TEST_F(Win, ScaleOnlyLeavesTheColourAlone) {
-    start("Initialization_1_1_AtoZ", 0.25f, 0);
+    start("Scaling", 0.25f, 0);
     trigger();
     EXPECT_EQ(scale(), (Vec3{0, 1, 0}));
     h->frame(5);
@@ -108,7 +110,7 @@ TEST_F(Win, ScaleOnlyLeavesTheColourAlone) {
 }
 
 TEST_F(Win, LongFirstFrameAppliesOnlyTheStartValue) {
-    for (const char* c : {"Initialization_3_2", "Initialization_1_1_AtoZ"}) {
+    for (const char* c : {"Fading", "Scaling"}) {
         start(c, 0.4f, 0.4f);
         trigger();
         h->frame(1, 0.34);  // longer than a third of a second
@@ -119,8 +121,7 @@ TEST_F(Win, LongFirstFrameAppliesOnlyTheStartValue) {
 }
 
 TEST_F(Win, CheerAfterItsDelayAndNotAFrameEarlier) {
-    for (auto [controller, frames] : {std::pair{"Initialization_3_2", 18}, std::pair{"Initialization2", 6},
-                                      std::pair{"DropGame", 6}, std::pair{"LetterInitialization3", 6}}) {
+    for (auto [controller, frames] : {std::pair{"Fading", 18}, std::pair{"Quick", 6}}) {
         start(controller);
         trigger();
         cheers();
@@ -134,7 +135,7 @@ TEST_F(Win, CheerAfterItsDelayAndNotAFrameEarlier) {
 }
 
 TEST_F(Win, ReloadThreeSecondsAfterTheWinAndNotEarlier) {
-    start("Initialization_3_2");
+    start("Fading");
     trigger();
     h->frame(179);
     EXPECT_EQ(builds, 1);
@@ -145,7 +146,7 @@ TEST_F(Win, ReloadThreeSecondsAfterTheWinAndNotEarlier) {
 }
 
 TEST_F(Win, GoMenuDuringTheWaitCancelsTheReload) {
-    start("Initialization_3_2");
+    start("Fading");
     trigger();
     h->frame(60);
     h->engine().post_input([&] { ctl->GoMenu(); });
@@ -156,16 +157,11 @@ TEST_F(Win, GoMenuDuringTheWaitCancelsTheReload) {
     EXPECT_EQ(builds, 1);
 }
 
-TEST(FrameParams, AllTwentyEightControllers) {
-    std::size_t n = 0;
-    const frame::FrameParams* all = frame::all_frame_params(n);
-    EXPECT_EQ(n, 28u);
-    int scale_only = 0, quick = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        scale_only += all[i].fade == frame::Fade::scale_only;
-        quick += all[i].cheer_delay < 0.2;
-    }
-    EXPECT_EQ(scale_only, 3);
-    EXPECT_EQ(quick, 5);
+TEST(FrameParams, ReadFromTheInstalledTable) {
+    frame::fixture::install();
+    EXPECT_EQ(frame::frame_params("Scaling").fade, frame::Fade::scale_only);
+    EXPECT_EQ(&frame::frame_params("Quick"), &frame::exercise("Quick").win);
+    EXPECT_EQ(&frame::exercise_of_scene("Fading"), &frame::fixture::kExercises[0]);
     EXPECT_THROW(frame::frame_params("Nobody"), std::invalid_argument);
+    EXPECT_THROW(frame::exercise_of_scene("Nowhere"), std::invalid_argument);
 }

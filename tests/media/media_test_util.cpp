@@ -88,9 +88,7 @@ MediaRig::MediaRig(std::vector<SceneEntry> list, bool with_microphone, int mic_m
           return std::move(list);
       }()) {
     Engine& e = harness.engine();
-    data_dir = std::filesystem::temp_directory_path() /
-               ("quorin-media-" + std::to_string(std::random_device{}()) + std::to_string(std::random_device{}()));
-    std::filesystem::create_directories(data_dir);
+    data_dir = temp.path();
     e.services().get<Application>().set_data_dir(data_dir);
     screen = std::make_shared<FakeScreen>(e);
     e.services().set<Screen>(screen);
@@ -106,8 +104,6 @@ MediaRig::MediaRig(std::vector<SceneEntry> list, bool with_microphone, int mic_m
 MediaRig::~MediaRig() {
     // The scene's components let go of the mixer before it goes.
     harness.load("empty");
-    std::error_code ec;
-    std::filesystem::remove_all(data_dir, ec);
 }
 
 std::vector<std::string> MediaRig::log() { return harness.engine().log().take(); }

@@ -14,6 +14,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/screen.h"
 #include "platform/testing/harness.h"
+#include "tests/support/temp_dir.h"
 
 namespace quorin::testing {
 
@@ -61,6 +62,7 @@ private:
 struct MediaRig {
     explicit MediaRig(std::vector<SceneEntry> list, bool with_microphone = true, int mic_max_rate = 0);
     ~MediaRig();
+    test_support::TempDir temp{"quorin-media"};  // outlives the harness
     Harness harness;
     std::filesystem::path data_dir;
     std::shared_ptr<FakeScreen> screen;

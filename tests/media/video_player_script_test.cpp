@@ -84,10 +84,11 @@ TEST_F(VideoTest, ReleasingTheSliderJumpsToThatShareOfTheFrames) {
 
 TEST_F(VideoTest, WhileHeldTheSliderIsNotMovedByThePlayingVideo) {
     call([&] { script().Number(1); });
-    run(20);
+    ASSERT_TRUE(run_until([&] { return player().frame() > 0; }));
     call([&] { script().OnPointerDown(); });
     slider().set_value(0.8f);
-    run(20);
+    const std::int64_t held_at = player().frame();
+    ASSERT_TRUE(run_until([&] { return player().frame() > held_at + 5; })) << "the video plays on while held";
     EXPECT_FLOAT_EQ(slider().value(), 0.8f);
     call([&] { script().OnPointerUp(); });
     run(3);
@@ -96,7 +97,6 @@ TEST_F(VideoTest, WhileHeldTheSliderIsNotMovedByThePlayingVideo) {
 
 TEST_F(VideoTest, RecordPlayRestartsWithoutSoundAndPlaySwitchesItBack) {
     call([&] { script().Number(0); });
-    run(30);
     EXPECT_TRUE(run_until([&] { return player().frame() > 0; }));
     EXPECT_TRUE(player().is_audio_track_enabled(0));
     call([&] { script().RecordPlay(); });

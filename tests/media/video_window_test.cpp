@@ -9,6 +9,7 @@
 #include "platform/core/screen.h"
 #include "platform/fsm/state_machine.h"
 #include "platform/media/media_reader.h"
+#include "platform/media/video_player.h"
 #include "platform/sdl/window_app.h"
 #include "platform/testing/harness.h"
 
@@ -26,10 +27,14 @@ TEST(VideoWindow, TheClipsFramesAreDrawnOnTheScreen) {
     sdl::WindowApp window(engine, options);
     ASSERT_TRUE(engine.load_scene_now(engine.scene_index("videos")));
     engine.guard("test", [&] { engine.scene()->find("video_normal")->require<media::video_normal>().Number(0); });
-    for (int i = 0; i < 45; ++i) {
+    // Frames until a second and a half of the clip is on screen, however slow the decoder.
+    const VideoPlayer& player = *engine.scene()->find("video_normal")->require<media::video_normal>().aaa;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (player.frame() < 44 && !player.end_reached() && std::chrono::steady_clock::now() < deadline) {
         window.frame(1.0 / 30);
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
+    ASSERT_GE(player.frame(), 44) << "the clip is not playing";
     std::vector<std::uint8_t> shot;
     int w = 0, h = 0;
     engine.services().get<Screen>().set_frame_tap([&](const std::uint8_t* rgba, int width, int height, int pitch) {
@@ -48,7 +53,9 @@ TEST(VideoWindow, TheClipsFramesAreDrawnOnTheScreen) {
     ASSERT_TRUE(reader.open((Harness::default_asset_root() / "Videos/0_ABC.mp4").string()));
     VideoFrame frame;
     AudioChunk chunk;
-    while (reader.read(frame, chunk) != MediaReader::Item::Video) {}
+    MediaReader::Item item = MediaReader::Item::Audio;
+    while (item == MediaReader::Item::Audio) item = reader.read(frame, chunk);
+    ASSERT_EQ(item, MediaReader::Item::Video) << "the clip has no picture";
     const std::uint8_t* q = &frame.rgba[(static_cast<std::size_t>(frame.height) / 2 * frame.width + frame.width / 2) * 4];
     for (int c = 0; c < 3; ++c) EXPECT_NEAR(p[c], q[c], 60) << "channel " << c;
 }

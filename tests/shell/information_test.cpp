@@ -9,6 +9,7 @@
 #include "tests/shell/shell_test_util.h"
 
 using namespace quorin;
+using namespace quorin::shell;
 
 namespace {
 

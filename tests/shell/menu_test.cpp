@@ -173,8 +173,8 @@ TEST_P(MenuLayout, BigTargetsClearOfTheEdgesWithEveryPanel) {
 INSTANTIATE_TEST_SUITE_P(Screens, MenuLayout, ::testing::Values(1920, 1440, 2340));
 
 TEST(MenuAssets, EveryPictureOfTheMenuExists) {
-    if (!std::filesystem::exists(Harness::default_asset_root() / "manifest.json"))
-        GTEST_SKIP() << "the generated assets are not built";
+    ASSERT_TRUE(std::filesystem::exists(Harness::default_asset_root() / "manifest.json"))
+        << "the build generates the assets";
     Harness h(app::build_list());
     ASSERT_TRUE(h.load("menu"));
     EXPECT_EQ(h.engine().log().lines(), std::vector<std::string>{});

@@ -11,6 +11,7 @@
 #include "tests/shell/shell_test_util.h"
 
 using namespace quorin;
+using namespace quorin::shell;
 using shell_test::EnvGuard;
 
 namespace {

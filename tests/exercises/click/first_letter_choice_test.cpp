@@ -9,6 +9,7 @@
 #include "tests/exercises/click/choice_test_util.h"
 
 using namespace quorin;
+using namespace quorin::click;
 using namespace choice_test;
 
 namespace {

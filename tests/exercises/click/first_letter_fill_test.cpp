@@ -10,6 +10,7 @@
 #include "tests/exercises/click/choice_test_util.h"
 
 using namespace quorin;
+using namespace quorin::click;
 using namespace choice_test;
 
 namespace {
@@ -81,7 +82,7 @@ TEST_F(Fill, AWordButtonWithoutWordIsLoggedAndNotCounted) {
 
 TEST_F(Fill, EveryWordHasItsPictureInTheAssetTree) {
     const std::filesystem::path folder = Harness::default_asset_root() / "Images" / "Initialization_4_2";
-    if (!std::filesystem::is_directory(folder)) GTEST_SKIP() << "asset tree not generated";
+    ASSERT_TRUE(std::filesystem::is_directory(folder)) << folder << ": the build generates the asset tree";
     for (int i = 1; i <= 17; ++i) {
         const std::string w = h->get<Text>(word(i)).text();
         EXPECT_TRUE(std::filesystem::exists(folder / (w + ".png"))) << w;

@@ -13,6 +13,7 @@
 #include "scenes/picture_matching_scenes.h"
 
 using namespace quorin;
+using namespace quorin::click;
 using namespace choice_test;
 
 namespace {

@@ -9,6 +9,7 @@
 #include "scenes/ox_scenes.h"
 
 using namespace quorin;
+using namespace quorin::click;
 using namespace choice_test;
 
 namespace {

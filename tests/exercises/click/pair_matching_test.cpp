@@ -11,6 +11,7 @@
 #include "platform/ui/text.h"
 
 using namespace quorin;
+using namespace quorin::click;
 
 namespace {
 struct AtoZ : ::testing::Test {

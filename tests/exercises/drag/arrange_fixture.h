@@ -26,9 +26,9 @@ struct ArrangeScene {
         audio(h.engine()).take_played();
     }
 
-    arrange::ArrangeChecker& checker() { return h.get<arrange::ArrangeChecker>("Controller"); }
+    drag::arrange::ArrangeChecker& checker() { return h.get<drag::arrange::ArrangeChecker>("Controller"); }
     SceneObject& tile(int n) { return h.object(name("Tile", n)); }
-    DragGame& drag_game(int n) { return tile(n).require<DragGame>(); }
+    drag::DragGame& drag_game(int n) { return tile(n).require<drag::DragGame>(); }
     std::string letter(int n) { return tile(n).require<Text>().text(); }
     Vec3 pos(const std::string& ref) { return h.object(ref).transform().position(); }
     std::string container(int n) {

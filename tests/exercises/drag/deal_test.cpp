@@ -9,6 +9,8 @@
 #include "platform/core/random.h"
 #include "platform/ui/collider2d.h"
 
+using namespace quorin::drag;
+
 using namespace arrange_test;
 using arrange::DealRange;
 

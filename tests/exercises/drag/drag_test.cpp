@@ -3,6 +3,8 @@
 #include "arrange_fixture.h"
 #include "platform/core/random.h"
 
+using namespace quorin::drag;
+
 using namespace arrange_test;
 
 namespace {

@@ -1,6 +1,8 @@
 // Judging the rows, the win sequence and what the tiles do after it.
 #include "arrange_fixture.h"
 
+using namespace quorin::drag;
+
 using namespace arrange_test;
 
 namespace {

@@ -8,6 +8,7 @@
 #include "scenes/keyboard_scenes.h"
 
 using namespace quorin;
+using namespace quorin::keyboard;
 using namespace keyboard_test;
 
 namespace {
@@ -262,11 +263,12 @@ TEST(SequenceSetUp, CreationTimeForAtoHAndAtoZStartTimeForVtoZ) {
     for (Case c : {Case{"Initialization2", scenes::build_Initialization2, true},
                    Case{"Initialization2_AtoZ", scenes::build_Initialization2_AtoZ, true},
                    Case{"InItialization_6_2", scenes::build_InItialization_6_2, false}}) {
-        Harness h({{"menu", [](Scene&) {}}, {"probe", [c](Scene& s) {
+        // The scene keeps the exercise's name: the builder reads the exercise's row by it.
+        Harness h({{"menu", [](Scene&) {}}, {c.name, [c](Scene& s) {
                                                  c.build(s);
                                                  s.create("Probe").add<Probe>();
                                              }}});
-        ASSERT_TRUE(h.load("probe"));
+        ASSERT_TRUE(h.load(c.name));
         auto& probe = h.get<Probe>("Probe");
         EXPECT_EQ(probe.at_create, c.at_create) << c.name;
         EXPECT_TRUE(probe.at_start) << c.name;

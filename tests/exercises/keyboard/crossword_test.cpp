@@ -9,9 +9,11 @@
 #include "keyboard_test_util.h"
 #include "platform/audio/audio_source.h"
 #include "platform/ui/image.h"
+#include "scenes/exercise_table.h"
 #include "scenes/keyboard_crossword_board.h"
 
 using namespace quorin;
+using namespace quorin::keyboard;
 using namespace keyboard_test;
 namespace board = quorin::scenes::crossword;
 
@@ -135,6 +137,7 @@ TEST_F(Crossword, BoardFillsTheHeightOnAWideScreenAndTheWidthOnANarrowOne) {
 namespace {
 // A bare room: "Blank" of W by H, "LeftBG" of width L, "Puzzle" anchored to the right edge.
 SceneEntry bare_room(Vec2 room, float L) {
+    frame::install_exercises(scenes::exercise_table());  // the controller reads its row
     return {"room", [=](Scene& s) {
                 SceneObject& blank = s.create("Blank");
                 blank.transform().set_size_delta(room);

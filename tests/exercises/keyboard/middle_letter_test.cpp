@@ -7,6 +7,7 @@
 #include "keyboard_test_util.h"
 
 using namespace quorin;
+using namespace quorin::keyboard;
 using namespace keyboard_test;
 
 namespace {

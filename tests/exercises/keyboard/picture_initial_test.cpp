@@ -8,6 +8,7 @@
 #include "platform/ui/image.h"
 
 using namespace quorin;
+using namespace quorin::keyboard;
 using namespace keyboard_test;
 
 namespace {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,63 @@ TEST(FrameLoop, FailuresAreLoggedAndTheSceneGoesOn) {
     ASSERT_GE(lines.size(), 1u);
     EXPECT_NE(lines[0].find("Thrower.Tap"), std::string::npos);
     EXPECT_NE(lines[0].find("nobody"), std::string::npos);
+}
+
+// Ends a routine with something that is not a std::exception.
+Routine throw_int() {
+    co_await next_frame();
+    throw 7;
+}
+
+class OddThrower : public Component {
+public:
+    QUORIN_COMPONENT(OddThrower)
+    void on_start() override { start_routine(throw_int(), "throw_int"); }
+    void on_frame() override { throw 42; }
+};
+
+TEST(FrameLoop, EveryDispatchPointCatchesAnyFailure) {
+    trace.clear();
+    Harness h({{"s", [](Scene& s) {
+                    s.create("odd").add<OddThrower>();
+                    s.create("p").add<Probe>("p");
+                }}});
+    h.load("s");
+    h.engine().add_frame_system("failing", [](Engine&) { throw 3; });
+    h.engine().post_input([] { throw std::string("input"); });
+    h.engine().log().take();
+    trace.clear();
+    h.frame();
+    h.frame();
+    EXPECT_EQ(trace, (std::vector<std::string>{"p.frame", "p.frame"}));
+    auto lines = h.engine().log().take();
+    auto logged = [&](const std::string& text) {
+        return std::count(lines.begin(), lines.end(), text);
+    };
+    EXPECT_EQ(logged("error in input"), 1) << ::testing::PrintToString(lines);
+    EXPECT_EQ(logged("error in OddThrower frame step on \"odd\""), 2);
+    EXPECT_EQ(logged("error in routine OddThrower.throw_int"), 1);
+    EXPECT_EQ(logged("error in failing"), 2);
+}
+
+TEST(FrameLoop, SystemsRunAfterRoutinesInInstallOrderBeforeRemoval) {
+    trace.clear();
+    Harness h({{"s", [](Scene& s) {
+                    s.create("gone").add<Probe>("gone");
+                }}});
+    h.load("s");
+    Engine& e = h.engine();
+    e.add_frame_system("first", [](Engine& en) {
+        trace.push_back("first");
+        if (SceneObject* o = en.scene()->find("gone")) o->destroy();
+    });
+    e.add_frame_system("second", [](Engine&) { trace.push_back("second"); });
+    EXPECT_THROW(e.add_frame_system("first", [](Engine&) {}), EngineError);
+    EXPECT_EQ(e.frame_systems(), (std::vector<std::string>{"2D overlaps", "first", "second"}));
+    trace.clear();
+    h.frame();
+    // The object removed by a system is gone at the end of the same frame.
+    EXPECT_EQ(trace, (std::vector<std::string>{"gone.frame", "first", "second", "gone.destroy"}));
 }
 
 TEST(FrameLoop, TapRespectsActiveAndInteractable) {

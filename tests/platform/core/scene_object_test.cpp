@@ -91,3 +91,13 @@ TEST_F(SceneFixture, MissingComponentIsAnEngineError) {
     EXPECT_NO_THROW(o.require<Text>());
     EXPECT_EQ(o.component_named("Text"), o.get<Text>());
 }
+
+TEST_F(SceneFixture, AMissingComponentIsNamedAsWritten) {
+    SceneObject& o = scene->create("Label");
+    try {
+        o.require<Text>();
+        FAIL() << "no error";
+    } catch (const EngineError& e) {
+        EXPECT_STREQ(e.what(), "object \"Label\" has no component Text");
+    }
+}

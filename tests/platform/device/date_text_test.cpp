@@ -6,6 +6,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
+
+#include "tests/support/temp_dir.h"
 
 extern char** environ;
 
@@ -32,18 +35,16 @@ bool make_locale(const std::string& dir, const std::string& input) {
 class DateText : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "quorin-locales-XXXXXX").string();
-        if (!::mkdtemp(tmpl.data())) return;
-        dir_ = tmpl;
-        have_locales_ = make_locale(dir_, "en_US") && make_locale(dir_, "zh_TW");
-        ::setenv("LOCPATH", dir_.c_str(), 1);
+        dir_ = std::make_unique<test_support::TempDir>("quorin-locales");
+        const std::string dir = dir_->path().string();
+        have_locales_ = make_locale(dir, "en_US") && make_locale(dir, "zh_TW");
+        ::setenv("LOCPATH", dir.c_str(), 1);
     }
     static void TearDownTestSuite() {
         ::unsetenv("LOCPATH");
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
+        dir_.reset();
     }
-    static inline std::string dir_;
+    static inline std::unique_ptr<test_support::TempDir> dir_;
     static inline bool have_locales_ = false;
 };
 

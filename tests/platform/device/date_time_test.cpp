@@ -57,13 +57,6 @@ TEST(DateTime, PackedKindsAndRange) {
     EXPECT_EQ(*from_packed(packed), local);
 }
 
-TEST(DateTime, ParseInt64) {
-    EXPECT_EQ(parse_int64("5250082658427387904"), 5250082658427387904);
-    EXPECT_EQ(parse_int64("-9223372036854775808"), INT64_MIN);
-    for (const char* bad : {"", "abc", "1.5", " 1", "1 ", "+1", "9223372036854775808", "0x10"})
-        EXPECT_FALSE(parse_int64(bad)) << bad;
-}
-
 TEST(DateTime, LocalTimeThroughTheCLibrary) {
     {
         TzGuard tz("CST-8");  // UTC+8, no daylight saving

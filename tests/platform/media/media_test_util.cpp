@@ -16,27 +16,6 @@ extern char** environ;
 
 namespace quorin::media_test {
 
-TempDir::TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "quorin-media-XXXXXX").string();
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    if (!mkdtemp(name.data())) ADD_FAILURE() << "mkdtemp failed";
-    path_ = name.data();
-}
-
-TempDir::~TempDir() {
-    std::error_code ec;
-    fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ec);
-    fs::remove_all(path_, ec);
-}
-
-std::vector<std::string> TempDir::entries() const {
-    std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(path_)) names.push_back(e.path().filename());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 ProcessResult run_process(const std::vector<std::string>& argv) {
     ProcessResult result;
     int pipe_fds[2];

@@ -9,21 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/temp_dir.h"
+
 namespace quorin::media_test {
 
 namespace fs = std::filesystem;
 
-class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-    const fs::path& path() const { return path_; }
-    std::string file(const std::string& name) const { return (path_ / name).string(); }
-    std::vector<std::string> entries() const;  // names in the folder, sorted, hidden ones too
-
-private:
-    fs::path path_;
-};
+using test_support::TempDir;
 
 struct ProcessResult {
     int exit_code = -1;

@@ -1,5 +1,6 @@
 // TLS against a loopback server with a freshly made self-signed certificate.
 #include "platform/net/http_client.h"
+#include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -35,11 +36,8 @@ bool run(std::vector<std::string> args) {
 class SelfSignedServer : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "quorin-tls-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-        dir_ = tmpl;
-        cert_ = (dir_ / "cert.pem").string();
-        key_ = (dir_ / "key.pem").string();
+        cert_ = dir_.file("cert.pem");
+        key_ = dir_.file("key.pem");
         if (!run({"openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key_, "-out", cert_,
                   "-days", "1", "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1"}))
             GTEST_SKIP() << "openssl command not available";
@@ -55,12 +53,10 @@ protected:
     void TearDown() override {
         if (server_) server_->stop();
         if (thread_.joinable()) thread_.join();
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
     }
     std::string url() const { return "https://127.0.0.1:" + std::to_string(port_) + "/api/login"; }
 
-    std::filesystem::path dir_;
+    test_support::TempDir dir_{"quorin-tls"};
     std::string cert_, key_;
     std::unique_ptr<httplib::SSLServer> server_;
     std::thread thread_;

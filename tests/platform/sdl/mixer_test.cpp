@@ -182,7 +182,7 @@ TEST(MixerFiles, DecodesOggVorbisSongs) {
     std::error_code ec;
     for (const auto& e : fs::directory_iterator(songs, ec))
         if (e.path().extension() == ".ogg") song = e.path();
-    if (song.empty()) GTEST_SKIP() << "no generated songs";
+    ASSERT_FALSE(song.empty()) << "the build generates the songs";
     DecodedAudio a;
     std::string error;
     ASSERT_TRUE(decode_file(song, 2, 48000, a, error)) << error;
@@ -222,7 +222,7 @@ TEST(MixerDevice, PlaysThroughAnAudioDeviceAndFeedsTheTap) {
 
 TEST(ClipDecoder, ASongIsPlayableFromItsFirstPieceAndEndsAsTheWholeFileDecoded) {
     const fs::path song = Harness::default_asset_root() / "Songs" / "0_ABC Song.ogg";
-    if (!fs::exists(song)) GTEST_SKIP() << "no generated songs";
+    ASSERT_TRUE(fs::exists(song)) << song << ": the build generates the songs";
     for (auto [channels, rate] : {std::pair{2, 44100}, {1, 48000}}) {
         DecodedAudio whole, progressive;
         std::string error;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/core/utf8.h"
 #include "platform/sdl/text_layout.h"
 
 using namespace quorin::sdl;
@@ -8,11 +9,7 @@ namespace {
 // Every code point is `size` pixels wide; lines are `size` apart.
 TextMetrics mono() {
     TextMetrics m;
-    m.width = [](const std::string& s, int size) {
-        int n = 0;
-        for (unsigned char c : s) n += (c & 0xC0) != 0x80;
-        return n * size;
-    };
+    m.width = [](const std::string& s, int size) { return static_cast<int>(quorin::utf8_length(s)) * size; };
     m.line_height = [](int size) { return size; };
     return m;
 }

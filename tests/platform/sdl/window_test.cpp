@@ -15,6 +15,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/text.h"
+#include "tests/support/temp_dir.h"
 
 using namespace quorin;
 using namespace quorin::sdl;
@@ -40,17 +41,12 @@ struct Shot {
     }
 };
 
-fs::path temp_dir(const std::string& name) {
-    fs::path d = fs::temp_directory_path() / (name + "-" + std::to_string(::getpid()));
-    fs::create_directories(d);
-    return d;
-}
-
 struct Window : ::testing::Test {
     std::vector<SceneEntry> scenes = app::build_list();
     std::unique_ptr<Harness> h;
     std::unique_ptr<WindowApp> w;
-    fs::path dir = temp_dir("quorin-window-test");
+    test_support::TempDir temp{"quorin-window-test"};
+    const fs::path& dir = temp.path();
 
     void open(fs::path assets = Harness::default_asset_root(), int width = 1280, int height = 720) {
         h = std::make_unique<Harness>(scenes, 4, assets);
@@ -58,7 +54,6 @@ struct Window : ::testing::Test {
     }
     void TearDown() override {
         w.reset();
-        fs::remove_all(dir);
     }
     void frames(int n) {
         for (int i = 0; i < n; ++i) w->frame(1.0 / 60);

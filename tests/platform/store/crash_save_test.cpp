@@ -2,7 +2,7 @@
 // file on disk is always whole and holds the old or the new contents.
 #include "platform/store/preferences.h"
 
-#include "tests/platform/store/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -37,7 +37,7 @@ std::string payload(int n) {
 }
 
 TEST(PreferencesCrash, KilledSaverAlwaysLeavesOldOrNewContents) {
-    testing_store::TempDir dir;
+    test_support::TempDir dir;
     const unsigned seed = std::random_device{}();
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);

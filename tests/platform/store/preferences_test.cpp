@@ -1,6 +1,6 @@
 #include "platform/store/preferences.h"
 
-#include "tests/platform/store/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -11,7 +11,7 @@
 namespace quorin {
 namespace {
 
-using testing_store::TempDir;
+using test_support::TempDir;
 
 std::string read_file(const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);

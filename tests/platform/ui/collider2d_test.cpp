@@ -188,3 +188,14 @@ TEST_F(Colliders, EndsComeBeforeBeginsWithinAFrame) {
     h.frame();
     EXPECT_EQ(take(), (std::vector<std::string>{"a exit b", "b exit a", "b enter c", "c enter b"}));
 }
+
+TEST(CollidersWithoutOverlaps, AnEngineWithoutTheSystemSaysSo) {
+    Engine engine;
+    engine.set_build_list({{"boxes", boxes}});
+    ASSERT_TRUE(engine.load_scene_now(0));
+    auto lines = engine.log().take();
+    ASSERT_EQ(lines.size(), 3u);  // one per collider
+    EXPECT_NE(lines[0].find("Collider2D.on_create"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("install_overlaps_2d"), std::string::npos) << lines[0];
+    EXPECT_TRUE(engine.frame_systems().empty());
+}

@@ -1,0 +1,76 @@
+#include "platform/sdl/draw_list.h"
+
+namespace quorin::sdl {
+
+namespace {
+void hash_bytes(std::uint64_t& h, const void* data, std::size_t n) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < n; ++i) {
+        h ^= p[i];
+        h *= 1099511628211ull;
+    }
+}
+}  // namespace
+
+std::uint64_t DrawList::signature(std::uint64_t extra) const {
+    std::uint64_t h = 1469598103934665603ull;
+    for (const DrawCommand& c : commands) {
+        hash_bytes(h, &c.kind, sizeof c.kind);
+        hash_bytes(h, &c.texture, sizeof c.texture);
+        hash_bytes(h, &c.dst, sizeof c.dst);
+        hash_bytes(h, &c.src, sizeof c.src);
+        hash_bytes(h, &c.clip, sizeof c.clip);
+        hash_bytes(h, &c.color, sizeof c.color);
+        hash_bytes(h, &c.vertex_count, sizeof c.vertex_count);
+        hash_bytes(h, &c.opaque, sizeof c.opaque);
+    }
+    hash_bytes(h, &extra, sizeof extra);
+    for (const SDL_Vertex& v : vertices) {
+        hash_bytes(h, &v.position, sizeof v.position);
+        hash_bytes(h, &v.color, sizeof v.color);
+    }
+    return h;
+}
+
+void DrawList::draw(SDL_Renderer* renderer) const {
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    for (const DrawCommand& c : commands) {
+        if (c.clip.w <= 0 || c.clip.h <= 0) continue;
+        SDL_RenderSetClipRect(renderer, &c.clip);
+        switch (c.kind) {
+            case DrawCommand::Kind::clear:
+                SDL_SetRenderDrawColor(renderer, c.color.r, c.color.g, c.color.b, 255);
+                SDL_RenderClear(renderer);
+                break;
+            case DrawCommand::Kind::texture:
+                // Opaque pictures are copied, not blended: much faster in software.
+                SDL_SetTextureBlendMode(c.texture, c.opaque && c.color.a == 255 ? SDL_BLENDMODE_NONE
+                                                                               : SDL_BLENDMODE_BLEND);
+                SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
+                SDL_SetTextureAlphaMod(c.texture, c.color.a);
+                SDL_RenderCopyF(renderer, c.texture, c.src.w > 0 ? &c.src : nullptr, &c.dst);
+                break;
+            case DrawCommand::Kind::fill:
+                SDL_SetRenderDrawColor(renderer, c.color.r, c.color.g, c.color.b, c.color.a);
+                SDL_RenderFillRectF(renderer, &c.dst);
+                break;
+            case DrawCommand::Kind::placeholder: {
+                // A missing picture: a soft grey card with a cross, so the gap is visible.
+                SDL_SetRenderDrawColor(renderer, 226, 224, 232, c.color.a);
+                SDL_RenderFillRectF(renderer, &c.dst);
+                SDL_SetRenderDrawColor(renderer, 150, 146, 168, c.color.a);
+                SDL_RenderDrawRectF(renderer, &c.dst);
+                SDL_RenderDrawLineF(renderer, c.dst.x, c.dst.y, c.dst.x + c.dst.w, c.dst.y + c.dst.h);
+                SDL_RenderDrawLineF(renderer, c.dst.x + c.dst.w, c.dst.y, c.dst.x, c.dst.y + c.dst.h);
+                break;
+            }
+            case DrawCommand::Kind::geometry:
+                SDL_RenderGeometry(renderer, nullptr, vertices.data() + c.first_vertex,
+                                   static_cast<int>(c.vertex_count), nullptr, 0);
+                break;
+        }
+    }
+    SDL_RenderSetClipRect(renderer, nullptr);
+}
+
+}  // namespace quorin::sdl

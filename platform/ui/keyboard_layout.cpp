@@ -1,0 +1,53 @@
+#include "platform/ui/keyboard_layout.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace quorin {
+
+namespace {
+constexpr int kSlots = 26 + 3;
+
+std::vector<std::string> key_names() {
+    std::vector<std::string> names;
+    for (char c = 'A'; c <= 'Z'; ++c) names.push_back(std::string("Key_") + c);
+    for (const char* control : {"Key_Case", "Key_Delete", "Key_Done"}) names.emplace_back(control);
+    return names;
+}
+
+// The largest key that lets `per_row` keys stand side by side in the width.
+float fitting_key(float canvas_width, int per_row) {
+    float room = canvas_width - 2 * KeyboardLayout::kEdge - static_cast<float>(per_row - 1) * KeyboardLayout::kGap;
+    return std::floor(room / static_cast<float>(per_row));
+}
+}  // namespace
+
+KeyboardLayout layout_keyboard(float canvas_width) {
+    // Fewest rows whose keys reach the target size; else the rows that give the largest keys.
+    int rows = 0;
+    float best = 0;
+    int best_rows = 4;
+    for (int r = 2; r <= 4 && rows == 0; ++r) {
+        float k = fitting_key(canvas_width, (kSlots + r - 1) / r);
+        if (k >= KeyboardLayout::kKeyTarget) rows = r;
+        if (k > best) best = k, best_rows = r;
+    }
+    KeyboardLayout out;
+    out.rows = rows ? rows : best_rows;
+    out.key_size = rows ? KeyboardLayout::kKeyTarget : std::max(KeyboardLayout::kKeyFloor, best);
+    const int per_row = (kSlots + out.rows - 1) / out.rows;
+    const float pitch = out.key_size + KeyboardLayout::kGap;
+    out.height = KeyboardLayout::kEdge + static_cast<float>(out.rows) * pitch - KeyboardLayout::kGap +
+                 KeyboardLayout::kTopPad;
+    std::vector<std::string> names = key_names();
+    for (int i = 0; i < kSlots; ++i) {
+        const int row = i / per_row, column = i % per_row;
+        const int in_row = std::min(per_row, kSlots - row * per_row);
+        const float x = (static_cast<float>(column) - static_cast<float>(in_row - 1) / 2) * pitch;
+        const float y = out.height - KeyboardLayout::kTopPad - out.key_size / 2 - static_cast<float>(row) * pitch;
+        out.keys.push_back({names[static_cast<std::size_t>(i)], {x, y}});
+    }
+    return out;
+}
+
+}  // namespace quorin

@@ -1,0 +1,31 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/core/math.h"
+
+namespace quorin {
+
+// Where the on-screen keyboard's keys go on a canvas of a given width (1080 units high): the 26
+// letters in alphabetical order, then the case switch, delete and done keys, in as few rows as
+// keep every key at least kKeyTarget units (never under kKeyFloor), 40 units clear of the edges.
+struct KeyboardLayout {
+    static constexpr float kKeyTarget = 120;
+    static constexpr float kKeyFloor = 100;
+    static constexpr float kGap = 12;
+    static constexpr float kEdge = 40;     // clear of the screen's sides and bottom
+    static constexpr float kTopPad = 20;   // between the panel's top and the first row
+
+    struct Key {
+        std::string name;  // "Key_A".."Key_Z", "Key_Case", "Key_Delete", "Key_Done"
+        Vec2 centre;       // canvas units from the panel's bottom centre
+    };
+    std::vector<Key> keys;
+    float key_size = 0;
+    int rows = 0;
+    float height = 0;  // of the panel, from the screen's bottom edge
+};
+
+KeyboardLayout layout_keyboard(float canvas_width);
+
+}  // namespace quorin

@@ -1,0 +1,276 @@
+#include "platform/ui/on_screen_keyboard.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/audio/audio_source.h"
+#include "platform/core/engine.h"
+#include "platform/core/settings.h"
+#include "platform/core/world_rect.h"
+#include "platform/ui/button.h"
+#include "platform/ui/event_trigger.h"
+#include "platform/ui/input_focus.h"
+#include "platform/ui/keyboard_layout.h"
+#include "platform/ui/receiver.h"
+
+namespace quorin {
+
+namespace {
+constexpr Color kInk{1, 1, 1, 1};  // on the blue key picture
+constexpr Color kPanel{0.86f, 0.88f, 0.95f, 1};  // opaque: nothing of the scene shows through
+constexpr float kClearance = 24 * kWorldPerCanvas;  // between the focused field and the keys
+constexpr float kScreenTop = kCanvasHeight / 2 * kWorldPerCanvas;
+
+Text& key_text(SceneObject& key, std::string label, Color color) {
+    auto& t = key.add<Text>();
+    t.set_text(std::move(label));
+    t.font = Font{"Andika"};
+    t.best_fit = true;
+    t.min_size = 10;
+    t.max_size = 84;
+    t.font_size = 84;
+    t.style = FontStyle::bold;
+    t.color = color;
+    t.inset = 0.1f;
+    return t;
+}
+}  // namespace
+
+bool parse_keyboard_mode(std::string_view word, KeyboardMode& mode) {
+    if (word == "auto" || word == "automatic") mode = KeyboardMode::automatic;
+    else if (word == "on") mode = KeyboardMode::on;
+    else if (word == "off") mode = KeyboardMode::off;
+    else return false;
+    return true;
+}
+
+KeyboardMode keyboard_mode(Engine& engine) {
+    KeyboardSettings& s = engine.services().get<KeyboardSettings>();
+    if (!s.read) {
+        s.read = true;
+        const std::string value = setting("QUORIN_ONSCREEN_KEYBOARD");
+        if (!value.empty() && !parse_keyboard_mode(value, s.mode))
+            engine.log().write("QUORIN_ONSCREEN_KEYBOARD=" + value + " is none of auto, on, off: taken as auto");
+    }
+    return s.mode;
+}
+
+OnScreenKeyboard& OnScreenKeyboard::of(Scene& scene) {
+    if (OnScreenKeyboard* k = find(scene.engine())) return *k;
+    // A canvas of its own, made last, so it is drawn and hit above the whole scene.
+    SceneObject& root = scene.create_canvas("OnScreenKeyboard");
+    root.set_active(false);
+    auto& keyboard = root.add<OnScreenKeyboard>();
+    keyboard.build();
+    scene.engine().services().get<KeyboardSettings>().current = keyboard;
+    return keyboard;
+}
+
+OnScreenKeyboard* OnScreenKeyboard::find(Engine& engine) {
+    KeyboardSettings& s = engine.services().get<KeyboardSettings>();
+    OnScreenKeyboard* k = s.current.get();
+    return k && engine.scene() && &k->scene() == engine.scene() ? k : nullptr;
+}
+
+void OnScreenKeyboard::build() {
+    Resources& res = engine().resources();
+    SceneObject& panel = object().add_child("KeyboardPanel");
+    panel.transform().set_anchors({0, 0}, {1, 0});
+    panel.transform().set_pivot({0.5f, 0});
+    panel.add<Image>().set_color(kPanel);  // takes the taps between the keys
+    panel_ = panel;
+    auto key = [&](std::string name) -> SceneObject& {
+        SceneObject& k = panel.add_child(std::move(name));
+        k.transform().set_anchors({0.5f, 0}, {0.5f, 0});
+        k.add<Image>().sprite = res.sprite("Images/Button");
+        k.add<Button>();
+        return k;
+    };
+    for (int i = 0; i < 26; ++i) {
+        const std::string letter(1, static_cast<char>('A' + i));
+        SceneObject& k = key("Key_" + letter);
+        letters_[static_cast<std::size_t>(i)] = key_text(k, letter, kInk);
+        k.require<Button>().on_click.bind(*this, &OnScreenKeyboard::press_letter_of_selected, "press_letter");
+    }
+    SceneObject& c = key("Key_Case");
+    case_text_ = key_text(c, "ABC", kInk);
+    QUORIN_BIND(c.require<Button>().on_click, *this, switch_case);
+    QUORIN_BIND(key_text(key("Key_Delete"), "\u2190", kInk).object().require<Button>().on_click, *this, erase);
+    QUORIN_BIND(key_text(key("Key_Done"), "\u2713", kInk).object().require<Button>().on_click, *this, done);
+    object().add<AudioSource>();
+    relabel();
+}
+
+void OnScreenKeyboard::lay_out() {
+    laid_out_for_ = engine().canvas_width();
+    KeyboardLayout layout = layout_keyboard(laid_out_for_);
+    panel_height_ = layout.height;
+    panel_->transform().set_anchored_position({0, 0});
+    panel_->transform().set_size_delta({0, layout.height});
+    for (const auto& k : layout.keys) {
+        for (SceneObject* child : panel_->children()) {
+            if (child->name() != k.name) continue;
+            child->transform().set_anchored_position(k.centre);
+            child->transform().set_size_delta({layout.key_size, layout.key_size});
+        }
+    }
+}
+
+void OnScreenKeyboard::relabel() {
+    for (int i = 0; i < 26; ++i) {
+        Text& t = *letters_[static_cast<std::size_t>(i)];
+        t.set_text(std::string(1, static_cast<char>((capitals_ ? 'A' : 'a') + i)));
+    }
+    // The switch shows the case that is on; the letter keys show it too.
+    case_text_->set_text(capitals_ ? "ABC" : "abc");
+}
+
+void OnScreenKeyboard::show() {
+    if (keyboard_mode(engine()) == KeyboardMode::off) return;
+    if (!shown_ || laid_out_for_ != engine().canvas_width()) lay_out();
+    shown_ = true;
+    object().set_active(true);
+    follow_focus();
+}
+
+void OnScreenKeyboard::hide() {
+    if (!shown_) return;
+    shown_ = false;
+    had_field_ = false;
+    followed_ = nullptr;
+    object().set_active(false);
+    move_scene(0);
+}
+
+InputField* OnScreenKeyboard::focused_field() const { return input_focus(engine()).field(); }
+
+void OnScreenKeyboard::press_letter_of_selected() {
+    // The tapped key is the selected object while its click runs.
+    SceneObject* key = engine().selected();
+    if (!key || key->name().size() != 5) return;
+    press_letter(key->name()[4] - 'A');
+}
+
+void OnScreenKeyboard::press_letter(int index) {
+    if (index < 0 || index >= 26) return;
+    InputField* field = focused_field();
+    if (!field) return;
+    const char letter = static_cast<char>((capitals_ ? 'A' : 'a') + index);
+    if (!input_focus(engine()).type(std::string(1, letter))) return;
+    // The field stays the selection, as it does while a hardware keyboard types.
+    engine().set_selected(&field->object());
+    AudioClipRef& clip = clips_[static_cast<std::size_t>(index)];
+    const std::string name(1, static_cast<char>('A' + index));
+    if (!clip) clip = load_clip(engine().resources(), "Sounds/" + name, name);
+    auto& voice = object().require<AudioSource>();
+    voice.clip = clip;
+    voice.play();
+}
+
+void OnScreenKeyboard::switch_case() {
+    capitals_ = !capitals_;
+    relabel();
+    if (InputField* field = focused_field()) engine().set_selected(&field->object());
+}
+
+void OnScreenKeyboard::erase() {
+    InputField* field = focused_field();
+    if (!field) return;
+    input_focus(engine()).backspace();
+    engine().set_selected(&field->object());
+}
+
+void OnScreenKeyboard::done() {
+    // Enter on a hardware keyboard: the edit ends with the field still selected.
+    if (InputField* field = focused_field()) engine().set_selected(&field->object());
+    input_focus(engine()).end_edit();
+    hide();
+}
+
+void OnScreenKeyboard::on_frame() {
+    if (!shown_) return;
+    InputField* field = focused_field();
+    if (had_field_ && (!field || !field->can_edit())) {
+        hide();  // the edit ended, or the blank was locked (solved)
+        return;
+    }
+    had_field_ = had_field_ || field;
+    if (laid_out_for_ != engine().canvas_width()) lay_out();
+    // The place of the scene changes only with the focus or the canvas.
+    if (field != followed_.get() || laid_out_for_ != followed_width_) follow_focus();
+}
+
+namespace {
+// The vertical extent of the scene's open blanks, before any shift.
+bool open_blanks_extent(const Scene& scene, float shift, float& lowest, float& highest) {
+    bool any = false;
+    scene.visit([&](SceneObject& o) {
+        const InputField* f = o.get<InputField>();
+        if (!f || !f->can_edit() || !receiver<EventTrigger>(&o)) return;
+        WorldRect r = world_rect(o);
+        lowest = any ? std::min(lowest, r.min.y - shift) : r.min.y - shift;
+        highest = any ? std::max(highest, r.max.y - shift) : r.max.y - shift;
+        any = true;
+    });
+    return any;
+}
+}  // namespace
+
+void OnScreenKeyboard::follow_focus() {
+    float shift = 0;
+    followed_ = focused_field();
+    followed_width_ = laid_out_for_;
+    if (InputField* field = followed_.get()) {
+        had_field_ = true;
+        // Enough to clear the focused field, more to clear every open blank while the highest
+        // stays on screen, never so much that the focused field leaves the screen.
+        WorldRect r = world_rect(field->object());
+        const float bottom = r.min.y - shift_, top = r.max.y - shift_;
+        const float keys_top = -kScreenTop + panel_height_ * kWorldPerCanvas + kClearance;
+        shift = keys_top - bottom;
+        float lowest = bottom, highest = top;
+        if (open_blanks_extent(scene(), shift_, lowest, highest))
+            shift = std::max(shift, std::min(keys_top - lowest, kScreenTop - kClearance - highest));
+        shift = std::clamp(shift, 0.0f, std::max(0.0f, kScreenTop - kClearance - top));
+    }
+    move_scene(shift);
+}
+
+void OnScreenKeyboard::move_scene(float shift) {
+    if (shift == shift_) return;
+    if (moved_.empty() && shift_ == 0)
+        for (SceneObject* root : scene().roots())
+            if (root != &object()) moved_.emplace_back(root);
+    const float delta = shift - shift_;
+    for (auto& root : moved_) {
+        if (!root) continue;
+        Transform& t = root->transform();
+        t.set_anchored_position(t.anchored_position() + Vec2{0, delta});
+    }
+    shift_ = shift;
+    if (shift_ == 0) moved_.clear();
+}
+
+void show_on_screen_keyboard(Engine& engine) {
+    if (keyboard_mode(engine) == KeyboardMode::off || !engine.scene()) return;
+    OnScreenKeyboard::of(*engine.scene()).show();
+}
+
+void hide_on_screen_keyboard(Engine& engine) {
+    if (OnScreenKeyboard* k = OnScreenKeyboard::find(engine)) k->hide();
+}
+
+void press_focus(Engine& engine, SceneObject* target) {
+    if (target && receiver<OnScreenKeyboard>(target)) return;  // the keys type into the focused field
+    InputFocus& focus = input_focus(engine);
+    focus.set(target ? receiver<InputField>(target) : nullptr);
+    InputField* field = focus.field();
+    if (field && field->object().get<EventTrigger>()) show_on_screen_keyboard(engine);
+    else hide_on_screen_keyboard(engine);
+}
+
+void hardware_key(Engine& engine) {
+    if (keyboard_mode(engine) != KeyboardMode::on) hide_on_screen_keyboard(engine);
+}
+
+}  // namespace quorin
