@@ -61,7 +61,8 @@ def generate(out, jobs):
                 futures.append(pool.submit(_video, manifest, work, video, video_data, song_wavs))
             futures += [pool.submit(job) for job in picture_jobs(manifest)]
             futures.append(pool.submit(fonts.generate, manifest))
-            futures += [pool.submit(job) for _, job in sounds.tasks(manifest, all_picture_words(), work)]
+            hints = sorted(load_data("hints.json")["hints"].items())
+            futures += [pool.submit(job) for _, job in sounds.tasks(manifest, all_picture_words(), work, hints)]
             for f in cf.as_completed(futures):
                 f.result()  # re-raises the first failure
         shutil.rmtree(work)
@@ -105,6 +106,9 @@ def _video(manifest, work, video, data, song_wavs):
     seconds = data["seconds_per_slide"] * len(slides)
     manifest.add(f"Videos/{name}", "video", rel, size=data["size"], fps=data["fps"], seconds=seconds,
                  frames=seconds * data["fps"])
+    index = name.split("_", 1)[0]
+    poster = videos.poster(manifest.file_path(rel), work / f"{name}_poster.png")
+    pictures.save(manifest, f"Images/Videos/{index}", poster, video=f"Videos/{name}")
 
 
 def main():

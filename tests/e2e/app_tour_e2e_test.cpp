@@ -12,7 +12,7 @@
 
 #include "devservice/service_launcher.h"
 #include "driver_process.h"
-#include "window_xserver.h"
+#include "app_window.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -135,14 +135,6 @@ struct AppTour : ::testing::Test {
         while (!window.empty() && (window.back() == '\n' || window.back() == ' ')) window.pop_back();
         ASSERT_FALSE(window.empty());
         output_of("xdotool windowmove " + window + " 0 0");
-    }
-    static bool wait_for(const std::function<bool()>& ready, double seconds = 15) {
-        auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (std::chrono::steady_clock::now() < until) {
-            if (ready()) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-        return ready();
     }
     void click(std::pair<int, int> p) {
         output_of("xdotool mousemove --window " + window + " " + std::to_string(p.first) + " " +

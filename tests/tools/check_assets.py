@@ -20,7 +20,8 @@ CROSSWORD = {"monkey": (1, 2), "rabbit": (3, 8), "girl": (4, 9), "dog": (5, 6), 
 WORD_HUNT = ["elephant", "Indian", "ox", "nose", "house", "jet", "girl", "snake"]
 SINGLE = {"Images/Win": None, "Images/Button": None, "Images/ButtonPressed": None,
           "Images/ButtonDisabled": None, "Images/Menu": None, "Images/O": None, "Images/X": None,
-          "Images/Mark": None, "Images/Background": (1920, 1080), "Images/Panel": None, "Images/Blank": None,
+          "Images/Mark": None, "Images/CameraOff": None, "Images/RecordLight": None,
+          "Images/Background": (1920, 1080), "Images/Panel": None, "Images/Blank": None,
           **{f"Images/Match{c}": (256, 256) for c in "ABCD"},
           **{f"Images/Image{c}": (256, 256) for c in "IJKL"},
           **{f"Images/WordHunt/{w}": (256, 256) for w in WORD_HUNT}}
@@ -124,6 +125,15 @@ class SoundTests(unittest.TestCase):
         # The cheer starts 0.3 s after the banner; the scene reloads 3 s after it.
         self.assert_clip(ROOT / "Sounds/very good.wav", max_seconds=2.7)
 
+    def test_shutter_is_short_and_screen_hints_are_spoken(self):
+        self.assert_clip(ROOT / "Sounds/shutter.wav", max_seconds=0.5)
+        hints = [r for r in manifest()["resources"] if r["path"].startswith("Sounds/Hints/")]
+        self.assertIn("Sounds/Hints/voice", [r["path"] for r in hints])
+        for hint in hints:
+            with self.subTest(hint=hint["path"]):
+                self.assertTrue(hint["text"])
+                self.assert_clip(ROOT / hint["file"], max_seconds=8)
+
     def test_every_picture_word_is_spoken(self):
         words = set(WORD_HUNT) | set(CROSSWORD)
         for res in manifest()["resources"]:
@@ -163,6 +173,15 @@ class MediaTests(unittest.TestCase):
                 seconds = float(info["format"]["duration"])
                 self.assertTrue(5 <= seconds <= 10.1, seconds)
                 self.assertEqual(int(v["nb_frames"]), round(seconds * 30))
+
+    def test_every_video_has_a_poster_showing_one_of_its_frames(self):
+        videos = sorted((ROOT / "Videos").glob("*.mp4"))
+        for video in videos:
+            index = video.name.split("_")[0]
+            with self.subTest(video=video.name), Image.open(ROOT / f"Images/Videos/{index}.png") as poster:
+                self.assertEqual(poster.size[0] * 9, poster.size[1] * 16)
+                spread = ImageStat.Stat(poster.convert("L")).stddev[0]
+                self.assertGreater(spread, 10, "the poster shows a picture, not a flat colour")
 
 
 class FontTests(unittest.TestCase):

@@ -1,4 +1,4 @@
-"""Spoken letters and words (espeak-ng) and the synthesised tap and cheer (sox)."""
+"""Spoken letters, words and screen hints (espeak-ng) and the synthesised tap, cheer and shutter (sox)."""
 import shutil
 import subprocess
 
@@ -42,7 +42,13 @@ def cheer(out, work):
     run(["sox", "-R", str(jingle), str(voice), *RATE, str(out), "norm", "-1"])
 
 
-def tasks(manifest, words, work):
+def shutter(out):
+    """A camera's click: two short bursts of bright noise."""
+    run(["sox", "-R", "-n", *RATE, str(out), "synth", "0.05", "whitenoise", "fade", "q", "0.001", "0.05", "0.045",
+         "highpass", "1800", "pad", "0", "0.03", "repeat", "1", "gain", "-8"])
+
+
+def tasks(manifest, words, work, hints=()):
     """(label, callable) pairs; each writes one clip and records it in the manifest."""
     jobs = []
 
@@ -70,6 +76,9 @@ def tasks(manifest, words, work):
     for word in sorted(set(words)):
         safe_name(word)  # rejects words that cannot name a file
         add(f"Sounds/Words/{word}", lambda out, word=word: speak(word, out), text=word)
+    for name, text in hints:
+        add(f"Sounds/Hints/{name}", lambda out, text=text: speak(text, out), text=text)
     add("Sounds/click", click)
+    add("Sounds/shutter", shutter)
     add("Sounds/very good", lambda out: cheer(out, work))
     return jobs

@@ -105,6 +105,33 @@ def media_icon(kind, size=160):
     return dr.finish(img)
 
 
+def camera_off_icon(size=96):
+    """A grey camera with a slash: no camera here, said quietly."""
+    img = dr.canvas(size, size)
+    d = ImageDraw.Draw(img)
+    s, grey = dr.SS, (130, 138, 155)
+    c = size / 2
+    d.rounded_rectangle([(c - 36) * s, (c - 20) * s, (c + 20) * s, (c + 24) * s], 8 * s, fill=grey)
+    d.polygon([((c + 20) * s, (c - 4) * s), ((c + 38) * s, (c - 18) * s), ((c + 38) * s, (c + 22) * s),
+               ((c + 20) * s, (c + 8) * s)], fill=grey)
+    d.ellipse([(c - 22) * s, (c - 8) * s, (c + 2) * s, (c + 14) * s], fill=(255, 255, 255))
+    for width, colour in ((14, (255, 255, 255)), (7, grey)):
+        d.line([(c - 40) * s, (c - 38) * s, (c + 40) * s, (c + 40) * s], fill=colour, width=width * s)
+    return dr.finish(img)
+
+
+def record_light(size=64):
+    """A glowing red dot: a recording is running."""
+    img = dr.canvas(size, size)
+    c = size / 2
+    dr.glow(img, [6, 6, size - 6, size - 6], (size - 12) / 2, (255, 60, 60, 160), blur=4)
+    d = ImageDraw.Draw(img)
+    s = dr.SS
+    d.ellipse([(c - 20) * s, (c - 20) * s, (c + 20) * s, (c + 20) * s], fill=(230, 40, 40),
+              outline=(255, 255, 255), width=3 * s)
+    return dr.finish(img)
+
+
 def ring_o(size=256):
     img = dr.canvas(size, size)
     d = ImageDraw.Draw(img)
@@ -182,6 +209,8 @@ def generate(manifest):
     save(manifest, "Images/Menu", menu_icon())
     for kind in ("Play", "Pause", "Next", "Previous", "Record", "Stop"):
         save(manifest, f"Images/{kind}", media_icon(kind))
+    save(manifest, "Images/CameraOff", camera_off_icon())
+    save(manifest, "Images/RecordLight", record_light())
     save(manifest, "Images/O", ring_o())
     save(manifest, "Images/X", cross_x())
     save(manifest, "Images/Mark", tick())

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <vector>
 
 #include "app/scene_list.h"
 #include "platform/audio/audio_source.h"
@@ -281,4 +282,28 @@ TEST_F(Window, ButtonTextsKeepClearOfTheButtonsEdges) {
     EXPECT_GT(ink_in(r.x + edge, r.x + r.w - edge), 50) << "the label is drawn";
     EXPECT_EQ(ink_in(r.x, r.x + edge), 0) << "nothing of the label at the left edge";
     EXPECT_EQ(ink_in(r.x + r.w - edge, r.x + r.w), 0) << "nothing of the label at the right edge";
+}
+
+TEST_F(Window, ScreenshotsAreJpegOrPngAsTheirNameSays) {
+    open();
+    ASSERT_TRUE(h->load("Initialization_1_1_AtoZ"));
+    frames(1);
+    struct Case {
+        const char* name;
+        std::vector<unsigned char> magic;
+    } cases[] = {{"shot.jpg", {0xFF, 0xD8, 0xFF}},
+                 {"shot.JPEG", {0xFF, 0xD8, 0xFF}},
+                 {"shot.png", {0x89, 'P', 'N', 'G'}},
+                 {"shot", {0x89, 'P', 'N', 'G'}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::path file = screenshot(c.name);
+        std::ifstream in(file, std::ios::binary);
+        std::vector<unsigned char> head(c.magic.size());
+        in.read(reinterpret_cast<char*>(head.data()), static_cast<std::streamsize>(head.size()));
+        EXPECT_EQ(head, c.magic);
+        Shot shot(file);
+        ASSERT_NE(shot.s, nullptr) << IMG_GetError();
+        EXPECT_EQ(shot.s->w, 1280);
+    }
 }
