@@ -1,6 +1,7 @@
 #include "scenes/keyboard_kit.h"
 
 #include "platform/ui/event_trigger.h"
+#include "platform/ui/focus_frame.h"
 #include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
 
@@ -24,6 +25,15 @@ SceneObject& blank(Kit& kit, SceneObject& parent, std::string name, Vec2 pos, Ve
     field.placeholder = kit.text(placeholder, "", max_size, keyboard_look::given);
     SceneObject& text = stretched_child(b, "Text", 10);
     field.text_component = kit.text(text, "", max_size, keyboard_look::typed);
+    // The blank that has the focus is framed (over the caret's own blink); the frame comes last
+    // among the children so the placeholder and text keep their places.
+    SceneObject& focus = kit.image(b, "Focus", {0, 0}, size, "Images/Ring");
+    focus.transform().set_anchors({0, 0}, {1, 1});
+    focus.transform().set_size_delta({16, 16});
+    focus.require<Image>().preserve_aspect = false;
+    focus.require<Image>().raycast_target = false;
+    focus.set_active(false);
+    b.add<FocusFrame>().frame = focus;
     return b;
 }
 

@@ -2,7 +2,7 @@
 import shutil
 import subprocess
 
-from .common import GenerationError, run, safe_name
+from .common import GenerationError, load_data, run, safe_name
 
 RATE = ["-r", "44100", "-b", "16", "-c", "1"]
 # Trim the silence espeak leaves around a word, then give it a short, even margin.
@@ -70,6 +70,12 @@ def tasks(manifest, words, work):
     for word in sorted(set(words)):
         safe_name(word)  # rejects words that cannot name a file
         add(f"Sounds/Words/{word}", lambda out, word=word: speak(word, out), text=word)
+    # The exercises' names, said when a menu card is held.
+    for scene, name in sorted(load_data("exercise_names.json").items()):
+        if scene.startswith("_"):
+            continue
+        safe_name(scene)
+        add(f"Sounds/Names/{scene}", lambda out, name=name: speak(name, out), text=name)
     add("Sounds/click", click)
     add("Sounds/very good", lambda out: cheer(out, work))
     return jobs
