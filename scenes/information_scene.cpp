@@ -81,7 +81,8 @@ void build_information(Scene& scene) {
     SceneObject& site = kit.image(kit.canvas(), "Website", {0, -300}, {620, 150}, "Images/Button");
     site.require<Image>().preserve_aspect = false;
     kit.button(site);
-    bilingual(kit, site, "Website label", {0, 5}, {540, 120}, "Web site", "官方網站", 52, TextAlignment::middle_center,
+    // Below the button's shine, above its shadow.
+    bilingual(kit, site, "Website label", {0, -14}, {540, 96}, "Web site", "官方網站", 46, TextAlignment::middle_center,
               palette::white);
     auto& open = site.add<Open_url>();
     QUORIN_BIND(site.require<Button>().on_click, open, Enter);

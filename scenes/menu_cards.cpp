@@ -31,11 +31,13 @@ Vec2 card_picture_size(Vec2 card) {
 
 SceneObject& exercise_card(Kit& kit, SceneObject& panel, const SceneEntry& entry, Vec2 pos, Vec2 size) {
     const frame::Exercise* row = row_of(entry.name);
+    // No empty band when the width limits the picture: the card takes the picture's height.
+    const Vec2 pic = card_picture_size(size);
+    size.y = std::min(size.y, pic.y + kLabelHeight + 3 * kMargin);
     SceneObject& card = kit.image(panel, entry.name, pos, size, "Images/Panel");
     card.require<Image>().preserve_aspect = false;
     kit.button(card);
 
-    const Vec2 pic = card_picture_size(size);
     const float pic_y = size.y / 2 - kMargin - pic.y / 2;
     SceneObject& picture =
         kit.image(card, "Picture", {0, pic_y}, pic, row ? frame::card_picture(*row) : std::string("Images/Panel"));
