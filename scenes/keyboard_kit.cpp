@@ -25,15 +25,7 @@ SceneObject& blank(Kit& kit, SceneObject& parent, std::string name, Vec2 pos, Ve
     field.placeholder = kit.text(placeholder, "", max_size, keyboard_look::given);
     SceneObject& text = stretched_child(b, "Text", 10);
     field.text_component = kit.text(text, "", max_size, keyboard_look::typed);
-    // The blank that has the focus is framed (over the caret's own blink); the frame comes last
-    // among the children so the placeholder and text keep their places.
-    SceneObject& focus = kit.image(b, "Focus", {0, 0}, size, "Images/Ring");
-    focus.transform().set_anchors({0, 0}, {1, 1});
-    focus.transform().set_size_delta({16, 16});
-    focus.require<Image>().preserve_aspect = false;
-    focus.require<Image>().raycast_target = false;
-    focus.set_active(false);
-    b.add<FocusFrame>().frame = focus;
+    b.add<FocusFrame>();  // framed while it has the focus
     return b;
 }
 
