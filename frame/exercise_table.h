@@ -1,5 +1,6 @@
 #pragma once
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "frame/frame_params.h"
@@ -22,9 +23,14 @@ struct Exercise {
     void (*build)(Scene&);        // places what is particular to the exercise
     FrameParams win;              // how the win sequence runs, and the menu/keyboard operations
     LabelKind label;              // the instruction label's kind and texts
-    // Later rows may carry a spoken-name clip, an instruction clip, a menu-card picture and a
-    // family for progress records here.
+    // Later rows may carry an instruction clip and a family for progress records here.
 };
+
+// The menu card's picture of an exercise: a thumbnail drawn from the exercise's own scene when
+// the assets are built (so it follows the scene), named after the scene.
+std::string card_picture(const Exercise& e);
+// The clip that says the exercise's name when its card is held, named after the scene.
+std::string name_clip(const Exercise& e);
 
 // Makes `table` the exercise table (it must outlive every use; the app's is static).
 void install_exercises(std::span<const Exercise> table);

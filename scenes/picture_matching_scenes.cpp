@@ -1,3 +1,4 @@
+#include "scenes/chosen_capital.h"
 #include "scenes/picture_matching_scenes.h"
 
 #include "exercises/click/initialization_1_2_atoz.h"
@@ -51,6 +52,7 @@ void build_Initialization_1_2_AtoZ(Scene& scene) {
                                              {kLetterSide12, kLetterSide12}, "", 120, palette::capital, kLetterCard);
         QUORIN_BIND(upper.require<Button>().on_click, ctl, OnUpperClick);
         join_line_child(upper);
+        show_when_chosen(kit, upper);
     }
     for (int r = 0; r < 4; ++r) {
         SceneObject& picture = kit.rect(board, "Image" + std::to_string(r + 1), {0, kRows12[r]}, {native, native});
@@ -89,6 +91,7 @@ void build_Initialization_3_2(Scene& scene) {
                                          kLetter32, "", 110, palette::capital, kLetterCard);
         QUORIN_BIND(b.require<Button>().on_click, ctl, UpperClick);
         join_line_child(b, kLineScale32, kJoinColour, kLineOrigin32);
+        show_when_chosen(kit, b);
         ctl.letterButtons[static_cast<std::size_t>(r)] = b;
     }
     for (int r = 0; r < 4; ++r) {

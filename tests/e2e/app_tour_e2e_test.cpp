@@ -201,17 +201,17 @@ TEST_F(AppTour, StartLoginMenuExercisesSongsInformationLogout) {
 
     // Click exercise: lesson 1, capital-to-small pairs.
     click(at("Lesson 1"));
-    shot_when("lesson_1", at("GameController"), &Colour::bluish);
+    shot_when("lesson_1", at("Lesson 1 close"), &Colour::reddish);  // the open panel's red cross
     click(at("GameController"));
     shot_when("click_exercise", at.home_disc(), &Colour::reddish);  // the orange home button
     click(at("Menu"));
     // Back on the menu the lesson is still open.
-    shot_when("menu_lesson_1_again", at("GameController"), &Colour::bluish);
+    shot_when("menu_lesson_1_again", at("Lesson 1 close"), &Colour::reddish);
     click(at("Lesson 1 close"));
 
     // Keyboard exercise: type a letter into the first blank.
     click(at("Lesson 2"));
-    shot_when("lesson_2", at("Initialization2"), &Colour::bluish);
+    shot_when("lesson_2", at("Lesson 2 close"), &Colour::reddish);
     click(at("Initialization2"));
     shot_when("keyboard_exercise", at.home_disc(), &Colour::reddish);
     click(at("Top1"));
@@ -220,13 +220,13 @@ TEST_F(AppTour, StartLoginMenuExercisesSongsInformationLogout) {
     click(at("Menu"));
 
     // Drag exercise.
-    shot_when("menu_lesson_2_again", at("DropGame"), &Colour::bluish);
+    shot_when("menu_lesson_2_again", at("Lesson 2 close"), &Colour::reddish);
     click(at("DropGame"));
     shot_when("drag_exercise", at.home_disc(), &Colour::reddish);
     drag(at("Tile5"), at("Blue5"));
     shot("drag_dropped");
     output_of("xdotool key --window " + window + " Escape");  // Esc leads back too
-    shot_when("menu_after_escape", at("DropGame"), &Colour::bluish);
+    shot_when("menu_after_escape", at("Lesson 2 close"), &Colour::reddish);
     click(at("Lesson 2 close"));
 
     if (at.has_songs) {

@@ -145,6 +145,15 @@ class SoundTests(unittest.TestCase):
                 self.assert_clip(ROOT / f"Sounds/Words/{word}.wav", max_seconds=3)
 
 
+    def test_every_exercise_name_is_spoken(self):
+        with open(Path(__file__).resolve().parents[2] / "tools/data/exercise_names.json", encoding="utf-8") as f:
+            names = {k: v for k, v in json.load(f).items() if not k.startswith("_")}
+        self.assertEqual(len(names), 28)
+        for scene in sorted(names):
+            with self.subTest(scene=scene):
+                self.assert_clip(ROOT / f"Sounds/Names/{scene}.wav", max_seconds=8)
+
+
 class MediaTests(unittest.TestCase):
     def test_songs(self):
         songs = sorted((ROOT / "Songs").glob("*.ogg"), key=lambda p: int(p.name.split("_")[0]))
@@ -225,6 +234,8 @@ class ManifestTests(unittest.TestCase):
             else:
                 covered.add(r["file"])
         on_disk = {p.relative_to(ROOT).as_posix() for p in ROOT.rglob("*") if p.is_file()}
+        # The menu cards' thumbnails are drawn by the app itself after the generator has run.
+        on_disk = {p for p in on_disk if not p.startswith("Images/Cards/")}
         self.assertEqual(on_disk - covered, {"manifest.json", "Fonts/fonts.json"})
         for required in ("Images/A-Z pic", "Images/Win", "Sounds/A", "Sounds/very good", "Fonts/Andika",
                          "Fonts/NotoSansCJK-TC"):

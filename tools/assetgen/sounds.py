@@ -2,7 +2,7 @@
 import shutil
 import subprocess
 
-from .common import GenerationError, run, safe_name
+from .common import GenerationError, load_data, run, safe_name
 
 RATE = ["-r", "44100", "-b", "16", "-c", "1"]
 # Trim the silence espeak leaves around a word, then give it a short, even margin.
@@ -78,6 +78,12 @@ def tasks(manifest, words, work, hints=()):
         add(f"Sounds/Words/{word}", lambda out, word=word: speak(word, out), text=word)
     for name, text in hints:
         add(f"Sounds/Hints/{name}", lambda out, text=text: speak(text, out), text=text)
+    # The exercises' names, said when a menu card is held.
+    for scene, name in sorted(load_data("exercise_names.json").items()):
+        if scene.startswith("_"):
+            continue
+        safe_name(scene)
+        add(f"Sounds/Names/{scene}", lambda out, name=name: speak(name, out), text=name)
     add("Sounds/click", click)
     add("Sounds/shutter", shutter)
     add("Sounds/very good", lambda out: cheer(out, work))

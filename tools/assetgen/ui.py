@@ -54,6 +54,29 @@ def button(look, w=320, h=128):
     return dr.finish(img)
 
 
+def tile(size=160):
+    """A square letter tile: the face kept clear for the letter, a small shine in its top corner."""
+    img = dr.canvas(size, size)
+    top, bottom = SKY
+    box = [8, 6, size - 8, size - 16]
+    r = 26
+    dr.rounded(img, [box[0], box[1] + 8, box[2], box[3] + 8], r, tuple(max(0, v - 50) for v in bottom))
+    band = dr.vertical_gradient((box[2] - box[0]) * dr.SS, int((box[3] - box[1]) * dr.SS), top, bottom)
+    mask = Image.new("L", band.size, 0)
+    ImageDraw.Draw(mask).rounded_rectangle([0, 0, band.width - 1, band.height - 1], r * dr.SS, fill=255)
+    img.paste(band, (box[0] * dr.SS, int(box[1] * dr.SS)), mask)
+    dr.rounded(img, [box[0] + 12, box[1] + 8, box[0] + 44, box[1] + 16], 4, (255, 255, 255, 90))
+    dr.rounded(img, box, r, None, outline=(255, 255, 255, 200), width=4)
+    return dr.finish(img)
+
+
+def ring(size=200):
+    """The gold frame around a chosen letter: a thick rounded outline, clear inside."""
+    img = dr.canvas(size, size)
+    dr.rounded(img, [6, 6, size - 6, size - 6], 34, None, outline=(255, 190, 40, 255), width=14)
+    return dr.finish(img)
+
+
 def round_icon(colour, size=160):
     img = dr.canvas(size, size)
     d = ImageDraw.Draw(img)
@@ -206,6 +229,8 @@ def generate(manifest):
     save(manifest, "Images/Win", win_banner())
     for look, name in (("normal", "Button"), ("pressed", "ButtonPressed"), ("disabled", "ButtonDisabled")):
         save(manifest, f"Images/{name}", button(look))
+    save(manifest, "Images/Tile", tile())
+    save(manifest, "Images/Ring", ring())
     save(manifest, "Images/Menu", menu_icon())
     for kind in ("Play", "Pause", "Next", "Previous", "Record", "Stop"):
         save(manifest, f"Images/{kind}", media_icon(kind))
