@@ -14,7 +14,7 @@ namespace quorin::scenes {
 namespace {
 constexpr std::string_view kButton = "Images/Button";
 // The top band: the menu button, the speaker and the label, 40 units below the top edge.
-constexpr float kEdge = 40, kBand = 140, kGap = 20;
+constexpr float kEdge = 40, kBand = 120, kGap = 20;
 constexpr float kBandY = -kEdge - kBand / 2;
 constexpr float kSpeakerLeft = kEdge + kBand + kGap;         // right of the menu button
 constexpr float kLabelLeft = kSpeakerLeft + kBand + kGap;
