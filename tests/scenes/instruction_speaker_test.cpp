@@ -60,12 +60,13 @@ TEST(InstructionSpeaker, EveryExerciseSaysItsInstructionAndHasASpeaker) {
             ASSERT_TRUE(h.object("Speaker").get<Button>());
             const EdgeRect s = from_edges(h, "Speaker");
             EXPECT_GE(h.engine().canvas_width() - s.left - s.right, 120);
-            EXPECT_GE(s.left, 40);
-            EXPECT_GE(s.top, 40);
-            EXPECT_GE(s.right, 40);
+            constexpr float kEdge = 40 - 0.01f;  // rounding of the world position
+            EXPECT_GE(s.left, kEdge);
+            EXPECT_GE(s.top, kEdge);
+            EXPECT_GE(s.right, kEdge);
             EXPECT_GE(kCanvasHeight - s.top - s.bottom, 120);
             const EdgeRect l = from_edges(h, "Instruction");
-            EXPECT_GE(l.top, 40);
+            EXPECT_GE(l.top, kEdge);
             EXPECT_GE(kCanvasHeight - l.top - l.bottom, 120);
             // Beside the label, level with it.
             EXPECT_LE(s.top, l.top + 10);
