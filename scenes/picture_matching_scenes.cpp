@@ -16,7 +16,7 @@ namespace {
 // small letters are 150 wide, pictures are shown 200 wide.
 // Rows fit between the instruction and the bottom edge up to 19.5:9 screens, where the board
 // grows by 10%.
-constexpr float kRows12[4] = {270, 65, -140, -345};
+constexpr float kRows12[4] = {244, 46, -152, -350};
 constexpr float kLetterSide12 = 150, kPictureSide12 = 200;
 constexpr float kColumn12 = 600;
 
@@ -28,7 +28,7 @@ constexpr float kColumn12 = 600;
 constexpr Vec3 kLineScale32{108, 100, 1};
 constexpr Vec2 kLineOrigin32{-19, 0};
 constexpr float kRows32[4] = {125, -40, -205, -370};
-constexpr float kSampleRow32 = 290;
+constexpr float kSampleRow32 = 272;
 constexpr Color kSampleCard{0.85f, 0.85f, 0.88f, 0.75f};  // greyed: the sample is not played
 constexpr Vec2 kLetter32{120, 140};
 constexpr float kPictureSide32 = 150;

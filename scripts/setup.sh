@@ -10,7 +10,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsndfile1-dev
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev ffmpeg
   xdg-utils
-  espeak-ng sox python3 python3-pil
+  espeak-ng festival festvox-us-slt-hts sox python3 python3-pil
   fonts-noto-color-emoji fonts-sil-andika fonts-noto-cjk
   xvfb xauth xdotool x11-apps imagemagick curl
   dpkg-dev file lintian desktop-file-utils appstream

@@ -6,12 +6,15 @@ import subprocess
 import sys
 import unittest
 import wave
+from concurrent.futures import ThreadPoolExecutor
 from array import array
 from pathlib import Path
 
 from PIL import Image, ImageFont, ImageStat
 
 ROOT = Path(os.environ.get("QUORIN_ASSETS", ""))
+# The texts the app says beside letters and words (the exercises' instructions), listed by the build.
+SPEECH_TEXTS = os.environ.get("QUORIN_SPEECH_TEXTS")
 LETTERS = [chr(c) for c in range(65, 91)]
 
 # Crossword sprite positions: word -> (normal, hover).
@@ -19,8 +22,8 @@ CROSSWORD = {"monkey": (1, 2), "rabbit": (3, 8), "girl": (4, 9), "dog": (5, 6), 
              "snake": (10, 11), "flower": (13, 18), "elephant": (14, 19), "lion": (17, 30)}
 WORD_HUNT = ["elephant", "Indian", "ox", "nose", "house", "jet", "girl", "snake"]
 SINGLE = {"Images/Win": None, "Images/Button": None, "Images/ButtonPressed": None,
-          "Images/ButtonDisabled": None, "Images/Menu": None, "Images/O": None, "Images/X": None,
-          "Images/Mark": None, "Images/CameraOff": None, "Images/RecordLight": None,
+          "Images/ButtonDisabled": None, "Images/Menu": None, "Images/Speaker": None, "Images/O": None,
+          "Images/X": None, "Images/Mark": None, "Images/CameraOff": None, "Images/RecordLight": None,
           "Images/Background": (1920, 1080), "Images/Panel": None, "Images/Blank": None,
           **{f"Images/Match{c}": (256, 256) for c in "ABCD"},
           **{f"Images/Image{c}": (256, 256) for c in "IJKL"},
@@ -41,6 +44,13 @@ def probe(path, *entries_):
     cmd = ["ffprobe", "-v", "error", "-show_entries", ":".join(entries_), "-of", "json", str(path)]
     out = subprocess.run(cmd, capture_output=True, text=True, check=True).stdout
     return json.loads(out)
+
+
+def speech_texts():
+    if not SPEECH_TEXTS:
+        raise unittest.SkipTest("QUORIN_SPEECH_TEXTS is not set")
+    with open(SPEECH_TEXTS, encoding="utf-8") as f:
+        return json.load(f)
 
 
 class PictureTests(unittest.TestCase):
@@ -113,12 +123,49 @@ class SoundTests(unittest.TestCase):
             self.assertLess(seconds, max_seconds, path)
         self.assertGreater(max(abs(s) for s in samples), 3000, f"{path} is silent")
 
-    def test_letter_names(self):
+    def assert_spoken(self, path):
+        """A said letter, word or instruction: 0.2 to 8 s long, speech within 50 ms of the start."""
+        with wave.open(str(path)) as w:
+            self.assertEqual((w.getframerate(), w.getnchannels(), w.getsampwidth()), (44100, 1, 2), path)
+            seconds = w.getnframes() / 44100
+            head = array("h", w.readframes(4410))
+        self.assertTrue(0.2 <= seconds <= 8, f"{path} lasts {seconds:.2f} s")
+        loud = next((i for i, v in enumerate(head) if abs(v) > 330), len(head))  # -40 dBFS
+        self.assertLessEqual(loud / 44100, 0.05, f"{path} starts with {loud / 44.1:.0f} ms of silence")
+
+    def spoken_clips(self):
         names = [f"Sounds/{c}" for c in LETTERS] + [f"Sounds/Sound{c}" for c in "ABCD"]
         names += [f"Sounds/Letters/{c.lower()}" for c in LETTERS]
-        for name in names:
+        names += [r["path"] for r in manifest()["resources"] if r["path"].startswith("Sounds/Words/")]
+        return names + [t["path"] for t in speech_texts()]
+
+    def test_letters_words_and_instructions_are_said_in_time(self):
+        for name in self.spoken_clips():
             with self.subTest(name=name):
-                self.assert_clip(ROOT / f"{name}.wav", max_seconds=2.5)
+                self.assert_clip(ROOT / f"{name}.wav")
+                self.assert_spoken(ROOT / f"{name}.wav")
+
+    def test_every_instruction_is_said_in_english_and_chinese(self):
+        texts = speech_texts()
+        self.assertEqual(len(texts), 56, "28 instructions in two languages")
+        by_path = {r["path"]: r for r in manifest()["resources"]}
+        for t in texts:
+            with self.subTest(path=t["path"]):
+                self.assertIn(t["path"], by_path)
+                self.assertEqual(by_path[t["path"]]["text"], t["text"])
+                self.assertEqual(t["path"].split("/")[2], t["language"])
+
+    def test_all_spoken_clips_are_equally_loud(self):
+        from assetgen.speech import loudness  # the meter the generator levels with (ffmpeg's)
+        names = self.spoken_clips()
+        with ThreadPoolExecutor(max_workers=4) as pool:
+            levels = dict(zip(names, pool.map(lambda n: loudness(ROOT / f"{n}.wav"), names)))
+        lufs = {n: v[0] for n, v in levels.items()}
+        quiet, loud = min(lufs, key=lufs.get), max(lufs, key=lufs.get)
+        self.assertLessEqual(lufs[loud] - lufs[quiet], 2.0, f"{quiet}: {lufs[quiet]}, {loud}: {lufs[loud]}")
+        self.assertLess(abs(sum(lufs.values()) / len(lufs) + 16), 1.0, "about -16 LUFS")
+        for name, (_, peak) in levels.items():
+            self.assertLessEqual(peak, -0.9, f"{name} peaks at {peak} dBFS")
 
     def test_tap_is_short_and_cheer_ends_before_the_reload(self):
         self.assert_clip(ROOT / "Sounds/click.wav", max_seconds=0.3)

@@ -98,6 +98,19 @@ def menu_icon(size=160):
     return dr.finish(img)
 
 
+def speaker_icon(size=160):
+    """A white loudspeaker with two sound waves on a green disc: say the instruction again."""
+    img, d = round_icon((60, 180, 170), size)
+    s, c, white = dr.SS, size / 2, (255, 255, 255)
+    cy = c - 3
+    d.rectangle([(c - 44) * s, (cy - 14) * s, (c - 26) * s, (cy + 14) * s], fill=white)
+    d.polygon([((c - 28) * s, (cy - 14) * s), ((c - 4) * s, (cy - 36) * s), ((c - 4) * s, (cy + 36) * s),
+               ((c - 28) * s, (cy + 14) * s)], fill=white)
+    for r in (20, 38):
+        d.arc([(c - r) * s, (cy - r) * s, (c + r) * s, (cy + r) * s], -50, 50, fill=white, width=7 * s)
+    return dr.finish(img)
+
+
 def media_icon(kind, size=160):
     colours = {"Play": (90, 190, 110), "Pause": (80, 150, 235), "Next": (165, 120, 230),
                "Previous": (165, 120, 230), "Record": (240, 90, 90), "Stop": (120, 130, 150)}
@@ -232,6 +245,7 @@ def generate(manifest):
     save(manifest, "Images/Tile", tile())
     save(manifest, "Images/Ring", ring())
     save(manifest, "Images/Menu", menu_icon())
+    save(manifest, "Images/Speaker", speaker_icon())
     for kind in ("Play", "Pause", "Next", "Previous", "Record", "Stop"):
         save(manifest, f"Images/{kind}", media_icon(kind))
     save(manifest, "Images/CameraOff", camera_off_icon())
