@@ -15,6 +15,8 @@ public:
     struct promise_type {
         Engine* engine = nullptr;
         std::function<bool()> ready;  // resume once this holds
+        double resume_at = 0;         // loop-clock time before which it cannot resume
+        bool polls = false;           // waits on a condition that must be checked each frame
         std::exception_ptr error;
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }

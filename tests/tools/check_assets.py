@@ -251,13 +251,14 @@ class FontTests(unittest.TestCase):
                 face = faces[name]
                 font = ImageFont.truetype(str(ROOT / "Fonts" / face["file"]), 24, index=face["index"])
                 self.assertEqual(font.getname(), (family, style))
-        coll = faces["Noto Sans CJK TC"]["collection"]
-        font = ImageFont.truetype(str(ROOT / "Fonts" / coll["file"]), 24, index=coll["index"])
-        self.assertEqual(font.getname()[0], "Noto Sans CJK TC")
         self.assertTrue((ROOT / "Fonts/Andika.ttf").is_file())
+        # One Chinese font file only: no second copy of the face beside the collection.
+        self.assertEqual(sorted(p.name for p in (ROOT / "Fonts").glob("NotoSansCJK*")), [faces["Noto Sans CJK TC"]["file"]])
 
     def test_chinese_face_draws_chinese(self):
-        font = ImageFont.truetype(str(ROOT / "Fonts/NotoSansCJK-TC.otf"), 48)
+        with open(ROOT / "Fonts/fonts.json", encoding="utf-8") as f:
+            face = json.load(f)["Noto Sans CJK TC"]
+        font = ImageFont.truetype(str(ROOT / "Fonts" / face["file"]), 48, index=face["index"])
         self.assertGreater(font.getbbox("請按住")[2], 100)
 
 
@@ -285,7 +286,7 @@ class ManifestTests(unittest.TestCase):
         on_disk = {p for p in on_disk if not p.startswith("Images/Cards/")}
         self.assertEqual(on_disk - covered, {"manifest.json", "Fonts/fonts.json"})
         for required in ("Images/A-Z pic", "Images/Win", "Sounds/A", "Sounds/very good", "Fonts/Andika",
-                         "Fonts/NotoSansCJK-TC"):
+                         "Fonts/NotoSansCJK"):
             self.assertIn(required, paths)
 
 

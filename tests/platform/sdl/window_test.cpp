@@ -140,6 +140,18 @@ TEST_F(Window, AnIdleSceneIsNotDrawnAgain) {
     EXPECT_EQ(w->frames_drawn(), drawn + 1);
 }
 
+TEST_F(Window, TheSoundDeviceOpensOnceTheFirstFrameIsShownAndSoundsPlayedBeforeGoOn) {
+    open();
+    ASSERT_TRUE(h->load("Initialization_1_1_AtoZ"));
+    EXPECT_FALSE(w->mixer().has_device()) << "start-up does not wait for the sound system";
+    auto& source = h->object("Upper1").add<AudioSource>();
+    source.clip = load_clip(h->engine().resources(), "Sounds/A");
+    source.play();
+    frames(1);
+    EXPECT_TRUE(w->mixer().has_device());
+    EXPECT_EQ(w->mixer().voice_count(), 1u);
+}
+
 TEST_F(Window, ResizingKeepsTheWholeCanvasInView) {
     open();
     ASSERT_TRUE(h->load("Initialization_1_1_AtoZ"));
