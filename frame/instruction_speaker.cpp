@@ -16,10 +16,10 @@ std::string instruction_clip(const LabelKind& kind, bool chinese) {
     return std::string(chinese ? "Sounds/Instructions/zh/" : "Sounds/Instructions/en/") + std::string(kind.name);
 }
 
-void note_reload(Engine& engine) { engine.services().get<ReloadMark>().scene = engine.active_scene_index(); }
+void note_reload(Engine& engine) { engine.services().state<ReloadMark>().scene = engine.active_scene_index(); }
 
 bool take_reload(Engine& engine, int build_index) {
-    ReloadMark& mark = engine.services().get<ReloadMark>();
+    ReloadMark& mark = engine.services().state<ReloadMark>();
     const bool reload = mark.scene >= 0 && mark.scene == build_index;
     mark.scene = -1;
     return reload;
