@@ -142,9 +142,9 @@ TEST_F(Window, AnIdleSceneIsNotDrawnAgain) {
 
 TEST_F(Window, TheSoundDeviceOpensOnceTheFirstFrameIsShownAndSoundsPlayedBeforeGoOn) {
     open();
-    ASSERT_TRUE(h->load("Initialization_1_1_AtoZ"));
+    ASSERT_TRUE(h->load("menu"));  // an exercise would say its instruction as well
     EXPECT_FALSE(w->mixer().has_device()) << "start-up does not wait for the sound system";
-    auto& source = h->object("Upper1").add<AudioSource>();
+    auto& source = h->object("Title").add<AudioSource>();
     source.clip = load_clip(h->engine().resources(), "Sounds/A");
     source.play();
     frames(1);
