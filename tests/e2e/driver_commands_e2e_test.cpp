@@ -85,9 +85,9 @@ TEST(DriverCommandsE2E, TheInformationScreenShowsTheFirstIPv4OfTheInterfacesSet)
 }
 
 TEST(DriverCommandsE2E, TheVoiceScreenRecordsTheSoundFileFedAsTheMicrophone) {
-    test_support::TempDir dir("quorin-e2e-mic");
+    quorin::test_support::TempDir dir("quorin-e2e-mic");
     const std::filesystem::path file = dir.path() / "hello.wav";
-    std::ofstream(file, std::ios::binary) << test_support::wav(1, 16000, std::vector<std::int16_t>(16000, 8000));
+    std::ofstream(file, std::ios::binary) << quorin::test_support::wav(1, 16000, std::vector<std::int16_t>(16000, 8000));
     DriverProcess app;
     ASSERT_TRUE(app.send("scene voice")["ok"]) << app.last_line();
     json fed = app.cmd({"mic", file.string()});
@@ -106,7 +106,7 @@ TEST(DriverCommandsE2E, TheVoiceScreenRecordsTheSoundFileFedAsTheMicrophone) {
 }
 
 TEST(DriverCommandsE2E, AShotIsThePictureOfTheScreenAtTheScreensSize) {
-    test_support::TempDir dir("quorin-e2e-shot");
+    quorin::test_support::TempDir dir("quorin-e2e-shot");
     DriverProcess app;
     ASSERT_TRUE(app.send("scene menu")["ok"]) << app.last_line();
     app.send("screen 1280 720");

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-namespace test_support {
+namespace quorin::test_support {
 
 // A RIFF/WAVE file of 16-bit PCM, with the header fields given (so that they can be wrong).
 inline std::string wav(std::uint16_t channels, std::uint32_t rate, const std::vector<std::int16_t>& samples) {
@@ -27,4 +27,4 @@ inline std::string wav(std::uint16_t channels, std::uint32_t rate, const std::ve
     return out;
 }
 
-}  // namespace test_support
+}  // namespace quorin::test_support

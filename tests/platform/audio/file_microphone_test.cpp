@@ -48,7 +48,7 @@ TEST(FileMicrophone, AFileThatCannotBeReadIsAnErrorAndLeavesTheMicrophoneAlone) 
     std::ofstream(bad) << "not a sound";
     Harness h{{{"empty", [](Scene&) {}}}};
     Driver d{h};
-    for (const std::filesystem::path& p : {bad, dir.path() / "missing.wav"}) {
+    for (const std::filesystem::path& p : std::vector<std::filesystem::path>{bad, dir.path() / "missing.wav"}) {
         nlohmann::json a = d.handle("mic " + p.string());
         EXPECT_FALSE(a["ok"]) << p;
         EXPECT_NE(a["error"].get<std::string>().find("mic: "), std::string::npos);

@@ -11,17 +11,14 @@
 #include "platform/ui/image.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/slider.h"
+#include "tests/support/scene_box.h"
 
 using namespace quorin;
 using nlohmann::json;
 
 namespace {
 
-SceneObject& box(SceneObject& parent, const std::string& name, Vec2 pos, Vec2 size) {
-    SceneObject& o = parent.add_child(name);
-    o.transform().place(pos, size);
-    return o;
-}
+using test_support::box;
 
 // Back and Under lie below a panel that starts closed (zero scale) and whose veil covers the
 // whole canvas once it opens; a slider sits under the veil too; a scroll view holds Far.
