@@ -25,6 +25,15 @@ std::string centre(DriverProcess& app, const std::string& ref) {
     return std::to_string(x) + " " + std::to_string(y);
 }
 
+// A canvas point 20 units inside the left edge of an object, half way up.
+std::string left_edge(DriverProcess& app, const std::string& ref) {
+    json r = app.cmd({"get", ref})["screen_rect"];
+    if (!r.is_array()) throw std::runtime_error(ref + " is not on the screen: " + app.last_line());
+    double x = r[0].get<double>() + 20 - 960;
+    double y = 540 - (r[1].get<double>() + r[3].get<double>() / 2);
+    return std::to_string(x) + " " + std::to_string(y);
+}
+
 double scale_x(DriverProcess& app, const std::string& ref) { return app.cmd({"get", ref})["local_scale"][0]; }
 
 }  // namespace
@@ -32,7 +41,8 @@ double scale_x(DriverProcess& app, const std::string& ref) { return app.cmd({"ge
 TEST(DriverCommandsE2E, AnOpenPanelsVeilKeepsTheFingerOffTheCardsBehindIt) {
     DriverProcess app;
     ASSERT_TRUE(app.send("scene menu")["ok"]) << app.last_line();
-    const std::string lesson = centre(app, "Lesson 2");
+    // The far left of the first card lies beside the open panel's card, under its veil only.
+    const std::string lesson = left_edge(app, "Lesson 1");
     const std::string a_to_z = centre(app, "A to Z");
     // Closed panels lie over the cards at zero scale and must not take the touch.
     app.send("touch " + a_to_z);
@@ -40,13 +50,12 @@ TEST(DriverCommandsE2E, AnOpenPanelsVeilKeepsTheFingerOffTheCardsBehindIt) {
     ASSERT_GT(scale_x(app, "A to Z panel"), 0.5) << app.last_line();
     json touched = app.send("touch " + lesson);
     ASSERT_TRUE(touched["ok"]) << app.last_line();
-    // The veil, or the panel's card over it, takes the touch.
-    EXPECT_TRUE(touched["object"].is_string()) << app.last_line();
-    EXPECT_NE(touched["object"], "Lesson 2");
+    EXPECT_EQ(touched["object"], "Veil");
     app.send("wait 1");
-    EXPECT_EQ(scale_x(app, "Lesson 2 panel"), 0);
+    EXPECT_EQ(scale_x(app, "Lesson 1 panel"), 0);
+    EXPECT_EQ(app.send("time")["scene"], "menu");
     // tap is unchanged: it reaches the card's button whatever lies over it.
-    EXPECT_TRUE(app.cmd({"tap", "Lesson 2"})["delivered"]);
+    EXPECT_TRUE(app.cmd({"tap", "Lesson 1"})["delivered"]);
 }
 
 TEST(DriverCommandsE2E, OpenedTellsTheWebSiteVisitOnce) {
