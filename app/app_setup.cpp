@@ -15,6 +15,7 @@
 #include "platform/device/device_services.h"
 #include "platform/net/net_services.h"
 #include "platform/store/store_services.h"
+#include "platform/sdl/offscreen_screen.h"
 #include "platform/sdl/sdl_microphone.h"
 #include "platform/sdl/window_app.h"
 #include "platform/testing/driver.h"
@@ -64,6 +65,8 @@ int run_driver(const Options& opt) {
     Harness harness(build_list(), opt.seed ? opt.seed : 1, opt.assets);
     Engine& engine = harness.engine();
     install_services(engine, opt);
+    // Frames are drawn offscreen, with the window's renderer, for screenshots and recordings.
+    sdl::OffscreenScreen::install(engine);
     Driver driver(harness);
     if (!harness.load(opt.first_scene.empty() ? "0" : opt.first_scene)) {
         std::cerr << "quorin-abc: no scene " << opt.first_scene << "\n";

@@ -4,6 +4,7 @@
 
 #include "platform/core/application.h"
 #include "platform/core/engine.h"
+#include "platform/core/screen.h"
 #include "platform/testing/driver_extension.h"
 
 namespace quorin::media {
@@ -29,6 +30,26 @@ void install_services(Engine& engine, bool desktop_share) {
         const auto& requests = sheet->requests();
         for (; seen < requests.size(); ++seen) shared.push_back(requests[seen].files);
         return nlohmann::json{{"ok", true}, {"shared", shared}};
+    }});
+    // What the app asked of the platform since the last call: this module is the one that sees
+    // the share sheet beside the application and the screen.
+    register_driver_command(engine, {"opened", 0, 0, [urls = std::size_t{0}, shares = std::size_t{0}](
+                                                         Engine& e, const DriverCommand::Args&) mutable {
+        nlohmann::json value;
+        const Application& app = e.services().get<Application>();
+        const auto& opened = app.opened_urls();
+        value["urls"] = nlohmann::json::array();
+        for (; urls < opened.size(); ++urls) value["urls"].push_back(opened[urls]);
+        value["quit"] = app.quit_requested();
+        const int sleep = e.services().get<Screen>().sleep_timeout();
+        value["sleep"] = sleep == Screen::kNeverSleep ? nlohmann::json("never")
+                         : sleep == Screen::kSystemSetting ? nlohmann::json("system")
+                                                          : nlohmann::json(sleep);
+        value["shares"] = nlohmann::json::array();
+        if (auto* sheet = dynamic_cast<RecordingShareSheet*>(media_services(e).share_sheet.get()))
+            for (const auto& requests = sheet->requests(); shares < requests.size(); ++shares)
+                value["shares"].push_back(requests[shares].files);
+        return nlohmann::json{{"value", value}};
     }});
 }
 

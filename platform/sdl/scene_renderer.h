@@ -9,7 +9,7 @@
 #include "platform/sdl/canvas_view.h"
 #include "platform/sdl/draw_list.h"
 #include "platform/sdl/layer_cache.h"
-#include "platform/sdl/scene_walk.h"
+#include "platform/ui/scene_walk.h"
 #include "platform/sdl/text_cache.h"
 #include "platform/sdl/texture_cache.h"
 #include "platform/sdl/video_textures.h"

@@ -2,6 +2,7 @@
 #include <functional>
 #include <istream>
 #include <map>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 
 #include "platform/testing/driver_extension.h"
 #include "platform/testing/harness.h"
+#include "platform/ui/pointer_router.h"
 
 namespace quorin {
 
@@ -46,9 +48,14 @@ private:
     };
     void add_core_commands();
     void add_state_commands();  // var, fsm, events, prefs, now, network
+    void add_finger_commands();  // touch, slide
+    void add_interfaces_command();
+    // Runs one frame whose input step hands the finger to `act`.
+    void finger(const std::function<void(PointerRouter&)>& act);
     Harness& harness_;
     std::map<std::string, Command> commands_;
     bool quit_ = false;
+    std::unique_ptr<PointerRouter> finger_;  // made on first use
 };
 
 // Numbers in arguments.
