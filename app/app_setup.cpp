@@ -63,6 +63,7 @@ namespace {
 int run_driver(const Options& opt) {
     Harness harness(build_list(), opt.seed ? opt.seed : 1, opt.assets);
     Engine& engine = harness.engine();
+    engine.clock().set_lockstep(true);
     install_services(engine, opt);
     Driver driver(harness);
     if (!harness.load(opt.first_scene.empty() ? "0" : opt.first_scene)) {

@@ -4,9 +4,16 @@
 
 namespace quorin {
 
-void install_http_client(Engine& engine, HttpClientOptions options) {
+void install_http_client(Engine& engine, HttpClientOptions options, NetPace pace) {
     engine.services().set(std::make_shared<HttpClient>(std::move(options)));
-    engine.add_frame_system("http", [](Engine& e) { http_client(e).poll(); });
+    if (pace == NetPace::settle)
+        engine.add_frame_system("http", [](Engine& e) { http_client(e).settle(); });
+    else
+        engine.add_frame_system("http", [](Engine& e) {
+        HttpClient& client = http_client(e);
+        if (e.clock().lockstep()) client.settle();
+        else client.poll();
+    });
 }
 
 HttpClient& http_client(Engine& engine) { return engine.services().get<HttpClient>(); }
