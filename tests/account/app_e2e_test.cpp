@@ -18,13 +18,12 @@ namespace {
 using nlohmann::json;
 using namespace std::chrono_literals;
 
-// Runs frames until the app shows the scene (the HTTP replies arrive in real time).
+// Runs frames, up to ten seconds of virtual time, until the app shows the scene. Each frame
+// waits for the replies of earlier requests, so no real time needs to pass.
 bool reaches(DriverProcess& app, const std::string& scene) {
-    const auto end = std::chrono::steady_clock::now() + 15s;
-    while (std::chrono::steady_clock::now() < end) {
+    for (int frame = 0; frame < 600; ++frame) {
         if (app.send("time")["scene"] == scene) return true;
         app.send("frame");
-        std::this_thread::sleep_for(2ms);
     }
     return false;
 }
