@@ -73,6 +73,9 @@ std::vector<std::string> args(const fs::path& data) { return {"--data-dir", data
 // A fixed script over the scenes and the names of their objects: scene loads, taps, typing,
 // waits and state reads, with logins against the service and plays of videos and songs.
 std::vector<std::string> make_script(std::size_t length) {
+    // Nothing listens on the discard port: the account screens meet a refused connection.
+    setenv("QUORIN_ACCOUNT_TW_URL", "http://127.0.0.1:9", 1);
+    setenv("QUORIN_ACCOUNT_CN_URL", "http://127.0.0.1:9", 1);
     const fs::path data = fresh_data_dir();
     DriverProcess app(args(data));
     std::vector<std::string> scenes;
@@ -89,7 +92,7 @@ std::vector<std::string> make_script(std::size_t length) {
 
     std::mt19937 rng(2024);
     auto pick = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(rng); };
-    std::vector<std::string> script;
+    std::vector<std::string> script{"now 2025-03-04T05:06:07Z"};  // the device's date, too
     std::size_t current = 0;
     auto quoted = [](const std::string& s) { return json(s).dump(); };
     while (script.size() < length) {
@@ -124,7 +127,9 @@ std::vector<std::string> make_script(std::size_t length) {
     return script;
 }
 
+// Each run meets a service of its own, so the first run's logins cannot change the second's.
 std::vector<std::string> run(const std::vector<std::string>& script) {
+    ServiceEnv env;
     const fs::path data = fresh_data_dir();
     DriverProcess app(args(data));
     std::vector<std::string> answers;
@@ -139,7 +144,6 @@ std::vector<std::string> run(const std::vector<std::string>& script) {
 }
 
 TEST(DeterminismE2E, TheSameScriptGivesTheSameAnswersUnderLoad) {
-    ServiceEnv env;
     const std::vector<std::string> script = make_script(2000);
     std::vector<std::string> first;
     std::vector<std::string> second;
