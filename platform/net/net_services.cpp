@@ -4,12 +4,9 @@
 
 namespace quorin {
 
-void install_http_client(Engine& engine, HttpClientOptions options, NetPace pace) {
+void install_http_client(Engine& engine, HttpClientOptions options) {
     engine.services().set(std::make_shared<HttpClient>(std::move(options)));
-    if (pace == NetPace::settle)
-        engine.add_frame_system("http", [](Engine& e) { http_client(e).settle(); });
-    else
-        engine.add_frame_system("http", [](Engine& e) {
+    engine.add_frame_system("http", [](Engine& e) {
         HttpClient& client = http_client(e);
         if (e.clock().lockstep()) client.settle();
         else client.poll();
