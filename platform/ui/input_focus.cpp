@@ -4,7 +4,8 @@
 
 namespace quorin {
 
-InputFocus& input_focus(Engine& engine) { return engine.services().get<InputFocus>(); }
+// Per-engine state: made empty on first use.
+InputFocus& input_focus(Engine& engine) { return engine.services().state<InputFocus>(); }
 
 InputField* InputFocus::field() const {
     InputField* f = field_.get();
