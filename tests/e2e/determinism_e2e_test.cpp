@@ -62,9 +62,10 @@ fs::path fresh_data_dir() {
 }
 
 void collect_names(const json& nodes, std::set<std::string>& out) {
+    if (!nodes.is_array()) return;
     for (const json& n : nodes) {
-        out.insert(n["name"].get<std::string>());
-        collect_names(n["children"], out);
+        out.insert(n.value("name", std::string()));
+        collect_names(n.value("children", json::array()), out);
     }
 }
 
@@ -79,12 +80,14 @@ std::vector<std::string> make_script(std::size_t length) {
     const fs::path data = fresh_data_dir();
     DriverProcess app(args(data));
     std::vector<std::string> scenes;
-    for (const json& s : app.send("scenes")["scenes"]) scenes.push_back(s["name"]);
+    const json listed = app.send("scenes");
+    for (const json& s : listed["scenes"]) scenes.push_back(s["name"]);
     std::vector<std::pair<std::string, std::vector<std::string>>> names;  // scene, its objects
     for (const std::string& scene : scenes) {
         app.cmd({"scene", scene});
         std::set<std::string> found;
-        collect_names(app.send("tree")["tree"], found);
+        const json tree = app.send("tree");
+        collect_names(tree["tree"], found);
         names.emplace_back(scene, std::vector<std::string>(found.begin(), found.end()));
     }
     app.send("quit");
