@@ -64,6 +64,7 @@ namespace {
 int run_driver(const Options& opt) {
     Harness harness(build_list(), opt.seed ? opt.seed : 1, opt.assets);
     Engine& engine = harness.engine();
+    engine.clock().set_lockstep(true);
     install_services(engine, opt);
     // Frames are drawn offscreen, with the window's renderer, for screenshots and recordings.
     sdl::OffscreenScreen::install(engine);

@@ -72,6 +72,11 @@ public:
     // A request that nobody holds any more is dropped.
     void poll();
 
+    // Blocks until every transfer started so far has finished or failed; each one's own
+    // time-outs bound the wait. For drive mode, where frames run on a virtual clock and a
+    // reply must be seen in the frame after its request; the window app only polls.
+    void settle();
+
     // Number of transfers not yet finished.
     std::size_t active() const { return transfers_.size(); }
 
@@ -87,6 +92,8 @@ private:
     std::shared_ptr<HttpRequest> start(const std::string& url, const std::string* post_body);
     void complete(void* easy, int result);
     void remove(void* easy);
+    // Waits for socket activity (at most 50 ms, never past `end`), then polls.
+    void wait_a_little(std::chrono::steady_clock::time_point end);
 
     HttpClientOptions options_;
     void* multi_ = nullptr;

@@ -5,7 +5,8 @@
 namespace quorin {
 class Engine;
 
-// Adds the client and the frame system that moves its transfers on.
+// Adds the client and the frame system that moves its transfers on; on a lockstep clock it
+// settles them, so each frame sees the replies of every request started before it.
 void install_http_client(Engine& engine, HttpClientOptions options = {});
 // Throws EngineError when install_http_client has not run.
 HttpClient& http_client(Engine& engine);

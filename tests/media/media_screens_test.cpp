@@ -16,6 +16,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/scroll_view.h"
+#include "platform/ui/slider.h"
 #include "tests/media/media_test_util.h"
 
 using namespace quorin;
@@ -48,17 +49,30 @@ struct Screens : ::testing::Test {
 // --- videos ---
 
 struct VideosScreen : Screens {
-    void SetUp() override { ASSERT_TRUE(h.load("videos")); }
+    void SetUp() override {
+        h.engine().clock().set_lockstep(true);  // as in drive mode: frames wait for the decoder
+        ASSERT_TRUE(h.load("videos"));
+    }
     VideoPlayer& player() { return h.get<VideoPlayer>("VideoPlayer"); }
     // Plays clip 2 from near its end until the screen offers Again.
     void play_to_the_end() {
         ASSERT_TRUE(h.tap("Clip2"));
-        ASSERT_TRUE(run_until([&] { return player().frame() > 0; }));
         h.engine().guard("test", [&] { player().set_frame(290); });
-        ASSERT_TRUE(run_until([&] { return active("Again"); }));
+        h.wait(0.4);  // the last ten frames at 30 a second, and the last one's own time
+        ASSERT_TRUE(active("Again"));
         EXPECT_FALSE(active("Pause"));
     }
 };
+
+TEST_F(VideosScreen, TheClipAndItsSliderFollowTheVirtualClock) {
+    ASSERT_TRUE(h.tap("Clip1"));
+    ASSERT_EQ(player().frame_count(), 300);
+    h.wait(5);
+    EXPECT_NEAR(player().frame(), 150, 1);
+    EXPECT_FLOAT_EQ(h.get<Slider>("Seek").value(), float(player().frame()) / 300);
+    h.wait(1);
+    EXPECT_NEAR(player().frame(), 180, 1);
+}
 
 TEST_F(VideosScreen, PauseComesBackWhenAnEndedClipIsPlayedAgain) {
     for (const char* restart : {"Again", "Clip2", "Quiet"}) {

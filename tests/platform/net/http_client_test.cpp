@@ -263,6 +263,25 @@ TEST(HttpClient, PollNeverWaitsForTheServer) {
     EXPECT_EQ(client.active(), 1u);
 }
 
+TEST(HttpClient, SettleReturnsOnceEveryTransferHasEnded) {
+    FakeServer slow([](int fd, const std::string&) {
+        std::this_thread::sleep_for(30ms);
+        send_all(fd, http_reply(200, R"({"code":"100"})"));
+        return After::close;
+    });
+    FakeServer silent([](int, const std::string&) { return After::keep_open; });
+    HttpClientOptions limits = short_limits();
+    limits.total_timeout = 300ms;  // the silent server's request ends by this time-out
+    HttpClient client(limits);
+    const auto answered = client.post_form(slow.url(), Form{});
+    const auto unanswered = client.get(silent.url());
+    client.settle();
+    EXPECT_EQ(client.active(), 0u);
+    EXPECT_EQ(outcome(*answered), "code 100");
+    EXPECT_TRUE(unanswered->done());
+    EXPECT_TRUE(unanswered->failed());
+}
+
 TEST(HttpClient, ShutdownFinishesPendingRequestsAsFailed) {
     FakeServer server([](int, const std::string&) { return After::keep_open; });
     std::shared_ptr<HttpRequest> r;
