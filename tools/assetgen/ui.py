@@ -14,13 +14,7 @@ SKY = ((120, 190, 255), (60, 140, 230))
 def win_banner(w=900, h=300):
     img = dr.canvas(w, h)
     box = [30, 40, w - 30, h - 30]
-    dr.shadow(img, box, 70, offset=(0, 10), blur=12, alpha=80)
-    band = dr.vertical_gradient((box[2] - box[0]) * dr.SS, (box[3] - box[1]) * dr.SS,
-                                (255, 214, 80), (255, 150, 40))
-    mask = Image.new("L", band.size, 0)
-    ImageDraw.Draw(mask).rounded_rectangle([0, 0, band.width - 1, band.height - 1], 70 * dr.SS, fill=255)
-    img.paste(band, (box[0] * dr.SS, box[1] * dr.SS), mask)
-    dr.rounded(img, box, 70, None, outline=(255, 255, 255), width=8)
+    dr.gradient_tile(img, box, 70, (255, 214, 80), (255, 150, 40), 8, blur=12, alpha=80)
     dr.draw_text(img, "Very good!", w / 2, (box[1] + box[3]) / 2 - 6, 120, (255, 255, 255),
                  stroke=6, stroke_fill=(225, 95, 20), max_w=w - 400)
     star = emoji.render("2B50")
