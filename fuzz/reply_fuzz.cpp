@@ -1,5 +1,6 @@
 // The account replies' reading: any body either gives a JSON object whose code, token and
 // nested data read without fault, or is refused.
+#include "platform/core/parse_int.h"
 #include "platform/net/json_reply.h"
 
 #include <cstdint>
@@ -27,8 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const auto code = quorin::read_code(*object);
     // A code read as a number is the text it came from, or that number's JSON text.
-    if (code && !login.code.empty() && quorin::parse_int32(login.code) && *quorin::parse_int32(login.code) != *code)
+    if (code && !login.code.empty() && quorin::parse_int<std::int32_t>(login.code) && *quorin::parse_int<std::int32_t>(login.code) != *code)
         std::abort();
-    (void)quorin::parse_int32(body.substr(0, 16));
+    (void)quorin::parse_int<std::int32_t>(body.substr(0, 16));
     return 0;
 }
