@@ -13,11 +13,12 @@ using namespace click;
 
 namespace {
 // Line ends of the full-alphabet edition, in canvas units from the item's centre: capitals and
-// small letters are 150 wide, pictures are shown 200 wide.
+// small letters are 150 wide, pictures are shown 200 wide, so a join meets their edges.
 // Rows fit between the instruction and the bottom edge up to 19.5:9 screens, where the board
-// grows by 10%.
-constexpr float kRows12[4] = {244, 46, -152, -350};
-constexpr float kLetterSide12 = 150, kPictureSide12 = 200;
+// grows by 10%; there four pictures of 200 would not fit, so they are less high than wide and
+// keep a gap between them (the picture itself is drawn square in its box).
+constexpr float kRows12[4] = {246, 46, -154, -354};
+constexpr float kLetterSide12 = 150, kPictureSide12 = 200, kPictureHigh12 = 188;
 constexpr float kColumn12 = 600;
 
 // The I-to-L edition draws in world units (x 108 canvas units) and stretches rows by 1.08, so
@@ -44,7 +45,7 @@ void build_Initialization_1_2_AtoZ(Scene& scene) {
     // Pictures are set to their native size by the deal; scale them to the width the lines expect.
     const auto& pictures = kit.resources().load_sprites(Initialization_1_2_AtoZ::kPictures);
     const float native = pictures.empty() || pictures[0]->width <= 0 ? 256.0f : static_cast<float>(pictures[0]->width);
-    const float picture_scale = kPictureSide12 / native;
+    const Vec3 picture_scale{kPictureSide12 / native, kPictureHigh12 / native, 1};
 
     for (int r = 0; r < 4; ++r) {
         const std::string n = std::to_string(r + 1);
@@ -56,10 +57,10 @@ void build_Initialization_1_2_AtoZ(Scene& scene) {
     }
     for (int r = 0; r < 4; ++r) {
         SceneObject& picture = kit.rect(board, "Image" + std::to_string(r + 1), {0, kRows12[r]}, {native, native});
-        picture.transform().set_local_scale({picture_scale, picture_scale, 1});
+        picture.transform().set_local_scale(picture_scale);
         picture.add<Image>().preserve_aspect = true;
         QUORIN_BIND(picture.add<Button>().on_click, ctl, OnImgClick);
-        join_line_child(picture, {1 / picture_scale, 1 / picture_scale, 1});
+        join_line_child(picture, {1 / picture_scale.x, 1 / picture_scale.y, 1});
     }
     for (int r = 0; r < 4; ++r) {
         SceneObject& lower = kit.text_button(board, "Lower" + std::to_string(r + 1), {kColumn12, kRows12[r]},

@@ -1,6 +1,7 @@
 // Every object a finger can reach on every exercise scene is big enough for a small child and
 // clear of the screen edge; the letter grids are the exceptions: the word hunt's cells (a fixed
-// 12 rows) and the crossword's cells (at least 90).
+// 12 rows) and the crossword's cells (at least 90). The instruction label, held to hear it in
+// Chinese, and its speaker are targets like any other.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,8 +11,10 @@
 #include "platform/core/world_rect.h"
 #include "platform/testing/harness.h"
 #include "platform/ui/button.h"
+#include "platform/ui/canvas_fit.h"
 #include "platform/ui/event_trigger.h"
 #include "platform/ui/input_field.h"
+#include "platform/ui/on_screen_keyboard.h"
 #include "scenes/exercise_table.h"
 
 using namespace quorin;
@@ -37,22 +40,38 @@ float least_side(const SceneObject& o) {
     return 120;
 }
 
+// True when one object lies inside the other's subtree: a blank's frame and its field are one target.
+bool related(const SceneObject& a, const SceneObject& b) {
+    for (const SceneObject* p = &a; p; p = p->parent())
+        if (p == &b) return true;
+    for (const SceneObject* p = &b; p; p = p->parent())
+        if (p == &a) return true;
+    return false;
+}
+
+// A window of that width and 1080 high shows the canvas in the part that fit_canvas gives it
+// (a 4:3 window shows a 16:9 canvas between bars): the engine's screen is that part.
+void show_in_window(Harness& h, int width) {
+    const PixelRect canvas = fit_canvas(width, 1080);
+    h.engine().set_screen(canvas.w, canvas.h);
+}
+
 class TouchTargets : public ::testing::TestWithParam<int> {};
 
 TEST_P(TouchTargets, BigEnoughAndClearOfTheEdges) {
     for (const frame::Exercise& row : scenes::exercise_table()) {
         Harness h(app::build_list(), 4);
-        h.engine().set_screen(GetParam(), 1080);
+        show_in_window(h, GetParam());
         ASSERT_TRUE(h.load(row.scene));
         h.frame(2);
-        const float half_w = h.engine().canvas_width() / 2 * kWorldPerCanvas, half_h = 540 * kWorldPerCanvas;
+        const float half_w = h.engine().canvas_width() / 2 * kWorldPerCanvas, half_h = kCanvasHeight / 2 * kWorldPerCanvas;
         const float edge = 40 * kWorldPerCanvas;
         std::vector<SceneObject*> targets;
         for (SceneObject* root : h.engine().scene()->roots()) collect(*root, targets);
         ASSERT_FALSE(targets.empty()) << row.scene;
+        for (const char* top : {"Instruction", "Speaker"})
+            EXPECT_EQ(std::count(targets.begin(), targets.end(), &h.object(top)), 1) << row.scene << " / " << top;
         for (SceneObject* t : targets) {
-            // The instruction label's own geometry is checked with the label.
-            if (t->name() == "Instruction") continue;
             SCOPED_TRACE(std::string(row.scene) + " / " + t->name());
             const WorldRect r = world_rect(*t);
             const float side = std::min(r.max.x - r.min.x, r.max.y - r.min.y) / kWorldPerCanvas;
@@ -66,6 +85,64 @@ TEST_P(TouchTargets, BigEnoughAndClearOfTheEdges) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, TouchTargets, ::testing::Values(1920, 2340));
+// 4:3, 16:9 and 19.5:9.
+// Two targets that overlap take each other's taps and hide each other: no scene has any, on any
+// shape. The word hunt's cells touch edge to edge by design and are left out.
+TEST_P(TouchTargets, NoTwoTargetsOverlap) {
+    for (const frame::Exercise& row : scenes::exercise_table()) {
+        Harness h(app::build_list(), 4);
+        show_in_window(h, GetParam());
+        ASSERT_TRUE(h.load(row.scene));
+        h.frame(2);
+        std::vector<SceneObject*> targets;
+        for (SceneObject* root : h.engine().scene()->roots()) collect(*root, targets);
+        std::erase_if(targets, [](SceneObject* t) { return least_side(*t) == 0; });
+        constexpr float kTouching = 0.5f * kWorldPerCanvas;  // rounding of the layout
+        for (std::size_t i = 0; i < targets.size(); ++i)
+            for (std::size_t j = i + 1; j < targets.size(); ++j) {
+                if (related(*targets[i], *targets[j])) continue;
+                const WorldRect both = intersect(world_rect(*targets[i]), world_rect(*targets[j]));
+                const bool apart = both.empty() || std::min(both.max.x - both.min.x, both.max.y - both.min.y) < kTouching;
+                EXPECT_TRUE(apart) << row.scene << ": " << targets[i]->name() << " and " << targets[j]->name()
+                                   << " overlap by " << (both.max.x - both.min.x) / kWorldPerCanvas << " x "
+                                   << (both.max.y - both.min.y) / kWorldPerCanvas;
+            }
+    }
+}
+
+// The on-screen keyboard moves the scene up to uncover a low blank; the menu button stays where it
+// was, in sight and in reach, and takes the child home.
+TEST_P(TouchTargets, TheMenuButtonStaysInReachWhileTheKeyboardIsUp) {
+    int moved = 0;
+    for (const frame::Exercise& row : scenes::exercise_table()) {
+        Harness h(app::build_list(), 4);
+        show_in_window(h, GetParam());
+        ASSERT_TRUE(h.load(row.scene));
+        h.frame(2);
+        SceneObject* lowest = nullptr;
+        h.engine().scene()->visit([&](SceneObject& o) {
+            const InputField* f = o.get<InputField>();
+            if (f && f->can_edit() && o.get<EventTrigger>() &&
+                (!lowest || world_rect(o).min.y < world_rect(*lowest).min.y))
+                lowest = &o;
+        });
+        if (!lowest) continue;
+        SCOPED_TRACE(row.scene);
+        const WorldRect before = world_rect(h.object("Menu"));
+        h.tap(lowest->name());  // a blank takes the press; it has no button for the click
+        OnScreenKeyboard* keyboard = OnScreenKeyboard::find(h.engine());
+        ASSERT_TRUE(keyboard && keyboard->shown());
+        if (keyboard->shift() > 0) ++moved;
+        const WorldRect after = world_rect(h.object("Menu"));
+        EXPECT_NEAR(after.min.y, before.min.y, 1e-4f);
+        EXPECT_NEAR(after.min.x, before.min.x, 1e-4f);
+        ASSERT_TRUE(h.tap("Menu"));
+        h.frame();
+        EXPECT_EQ(h.engine().scene()->name(), "menu");
+    }
+    EXPECT_GT(moved, 0) << "some scene has a blank the keyboard would cover";
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, TouchTargets, ::testing::Values(1440, 1920, 2340));
 
 }  // namespace
