@@ -7,6 +7,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/ui/event_trigger.h"
 #include "platform/ui/image.h"
+#include "platform/ui/stays_on_screen.h"
 #include "scenes/exercise_table.h"
 
 namespace quorin::scenes {
@@ -161,6 +162,7 @@ SceneObject& Kit::menu_button() {
     SceneObject& o = image(canvas_, "Menu", {kEdge + kBand / 2, kBandY}, {kBand, kBand}, "Images/Menu");
     o.transform().set_anchors({0, 1}, {0, 1});
     o.add<Button>();
+    o.add<StaysOnScreen>();  // reachable while the keyboard moves the scene up
     return o;
 }
 

@@ -6,7 +6,11 @@
 namespace quorin {
 
 namespace {
-constexpr int kSlots = 26 + 3;
+// Key places: the 26 letters, the case switch (two places), delete and done. With two to four
+// rows of ceil(30 / rows) places the case switch (places 26 and 27) never meets a row's end.
+constexpr int kSlots = 26 + 2 + 1 + 1;
+
+int places_of(const std::string& name) { return name == "Key_Case" ? 2 : 1; }
 
 std::vector<std::string> key_names() {
     std::vector<std::string> names;
@@ -39,13 +43,16 @@ KeyboardLayout layout_keyboard(float canvas_width) {
     const float pitch = out.key_size + KeyboardLayout::kGap;
     out.height = KeyboardLayout::kEdge + static_cast<float>(out.rows) * pitch - KeyboardLayout::kGap +
                  KeyboardLayout::kTopPad;
-    std::vector<std::string> names = key_names();
-    for (int i = 0; i < kSlots; ++i) {
-        const int row = i / per_row, column = i % per_row;
+    int place = 0;
+    for (const std::string& name : key_names()) {
+        const int places = places_of(name);
+        const int row = place / per_row, column = place % per_row;
         const int in_row = std::min(per_row, kSlots - row * per_row);
-        const float x = (static_cast<float>(column) - static_cast<float>(in_row - 1) / 2) * pitch;
+        const float middle = static_cast<float>(column) + static_cast<float>(places - 1) / 2;
+        const float x = (middle - static_cast<float>(in_row - 1) / 2) * pitch;
         const float y = out.height - KeyboardLayout::kTopPad - out.key_size / 2 - static_cast<float>(row) * pitch;
-        out.keys.push_back({names[static_cast<std::size_t>(i)], {x, y}});
+        out.keys.push_back({name, {x, y}, static_cast<float>(places) * pitch - KeyboardLayout::kGap});
+        place += places;
     }
     return out;
 }

@@ -9,6 +9,7 @@ namespace quorin {
 // Where the on-screen keyboard's keys go on a canvas of a given width (1080 units high): the 26
 // letters in alphabetical order, then the case switch, delete and done keys, in as few rows as
 // keep every key at least kKeyTarget units (never under kKeyFloor), 40 units clear of the edges.
+// The case switch takes the room of two keys, so its "ABC" is as large as a letter key's letter.
 struct KeyboardLayout {
     static constexpr float kKeyTarget = 120;
     static constexpr float kKeyFloor = 100;
@@ -19,6 +20,7 @@ struct KeyboardLayout {
     struct Key {
         std::string name;  // "Key_A".."Key_Z", "Key_Case", "Key_Delete", "Key_Done"
         Vec2 centre;       // canvas units from the panel's bottom centre
+        float width = 0;   // key_size, or two keys and the gap between them
     };
     std::vector<Key> keys;
     float key_size = 0;

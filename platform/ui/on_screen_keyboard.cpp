@@ -12,6 +12,7 @@
 #include "platform/ui/input_focus.h"
 #include "platform/ui/keyboard_layout.h"
 #include "platform/ui/receiver.h"
+#include "platform/ui/stays_on_screen.h"
 
 namespace quorin {
 
@@ -111,7 +112,7 @@ void OnScreenKeyboard::lay_out() {
         for (SceneObject* child : panel_->children()) {
             if (child->name() != k.name) continue;
             child->transform().set_anchored_position(k.centre);
-            child->transform().set_size_delta({layout.key_size, layout.key_size});
+            child->transform().set_size_delta({k.width, layout.key_size});
         }
     }
 }
@@ -242,11 +243,16 @@ void OnScreenKeyboard::move_scene(float shift) {
         for (SceneObject* root : scene().roots())
             if (root != &object()) moved_.emplace_back(root);
     const float delta = shift - shift_;
+    std::vector<std::pair<Transform*, Vec3>> kept;
+    scene().visit([&](SceneObject& o) {
+        if (o.get<StaysOnScreen>()) kept.emplace_back(&o.transform(), o.transform().position());
+    });
     for (auto& root : moved_) {
         if (!root) continue;
         Transform& t = root->transform();
         t.set_anchored_position(t.anchored_position() + Vec2{0, delta});
     }
+    for (auto [t, world] : kept) t->set_position(world);
     shift_ = shift;
     if (shift_ == 0) moved_.clear();
 }

@@ -36,7 +36,7 @@ KeyboardMode keyboard_mode(Engine& engine);
 // scene objects ("Key_A".."Key_Z", "Key_Case", "Key_Delete", "Key_Done") with a button and a
 // text, so taps and drawing reach them like any other. A key types through the focused field's
 // text path, as a hardware key does, and says its letter. While it covers the focused field the
-// rest of the scene is shifted up.
+// rest of the scene is shifted up, all but the objects marked StaysOnScreen.
 class OnScreenKeyboard : public Component {
 public:
     QUORIN_COMPONENT(OnScreenKeyboard)

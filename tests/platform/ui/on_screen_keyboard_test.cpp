@@ -8,6 +8,7 @@
 #include "platform/ui/event_trigger.h"
 #include "platform/ui/input_focus.h"
 #include "platform/ui/keyboard_layout.h"
+#include "platform/ui/stays_on_screen.h"
 
 namespace quorin {
 namespace {
@@ -28,6 +29,10 @@ void blanks_scene(Scene& s) {
     make_blank(canvas, "High", {0, 300});
     make_blank(canvas, "Low", {-300, -420});
     make_blank(canvas, "Other", {300, -420});
+    SceneObject& home = canvas.add_child("Home");  // the way out, in the top corner
+    home.transform().set_anchors({0, 1}, {0, 1});
+    home.transform().place({100, -100}, {120, 120});
+    home.add<StaysOnScreen>();
     SceneObject& name_box = canvas.add_child("NameBox");  // a field that is no blank
     name_box.transform().place({0, 0}, {400, 120});
     name_box.add<InputField>();
@@ -171,6 +176,7 @@ TEST_F(KeyboardTest, TheSceneMovesUpWhileTheKeyboardWouldCoverTheFocusedBlankAnd
         h.engine().set_screen(w, hgt);
         const WorldRect before = world_rect(h.object("Low"));
         const WorldRect high_before = world_rect(h.object("High"));
+        const WorldRect home_before = world_rect(h.object("Home"));
         h.tap("Low");
         ASSERT_TRUE(shown());
         const WorldRect keys = world_rect(h.object("KeyboardPanel"));
@@ -178,6 +184,9 @@ TEST_F(KeyboardTest, TheSceneMovesUpWhileTheKeyboardWouldCoverTheFocusedBlankAnd
         EXPECT_GT(after.min.y, keys.max.y) << w << ": the focused blank shows above the keys";
         EXPECT_LT(after.max.y, 5.0f) << w << ": and stays on the screen";
         EXPECT_GE(world_rect(h.object("Key_A")).min.x - keys.min.x, 40 / 108.0f) << w;
+        EXPECT_GT(keyboard()->shift(), 0) << w;
+        EXPECT_NEAR(world_rect(h.object("Home")).max.y, home_before.max.y, 1e-5f)
+            << w << ": the marked object keeps its place while the rest moves up";
         h.tap("High");
         const WorldRect high = world_rect(h.object("High"));
         EXPECT_LE(high.max.y, 5.0f) << w << ": a high blank stays on the screen";
@@ -187,6 +196,7 @@ TEST_F(KeyboardTest, TheSceneMovesUpWhileTheKeyboardWouldCoverTheFocusedBlankAnd
         hide_on_screen_keyboard(h.engine());
         EXPECT_FLOAT_EQ(world_rect(h.object("Low")).min.y, before.min.y) << w << ": back when hidden";
         EXPECT_FLOAT_EQ(world_rect(h.object("High")).min.y, high_before.min.y) << w;
+        EXPECT_NEAR(world_rect(h.object("Home")).max.y, home_before.max.y, 1e-5f) << w << ": where it was all along";
     }
 }
 
@@ -197,18 +207,22 @@ TEST(KeyboardLayoutTest, LettersInOrderKeysLargeEnoughAndClearOfTheEdges) {
         EXPECT_GE(l.key_size, width >= 1440 ? KeyboardLayout::kKeyTarget : KeyboardLayout::kKeyFloor) << width;
         for (std::size_t i = 0; i < l.keys.size(); ++i) {
             const auto& k = l.keys[i];
-            EXPECT_GE(k.centre.x - l.key_size / 2, -width / 2 + KeyboardLayout::kEdge) << width << k.name;
-            EXPECT_LE(k.centre.x + l.key_size / 2, width / 2 - KeyboardLayout::kEdge) << width << k.name;
+            EXPECT_GE(k.centre.x - k.width / 2, -width / 2 + KeyboardLayout::kEdge) << width << k.name;
+            EXPECT_LE(k.centre.x + k.width / 2, width / 2 - KeyboardLayout::kEdge) << width << k.name;
             EXPECT_GE(k.centre.y - l.key_size / 2, KeyboardLayout::kEdge) << width << k.name;
             EXPECT_LE(k.centre.y + l.key_size / 2, l.height) << width << k.name;
             if (i < 26) {
                 EXPECT_EQ(k.name, std::string("Key_") + static_cast<char>('A' + i));
             }
+            // The case switch is two keys wide: "ABC" at the size of a key's letter fits on it.
+            EXPECT_EQ(k.width, k.name == "Key_Case" ? 2 * l.key_size + KeyboardLayout::kGap : l.key_size)
+                << width << k.name;
             if (i == 0) continue;
             const auto& prev = l.keys[i - 1];
-            // Reading order: left to right along a row, then down to the next row.
+            // Reading order: left to right along a row, then down to the next row, never overlapping.
             if (k.centre.y == prev.centre.y) {
-                EXPECT_GE(k.centre.x - prev.centre.x, l.key_size) << width << k.name;
+                EXPECT_GE(k.centre.x - prev.centre.x, (k.width + prev.width) / 2 + KeyboardLayout::kGap - 0.01f)
+                    << width << k.name;
             } else {
                 EXPECT_LE(prev.centre.y - k.centre.y, l.key_size + KeyboardLayout::kGap + 0.01f) << width;
             }
