@@ -124,14 +124,19 @@ class SoundTests(unittest.TestCase):
         self.assertGreater(max(abs(s) for s in samples), 3000, f"{path} is silent")
 
     def assert_spoken(self, path):
-        """A said letter, word or instruction: 0.2 to 8 s long, speech within 50 ms of the start."""
+        """A said letter, word or instruction: 0.2 to 8 s long, speech within 50 ms of the start
+        and ending at most 120 ms before the end (the voice's short margin, no pause)."""
         with wave.open(str(path)) as w:
             self.assertEqual((w.getframerate(), w.getnchannels(), w.getsampwidth()), (44100, 1, 2), path)
-            seconds = w.getnframes() / 44100
-            head = array("h", w.readframes(4410))
+            frames = w.getnframes()
+            samples = array("h", w.readframes(frames))
+        seconds = frames / 44100
         self.assertTrue(0.2 <= seconds <= 8, f"{path} lasts {seconds:.2f} s")
-        loud = next((i for i, v in enumerate(head) if abs(v) > 330), len(head))  # -40 dBFS
-        self.assertLessEqual(loud / 44100, 0.05, f"{path} starts with {loud / 44.1:.0f} ms of silence")
+        loud = [i for i, v in enumerate(samples) if abs(v) > 330]  # -40 dBFS
+        self.assertTrue(loud, f"{path} is silent")
+        self.assertLessEqual(loud[0] / 44100, 0.05, f"{path} starts with {loud[0] / 44.1:.0f} ms of silence")
+        tail = frames - 1 - loud[-1]
+        self.assertLessEqual(tail / 44100, 0.12, f"{path} ends with {tail / 44.1:.0f} ms of silence")
 
     def spoken_clips(self):
         names = [f"Sounds/{c}" for c in LETTERS] + [f"Sounds/Sound{c}" for c in "ABCD"]
@@ -164,8 +169,8 @@ class SoundTests(unittest.TestCase):
         quiet, loud = min(lufs, key=lufs.get), max(lufs, key=lufs.get)
         self.assertLessEqual(lufs[loud] - lufs[quiet], 2.0, f"{quiet}: {lufs[quiet]}, {loud}: {lufs[loud]}")
         self.assertLess(abs(sum(lufs.values()) / len(lufs) + 16), 1.0, "about -16 LUFS")
-        for name, (_, peak) in levels.items():
-            self.assertLessEqual(peak, -0.9, f"{name} peaks at {peak} dBFS")
+        for name, (_, peak) in levels.items():  # the meter reads to a tenth of a decibel
+            self.assertLessEqual(peak, -1.0, f"{name} peaks at {peak} dBFS")
 
     def test_tap_is_short_and_cheer_ends_before_the_reload(self):
         self.assert_clip(ROOT / "Sounds/click.wav", max_seconds=0.3)

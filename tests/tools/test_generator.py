@@ -132,6 +132,35 @@ class SpeechTests(unittest.TestCase):
                 job()
         self.assertEqual(said, ["ay", "ay", "Z"])
 
+    # The English letter names in the voice's phones: "ay", "bee", "see", ... "zee".
+    LETTER_PHONES = {"A": "ey", "B": "b iy", "C": "s iy", "D": "d iy", "E": "iy", "F": "eh f", "G": "jh iy",
+                     "H": "ey ch", "I": "ay", "J": "jh ey", "K": "k ey", "L": "eh l", "M": "eh m", "N": "eh n",
+                     "O": "ow", "P": "p iy", "Q": "k y uw", "R": "aa r", "S": "eh s", "T": "t iy", "U": "y uw",
+                     "V": "v iy", "W": "d ah b ah l y uw", "X": "eh k s", "Y": "w ay", "Z": "z iy"}
+
+    def test_the_voice_says_every_letter_by_its_name(self):
+        items = [{"path": f"Sounds/{c}", "text": c, "kind": "letter"} for c in self.LETTER_PHONES]
+        items += [{"path": f"Sounds/Letters/{c.lower()}", "text": c.lower(), "kind": "letter"} for c in self.LETTER_PHONES]
+        said = []
+        cache = mock.Mock()
+        cache.clip.side_effect = lambda text, *_: said.append(text)
+        with tempfile.TemporaryDirectory() as tmp:
+            for _, job in speech.speech_jobs(Manifest(Path(tmp)), cache, items):
+                job()
+            # The phones the voice makes of each text, one line each, as its text reader takes them.
+            script = Path(tmp) / "phones.scm"
+            script.write_text("(voice_cmu_us_slt_arctic_hts)\n" + "".join(
+                f'(print (mapcar item.name (utt.relation.items (utt.synth (Utterance Text "{t}")) \'Segment)))\n'
+                for t in said))
+            out = common.run(["festival", "-b", str(script)]).stdout.decode().splitlines()
+        phones = [" ".join(p.strip('"') for p in line.strip("()").split() if p != '"pau"')
+                  for line in out if line.startswith("(")]
+        expected = list(self.LETTER_PHONES.values()) * 2
+        self.assertEqual(len(phones), len(expected), out)
+        for letter, got, want in zip(list(self.LETTER_PHONES) * 2, phones, expected):
+            with self.subTest(letter=letter):
+                self.assertEqual(got, want)
+
     def test_unknown_language_is_refused(self):
         with self.assertRaisesRegex(GenerationError, "unknown language"):
             speech.speech_jobs(Manifest(Path(".")), None, [{"path": "Sounds/x", "text": "x", "language": "fr"}])
