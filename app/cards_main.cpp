@@ -1,8 +1,9 @@
 // quorin-cards: draws every exercise's scene offscreen, built from a fixed seed, and keeps the
 // pictures as the menu cards' thumbnails in the asset tree. It runs as part of the asset build
 // after the generated assets, so a thumbnail is redrawn whenever the scene code changes. With
-// --shots it draws every scene of the build list, and the menu with each lesson panel open, at
-// full size into a folder for people to look at.
+// --shots it draws every scene of the build list, the exercises with blanks once more with the
+// on-screen keyboard up, and the menu with each lesson panel open, at full size on a 4:3, a 16:9
+// and a 19.5:9 screen, into a folder for people to look at.
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -20,7 +21,11 @@
 #include "platform/sdl/canvas_view.h"
 #include "platform/sdl/font_set.h"
 #include "platform/sdl/scene_renderer.h"
+#include "platform/core/world_rect.h"
 #include "platform/testing/harness.h"
+#include "platform/ui/canvas_fit.h"
+#include "platform/ui/event_trigger.h"
+#include "platform/ui/input_field.h"
 #include "scenes/exercise_table.h"
 
 namespace fs = std::filesystem;
@@ -31,12 +36,33 @@ constexpr int kWidth = 640, kHeight = 360;  // the narrowest canvas the scenes a
 constexpr std::uint64_t kSeed = 7;
 constexpr double kSettle = 1.0;  // seconds of frames before drawing: start animations finish
 
+// The screen shapes of the people's shots, each in its own folder.
+struct Shape {
+    const char* folder;
+    int width, height;
+};
+constexpr Shape kShapes[] = {{"4x3", 1440, 1080}, {"16x9", 1920, 1080}, {"19.5x9", 2340, 1080}};
+constexpr const char* kLowestBlank = "<lowest blank>";
+
 struct Shot {
     std::string scene;
     std::string tap;  // tapped once the scene has settled, e.g. a lesson card; may be empty
     fs::path out;
     int width = kWidth, height = kHeight;
 };
+
+// The name of the lowest open blank a child can type into ("" when the scene has none): touching it
+// brings up the on-screen keyboard.
+std::string lowest_blank(quorin::Engine& engine) {
+    const quorin::SceneObject* lowest = nullptr;
+    engine.scene()->visit([&](quorin::SceneObject& o) {
+        const quorin::InputField* f = o.get<quorin::InputField>();
+        if (f && f->can_edit() && o.get<quorin::EventTrigger>() &&
+            (!lowest || quorin::world_rect(o).min.y < quorin::world_rect(*lowest).min.y))
+            lowest = &o;
+    });
+    return lowest ? lowest->name() : "";
+}
 
 // One picture: a fresh engine on the fixed seed, the scene loaded and settled, drawn into a
 // software surface and written as PNG. False (with a message) on any failure.
@@ -46,14 +72,18 @@ bool draw(const Shot& shot, const fs::path& assets) {
     quorin::app::Options opt;
     opt.drive = true;
     quorin::app::install_services(engine, opt);
-    engine.set_screen(shot.width, shot.height);
+    // As the window shows it: the canvas in its part of the picture, bars around it.
+    const quorin::PixelRect view = quorin::fit_canvas(shot.width, shot.height);
+    engine.set_screen(view.w, view.h);
     if (!harness.load(shot.scene)) {
         std::cerr << "quorin-cards: no scene " << shot.scene << "\n";
         return false;
     }
     harness.wait(kSettle);
     if (!shot.tap.empty()) {
-        harness.tap(shot.tap);
+        const std::string tap = shot.tap == kLowestBlank ? lowest_blank(engine) : shot.tap;
+        if (tap.empty()) return true;  // no blank: no keyboard to show
+        harness.tap(tap);
         harness.wait(kSettle);
     }
     const int w = shot.width, h = shot.height;
@@ -64,7 +94,7 @@ bool draw(const Shot& shot, const fs::path& assets) {
     if (ok) {
         quorin::sdl::FontSet fonts(assets / "Fonts", engine.log());
         quorin::sdl::SceneRenderer scene_renderer(renderer, engine, fonts);
-        scene_renderer.collect(quorin::sdl::CanvasView({0, 0, w, h}), w, h, 0);
+        scene_renderer.collect(quorin::sdl::CanvasView(view), w, h, 0);
         scene_renderer.draw();
         SDL_RenderPresent(renderer);
         ok = IMG_SavePNG(surface, shot.out.string().c_str()) == 0;
@@ -82,7 +112,7 @@ int main(int argc, char** argv) {
     std::string assets, stamp, shots;
     cli.add_option("--assets", assets, "the generated asset tree")->required();
     cli.add_option("--stamp", stamp, "file touched when every card is drawn");
-    cli.add_option("--shots", shots, "draw every scene and opened panel at 1920 x 1080 into this folder instead");
+    cli.add_option("--shots", shots, "draw every scene, keyboard and opened panel at 4:3, 16:9 and 19.5:9 into this folder instead");
     CLI11_PARSE(cli, argc, argv);
 
     std::vector<Shot> todo;
@@ -90,13 +120,19 @@ int main(int argc, char** argv) {
         for (const quorin::frame::Exercise& row : quorin::scenes::exercise_table())
             todo.push_back({std::string(row.scene), "", fs::path(assets) / (quorin::frame::card_picture(row) + ".png")});
     } else {
-        for (const quorin::SceneEntry& e : quorin::app::build_list())
-            todo.push_back({e.name, "", fs::path(shots) / (e.name + ".png"), 1920, 1080});
         std::vector<std::string> lessons;
         for (const quorin::frame::Exercise& row : quorin::scenes::exercise_table())
             if (std::find(lessons.begin(), lessons.end(), row.lesson) == lessons.end()) lessons.emplace_back(row.lesson);
-        for (const std::string& lesson : lessons)
-            todo.push_back({"menu", lesson, fs::path(shots) / ("menu panel " + lesson + ".png"), 1920, 1080});
+        for (const Shape& shape : kShapes) {
+            const fs::path folder = fs::path(shots) / shape.folder;
+            auto add = [&](std::string scene, std::string tap, const std::string& file) {
+                todo.push_back({std::move(scene), std::move(tap), folder / (file + ".png"), shape.width, shape.height});
+            };
+            for (const quorin::SceneEntry& e : quorin::app::build_list()) add(e.name, "", e.name);
+            for (const quorin::frame::Exercise& row : quorin::scenes::exercise_table())
+                add(std::string(row.scene), kLowestBlank, std::string(row.scene) + " keyboard");
+            for (const std::string& lesson : lessons) add("menu", lesson, "menu panel " + lesson);
+        }
     }
 
     if (SDL_Init(0) != 0 || IMG_Init(IMG_INIT_PNG) == 0) {
