@@ -170,13 +170,13 @@ TEST_F(WindowE2E, MenuToPairMatchingWinAndANewDeal) {
 
     auto [mx, my] = pixel(menu_button["position"]);
     if (has_card) {
-        const Colour entry_before = mean(menu, mx, my, 40, 40);
         click(pixel(card["position"]));
         // The section's panel opens over the menu, with the entry where the driver found it.
-        shot_until("1_menu_section.png", [&, mx = mx, my = my](const fs::path& f) {
-            Colour c = mean(f, mx, my, 40, 40);
-            return std::abs(c.r - entry_before.r) + std::abs(c.g - entry_before.g) + std::abs(c.b - entry_before.b) > 30;
-        });
+        auto entry_drawn = [&, mx = mx, my = my](const fs::path& f) {
+            return differing_pixels(menu, f, mx, my, 200, 120) > 4000;
+        };
+        fs::path section = shot_until("1_menu_section.png", entry_drawn);
+        EXPECT_TRUE(entry_drawn(section)) << "the section's panel opened";
     }
     click(pixel(menu_button["position"]));
     auto [cx, cy] = std::pair{kWidth / 2, kHeight / 2};
@@ -191,9 +191,10 @@ TEST_F(WindowE2E, MenuToPairMatchingWinAndANewDeal) {
     };
     auto all_capitals = [&](const Deal& d) {
         return [&](const fs::path& f) {
+            if (!buttons_in_the_middle(f)) return false;
             for (int i = 1; i <= 4; ++i)
                 if (!capital_shown(f, d.position.at("Upper" + std::to_string(i)))) return false;
-            return buttons_in_the_middle(f);
+            return true;
         };
     };
     fs::path deal = shot_until("2_deal.png", all_capitals(first));
