@@ -18,14 +18,11 @@ namespace {
 using nlohmann::json;
 using namespace std::chrono_literals;
 
-// Runs frames, up to ten seconds of virtual time, until the app shows the scene. Each frame
-// waits for the replies of earlier requests, so no real time needs to pass.
-bool reaches(DriverProcess& app, const std::string& scene) {
-    for (int frame = 0; frame < 600; ++frame) {
-        if (app.send("time")["scene"] == scene) return true;
-        app.send("frame");
-    }
-    return false;
+// The scene shown after that many more frames. Each frame waits for the replies of the
+// requests made before it, so a screen that asks the service moves on in a known frame.
+std::string scene_after(DriverProcess& app, int frames) {
+    app.send("frame " + std::to_string(frames));
+    return app.send("time")["scene"];
 }
 
 struct Env {
@@ -50,11 +47,12 @@ TEST(AccountApp, LoginIsRememberedAcrossRunsUntilLogout) {
     {
         DriverProcess app({"--data-dir", data, "--scene", "start"});
         EXPECT_EQ(app.send("var APPLanguageTW")["value"], true);  // TW unless told otherwise
-        ASSERT_TRUE(reaches(app, "login"));  // no login yet: the service says so
+        // No login yet: the start screen asks the service, and the reply leads to the login.
+        ASSERT_EQ(scene_after(app, 2), "login");
         app.send("settext Account demo");
         app.send("settext Password pw");
         EXPECT_EQ(app.send("tap LoginButton")["delivered"], true);
-        ASSERT_TRUE(reaches(app, "menu"));
+        ASSERT_EQ(scene_after(app, 1), "menu");
         EXPECT_EQ(app.send("var account")["value"], "demo");
         EXPECT_EQ(app.send("prefs")["prefs"]["SaveAccount"], 1);
         const json lines = app.send("log")["lines"];
@@ -66,11 +64,11 @@ TEST(AccountApp, LoginIsRememberedAcrossRunsUntilLogout) {
     {
         // The service confirms this device's login; the account comes back with it.
         DriverProcess app({"--data-dir", data, "--scene", "start"});
-        ASSERT_TRUE(reaches(app, "menu"));
+        ASSERT_EQ(scene_after(app, 2), "menu");
         EXPECT_EQ(app.send("var account")["value"], "demo");
         app.send("scene menu");  // the logout button takes the login of the menu's start
         EXPECT_EQ(app.send("tap Logout")["delivered"], true);
-        ASSERT_TRUE(reaches(app, "login"));
+        ASSERT_EQ(scene_after(app, 1), "login");
         EXPECT_EQ(app.send("prefs")["prefs"]["SaveAccount"], 2);
         json events = app.send("events")["events"];
         EXPECT_NE(std::find(events.begin(), events.end(), json{{"machine", "LogoutScreen"}, {"event", "Quit"}}),

@@ -49,12 +49,14 @@ std::pair<int, int> pixel(const json& position) {
 // The places of what the tour touches, learnt from a driver run of the same build.
 struct Places {
     std::map<std::string, json> at;
+    std::map<std::string, json> rect;  // [x, y, w, h] in the window's pixels
     bool has_songs = false;
 
     void learn(DriverProcess& d, const std::string& ref) {
         json g = d.cmd({"get", ref});
         ASSERT_TRUE(g.value("ok", false)) << d.last_line();
         at[ref] = g["position"];
+        rect[ref] = g["screen_rect"];
     }
     std::pair<int, int> operator()(const std::string& ref) const { return pixel(at.at(ref)); }
     // The orange disc of an exercise's home button, beside the white house in its middle.
@@ -70,6 +72,7 @@ struct Places {
 Places learn_places() {
     Places p;
     DriverProcess d({"--seed", "3", "--scene", "login"});
+    d.send("screen " + std::to_string(kWidth) + " " + std::to_string(kHeight));
     for (const char* ref : {"Account", "Password", "LoginButton"}) p.learn(d, ref);
     d.send("scene menu");
     for (const char* ref : {"quit", "Lesson 1", "Lesson 2", "information", "Logout"}) p.learn(d, ref);
@@ -136,27 +139,56 @@ struct AppTour : ::testing::Test {
         ASSERT_FALSE(window.empty());
         output_of("xdotool windowmove " + window + " 0 0");
     }
+    // Actions go to the window without waiting: what comes after them waits for what they show.
     void click(std::pair<int, int> p) {
         output_of("xdotool mousemove --window " + window + " " + std::to_string(p.first) + " " +
                   std::to_string(p.second) + " click 1");
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
     }
+    // Clicks an input field and waits until its caret shows: keys typed before the app has given
+    // it the focus would be lost.
+    void click_to_type(const Places& at, const std::string& ref) {
+        const json& r = at.rect.at(ref);
+        ASSERT_TRUE(r.is_array()) << ref << " is not on the screen";
+        const std::string crop = std::to_string(r[2].get<int>()) + "x" + std::to_string(r[3].get<int>()) + "+" +
+                                 std::to_string(r[0].get<int>()) + "+" + std::to_string(r[1].get<int>());
+        const fs::path before = kArtifacts / "field_before.png", now = kArtifacts / "field_now.png";
+        output_of("import -window root -crop " + crop + " +repage '" + before.string() + "'");
+        click(at(ref));
+        const bool focused = wait_for([&] {
+            output_of("import -window root -crop " + crop + " +repage '" + now.string() + "'");
+            const std::string differing = output_of("compare -metric AE -fuzz 10% '" + before.string() + "' '" +
+                                                    now.string() + "' null: 2>&1");
+            return std::atoi(differing.c_str()) > 20;
+        });
+        fs::remove(before);
+        fs::remove(now);
+        ASSERT_TRUE(focused) << ref << " never showed that it took the focus";
+    }
+    // Down, moved over in steps, and up only once the dragged thing is drawn at the target, so
+    // the drop is judged where the finger lifts.
     void drag(std::pair<int, int> from, std::pair<int, int> to) {
         auto move = [&](int x, int y) {
             output_of("xdotool mousemove --window " + window + " " + std::to_string(x) + " " + std::to_string(y));
-            std::this_thread::sleep_for(std::chrono::milliseconds(60));
         };
+        auto colour_at_target = [&] {
+            const fs::path f = kArtifacts / "drag_target.png";
+            output_of("import -window root '" + f.string() + "'");
+            Colour c = mean(f, to, 40, 40);
+            fs::remove(f);
+            return c;
+        };
+        const Colour target_before = colour_at_target();
         move(from.first, from.second);
         output_of("xdotool mousedown 1");
         for (int i = 1; i <= 8; ++i)
             move(from.first + (to.first - from.first) * i / 8, from.second + (to.second - from.second) * i / 8);
+        EXPECT_TRUE(wait_for([&] {
+            Colour c = colour_at_target();
+            return std::abs(c.r - target_before.r) + std::abs(c.g - target_before.g) + std::abs(c.b - target_before.b) > 30;
+        })) << "the dragged tile never reached the target";
         output_of("xdotool mouseup 1");
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
     }
-    void type(const std::string& text) {
-        output_of("xdotool type --delay 80 --window " + window + " '" + text + "'");
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    }
+    void type(const std::string& text) { output_of("xdotool type --delay 80 --window " + window + " '" + text + "'"); }
     fs::path shot(const std::string& name) {
         std::ostringstream file;
         const int n = ++shots;
@@ -166,17 +198,42 @@ struct AppTour : ::testing::Test {
         EXPECT_TRUE(fs::exists(path)) << path;
         return path;
     }
-    // Takes screenshots until the colour at `at` passes `check`; the last one is kept.
-    fs::path shot_when(const std::string& name, std::pair<int, int> at, bool (Colour::*check)() const) {
-        fs::path path;
+    // Takes screenshots until one shows what `ready` looks for; the last one is kept. False
+    // when none did before the deadline.
+    bool shot_until(const std::string& name, const std::function<bool(const fs::path&)>& ready, fs::path& path) {
         const int before = shots;
-        bool ok = wait_for([&] {
+        return wait_for([&] {
             shots = before;  // every try replaces the same numbered picture
             path = shot(name);
-            return (mean(path, at).*check)();
+            return ready(path);
         });
-        EXPECT_TRUE(ok) << name << ": " << mean(path, at) << " at " << at.first << "," << at.second;
+    }
+    // Takes screenshots until the colour at `at` passes `check`.
+    fs::path shot_when(const std::string& name, std::pair<int, int> at, bool (Colour::*check)() const) {
+        fs::path path;
+        EXPECT_TRUE(shot_until(name, [&](const fs::path& f) { return (mean(f, at).*check)(); }, path))
+            << name << ": " << mean(path, at) << " at " << at.first << "," << at.second;
         return path;
+    }
+    // The same, once the colour `gone_check` found at `gone` has gone too: the screen or panel
+    // the last click left is no longer shown.
+    fs::path shot_when(const std::string& name, std::pair<int, int> at, bool (Colour::*check)() const,
+                       std::pair<int, int> gone, bool (Colour::*gone_check)() const) {
+        fs::path path;
+        EXPECT_TRUE(shot_until(
+            name, [&](const fs::path& f) { return (mean(f, at).*check)() && !(mean(f, gone).*gone_check)(); }, path))
+            << name << ": " << mean(path, at) << " at " << at.first << "," << at.second << ", " << mean(path, gone)
+            << " at " << gone.first << "," << gone.second;
+        return path;
+    }
+    // Takes screenshots until the colour at `at` no longer passes `check` (a panel closed).
+    void wait_gone(const std::string& what, std::pair<int, int> at, bool (Colour::*check)() const) {
+        const fs::path f = kArtifacts / "waiting.png";
+        EXPECT_TRUE(wait_for([&] {
+            output_of("import -window root '" + f.string() + "'");
+            return !(mean(f, at).*check)();
+        })) << what << " is still shown";
+        fs::remove(f);
     }
     std::string service_requests() { return output_of("curl -s " + service->base_url() + "/dev/requests"); }
 };
@@ -190,9 +247,9 @@ TEST_F(AppTour, StartLoginMenuExercisesSongsInformationLogout) {
     // A fresh device has no login: the start screen leads on to the login screen.
     shot("start");
     shot_when("login", at("LoginButton"), &Colour::bluish);
-    click(at("Account"));
+    click_to_type(at, "Account");
     type("demo");
-    click(at("Password"));
+    click_to_type(at, "Password");
     type("pw");
     shot("login_filled");
     click(at("LoginButton"));
@@ -206,45 +263,47 @@ TEST_F(AppTour, StartLoginMenuExercisesSongsInformationLogout) {
     shot_when("click_exercise", at.home_disc(), &Colour::reddish);  // the orange home button
     click(at("Menu"));
     // Back on the menu the lesson is still open.
-    shot_when("menu_lesson_1_again", at("Lesson 1 close"), &Colour::reddish);
+    shot_when("menu_lesson_1_again", at("Lesson 1 close"), &Colour::reddish, at.home_disc(), &Colour::reddish);
     click(at("Lesson 1 close"));
+    wait_gone("the lesson 1 panel", at("Lesson 1 close"), &Colour::reddish);
 
     // Keyboard exercise: type a letter into the first blank.
     click(at("Lesson 2"));
     shot_when("lesson_2", at("Lesson 2 close"), &Colour::reddish);
     click(at("Initialization2"));
     shot_when("keyboard_exercise", at.home_disc(), &Colour::reddish);
-    click(at("Top1"));
+    click_to_type(at, "Top1");
     type("a");
     shot("keyboard_typed");
     click(at("Menu"));
 
     // Drag exercise.
-    shot_when("menu_lesson_2_again", at("Lesson 2 close"), &Colour::reddish);
+    shot_when("menu_lesson_2_again", at("Lesson 2 close"), &Colour::reddish, at.home_disc(), &Colour::reddish);
     click(at("DropGame"));
     shot_when("drag_exercise", at.home_disc(), &Colour::reddish);
     drag(at("Tile5"), at("Blue5"));
     shot("drag_dropped");
     output_of("xdotool key --window " + window + " Escape");  // Esc leads back too
-    shot_when("menu_after_escape", at("Lesson 2 close"), &Colour::reddish);
+    shot_when("menu_after_escape", at("Lesson 2 close"), &Colour::reddish, at.home_disc(), &Colour::reddish);
     click(at("Lesson 2 close"));
+    wait_gone("the lesson 2 panel", at("Lesson 2 close"), &Colour::reddish);
 
     if (at.has_songs) {
         click(at("songs"));
         shot_when("songs", at.home_disc(), &Colour::reddish);
         click(at("Menu"));
-        shot_when("menu_after_songs", at.quit_cross(), &Colour::reddish);
+        shot_when("menu_after_songs", at.quit_cross(), &Colour::reddish, at.home_disc(), &Colour::reddish);
     } else {
         std::cout << "[ NOTE     ] no songs screen in this build yet\n";
     }
 
     click(at("information"));
-    shot_when("information", at("Website"), &Colour::bluish);
+    shot_when("information", at("Website"), &Colour::bluish, at.quit_cross(), &Colour::reddish);
     click(at("Menu"));
     shot_when("menu_after_information", at.quit_cross(), &Colour::reddish);
 
     click(at("Logout"));
-    shot_when("logged_out", at("LoginButton"), &Colour::bluish);
+    shot_when("logged_out", at("LoginButton"), &Colour::bluish, at.quit_cross(), &Colour::reddish);
     EXPECT_NE(service_requests().find("/api/logout"), std::string::npos);
 
     std::ifstream log(kArtifacts / "app.log");

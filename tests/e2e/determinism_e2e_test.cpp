@@ -158,6 +158,22 @@ TEST(DeterminismE2E, TheSameScriptGivesTheSameAnswersUnderLoad) {
     ASSERT_EQ(first.size(), second.size());
     for (std::size_t i = 0; i < first.size(); ++i)
         ASSERT_EQ(first[i], second[i]) << "command " << i << ": " << script[i];
+    // The same answers are those of a run that did reach the service and play the clips: a
+    // login is seen 0.1 s after its tap, and a clip has moved its slider 2 s after its start.
+    int logins = 0, tried = 0, clips_moving = 0;
+    for (std::size_t i = 1; i < script.size(); ++i) {
+        if (script[i] == "time" && script[i - 1] == "wait 0.1" && i >= 2 && script[i - 2] == "tap LoginButton") {
+            ++tried;
+            logins += json::parse(first[i]).value("scene", "") == "menu";
+        }
+        if (script[i] == "get Seek" && script[i - 1] == "wait 2" && script[i - 2] == "tap Clip1") {
+            const json seek = json::parse(first[i]);
+            clips_moving += seek.contains("slider") && seek["slider"].value("value", 0.0) > 0;
+        }
+    }
+    EXPECT_GT(tried, 0) << "the script logs in";
+    EXPECT_EQ(logins, tried) << "every login reply is seen in the frames right after its request";
+    EXPECT_GT(clips_moving, 0) << "the script plays a clip";
 }
 
 TEST(DeterminismE2E, AVideoSliderFollowsTheVirtualClock) {
@@ -170,6 +186,29 @@ TEST(DeterminismE2E, AVideoSliderFollowsTheVirtualClock) {
     EXPECT_NEAR(app.send("get Seek")["slider"]["value"].get<double>(), 0.5, 2.0 / 300);
     app.send("wait 1");
     EXPECT_NEAR(app.send("get Seek")["slider"]["value"].get<double>(), 0.6, 2.0 / 300);
+    app.send("quit");
+    app.finish();
+    fs::remove_all(data);
+}
+
+TEST(DeterminismE2E, ASongFollowsTheVirtualClockAndASlideSeeksIt) {
+    const fs::path data = fresh_data_dir();
+    DriverProcess app(args(data));
+    ASSERT_EQ(app.send("scene songs")["ok"], true);
+    ASSERT_EQ(app.send("tap PlayPause")["delivered"], true);
+    app.send("wait 5");
+    const double at5 = app.send("get Slider")["slider"]["value"].get<double>();
+    ASSERT_GT(at5, 0) << app.last_line();
+    app.send("wait 1");
+    // One more second moves the slider a fifth as far as the first five did.
+    EXPECT_NEAR(app.send("get Slider")["slider"]["value"].get<double>(), at5 * 6 / 5, at5 / 100);
+    const json slid = app.send("slide Slider 0.5");
+    ASSERT_EQ(slid["ok"], true) << app.last_line();
+    EXPECT_NEAR(slid["value"].get<double>(), 0.5, 0.01);
+    app.send("wait 1");
+    // The song went on from the middle.
+    EXPECT_NEAR(app.send("get Slider")["slider"]["value"].get<double>(), slid["value"].get<double>() + at5 / 5,
+                at5 / 50);
     app.send("quit");
     app.finish();
     fs::remove_all(data);

@@ -36,6 +36,21 @@ std::string left_edge(DriverProcess& app, const std::string& ref) {
 
 double scale_x(DriverProcess& app, const std::string& ref) { return app.cmd({"get", ref})["local_scale"][0]; }
 
+std::string file_bytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// Width and height from a PNG file's header.
+std::pair<long, long> png_size(const std::string& png) {
+    if (png.size() < 24 || png.substr(1, 3) != "PNG") return {-1, -1};
+    auto be32 = [&](std::size_t at) {
+        return (long(static_cast<unsigned char>(png[at])) << 24) | (static_cast<unsigned char>(png[at + 1]) << 16) |
+               (static_cast<unsigned char>(png[at + 2]) << 8) | static_cast<unsigned char>(png[at + 3]);
+    };
+    return {be32(16), be32(20)};
+}
+
 }  // namespace
 
 TEST(DriverCommandsE2E, AnOpenPanelsVeilKeepsTheFingerOffTheCardsBehindIt) {
@@ -125,16 +140,8 @@ TEST(DriverCommandsE2E, AShotIsThePictureOfTheScreenAtTheScreensSize) {
     const std::filesystem::path shot = dir.path() / "menu.png";
     json a = app.cmd({"shot", shot.string()});
     ASSERT_TRUE(a["ok"]) << app.last_line();
-    std::ifstream in(shot, std::ios::binary);
-    std::string png((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    ASSERT_GT(png.size(), 24u);
-    EXPECT_EQ(png.substr(1, 3), "PNG");
-    auto be32 = [&](std::size_t at) {
-        return (static_cast<unsigned char>(png[at]) << 24) | (static_cast<unsigned char>(png[at + 1]) << 16) |
-               (static_cast<unsigned char>(png[at + 2]) << 8) | static_cast<unsigned char>(png[at + 3]);
-    };
-    EXPECT_EQ(be32(16), 1280);
-    EXPECT_EQ(be32(20), 720);
+    const std::string png = file_bytes(shot);
+    EXPECT_EQ(png_size(png), (std::pair<long, long>{1280, 720}));
     // A flat picture compresses to almost nothing; the menu's cards and texts do not.
     EXPECT_GT(png.size(), 20000u);
     // Kept for people to look at.
@@ -142,4 +149,46 @@ TEST(DriverCommandsE2E, AShotIsThePictureOfTheScreenAtTheScreensSize) {
     std::filesystem::create_directories(kept);
     std::filesystem::copy_file(shot, kept / "menu.png", std::filesystem::copy_options::overwrite_existing);
     EXPECT_FALSE(app.cmd({"shot", (dir.path() / "no such folder" / "x.png").string()})["ok"]);
+}
+
+TEST(DriverCommandsE2E, AScreenNarrowerThanTheCanvasIsLaidOutAndDrawnBetweenBars) {
+    quorin::test_support::TempDir dir("quorin-e2e-letterbox");
+    DriverProcess app;
+    ASSERT_TRUE(app.send("scene information")["ok"]) << app.last_line();
+    const std::string website = centre(app, "Website");  // canvas units, the same on any screen
+    json set = app.send("screen 1024 768");
+    ASSERT_TRUE(set["ok"]) << app.last_line();
+    EXPECT_EQ(set["canvas"], json::array({1024, 576}));
+    // The scene gets the 16:9 part of the window: the canvas fills it, no wider.
+    json canvas = app.send("get Canvas")["screen_rect"];
+    ASSERT_TRUE(canvas.is_array()) << app.last_line();
+    EXPECT_EQ(canvas, json::array({0, 0, 1024, 576}));
+    EXPECT_EQ(app.send("touch " + website)["object"], "Website");
+    const std::filesystem::path shot = dir.path() / "letterboxed.png";
+    ASSERT_TRUE(app.cmd({"shot", shot.string()})["ok"]) << app.last_line();
+    EXPECT_EQ(png_size(file_bytes(shot)), (std::pair<long, long>{1024, 576}));
+}
+
+TEST(DriverCommandsE2E, OpenedTellsTheSleepSettingTheSharesAndTheQuit) {
+    quorin::test_support::TempDir dir("quorin-e2e-opened");
+    DriverProcess app({"--data-dir", dir.path().string(), "--scene", "information"});
+    json first = app.send("opened")["value"];
+    EXPECT_EQ(first["sleep"], "system") << app.last_line();
+    EXPECT_EQ(first["quit"], false);
+    // The screenshot screen's button takes a picture and offers it to share.
+    ASSERT_TRUE(app.send("scene screenshot")["ok"]) << app.last_line();
+    app.send("wait 1");
+    EXPECT_EQ(app.send("opened")["value"]["shares"], json::array()) << app.last_line();
+    ASSERT_TRUE(app.send("touch " + centre(app, "TakeScreenshot"))["ok"]) << app.last_line();
+    app.send("wait 1");
+    json shared = app.send("opened")["value"]["shares"];
+    ASSERT_EQ(shared.size(), 1u) << app.last_line();
+    ASSERT_EQ(shared[0].size(), 1u) << shared.dump();
+    EXPECT_TRUE(std::filesystem::exists(shared[0][0].get<std::string>())) << shared.dump();
+    EXPECT_EQ(app.send("opened")["value"]["shares"], json::array()) << "each share is told once";
+    // The menu keeps the screen awake; its quit card asks the platform to quit.
+    ASSERT_TRUE(app.send("scene menu")["ok"]) << app.last_line();
+    EXPECT_EQ(app.send("opened")["value"]["sleep"], "never") << app.last_line();
+    ASSERT_TRUE(app.send("touch " + centre(app, "quit"))["ok"]) << app.last_line();
+    EXPECT_EQ(app.send("opened")["value"]["quit"], true) << app.last_line();
 }

@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <sstream>
 
+#include "app_window.h"
 #include "driver_process.h"
-#include "window_xserver.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -86,10 +86,15 @@ protected:
         x.reset();
     }
     fs::path shot(const std::string& name) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
         fs::path file = kArtifacts / (std::string(GetParam().name) + "_" + name);
         output_of("import -window root '" + file.string() + "'");
         EXPECT_TRUE(fs::exists(file)) << file;
+        return file;
+    }
+    // Screenshots until one shows what `ready` looks for; the last one is kept.
+    fs::path shot_until(const std::string& name, const std::function<bool(const fs::path&)>& ready) {
+        fs::path file;
+        wait_for([&] { return ready(file = shot(name)); }, 20);
         return file;
     }
 };
@@ -112,17 +117,29 @@ TEST_P(OnScreenKeyboardWindow, SolvedWithMouseClicksOnTheKeysOnly) {
     app = spawn({QUORIN_APP, "--seed", "11", "--scene", "InItialization_6_2", "--fullscreen"}, log.string());
     ASSERT_GT(app, 0);
     ASSERT_TRUE(wait_for_log(log.string(), "first frame drawn")) << "the window never drew its first frame";
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    const fs::path start = shot("1_start.png");
+    // The first frame may come before the window is full screen: wait for the canvas to reach
+    // its bottom right corner.
+    const int corner_x = s.view_x + s.view_w - 30, corner_y = s.view_y + s.view_h - 30;
+    auto corner_drawn = [&](const fs::path& f) {
+        std::ostringstream cmd;
+        cmd << "convert '" << f.string() << "' -crop 20x20+" << corner_x << "+" << corner_y
+            << " +repage -scale '1x1!' -format '%[fx:int(255*(r+g+b))]' info:";
+        return std::atoi(output_of(cmd.str()).c_str()) > 30;
+    };
+    const fs::path start = shot_until("1_start.png", corner_drawn);
+    EXPECT_TRUE(corner_drawn(start)) << "the scene fills the full-screen window";
 
     auto click = [&](const Click& c) {
         output_of("xdotool mousemove " + std::to_string(c.x) + " " + std::to_string(c.y) + " click 1");
+        // Each key is pressed in a frame of its own, as a child presses them one after another.
         std::this_thread::sleep_for(std::chrono::milliseconds(120));
     };
-    click(clicks[0]);
-    const fs::path shown = shot("2_keyboard_shown.png");
-    // The keys of the bottom rows are drawn (red capitals) where the start showed the scene.
     const Click key_v = *std::find_if(clicks.begin(), clicks.end(), [](const Click& c) { return c.what == "Key_V"; });
+    click(clicks[0]);
+    // The keyboard slides in: its keys are clicked once they show.
+    const fs::path shown =
+        shot_until("2_keyboard_shown.png", [&](const fs::path& f) { return blue_share(f, key_v.x, key_v.y, 60, 60) > 0.03; });
+    // The keys of the bottom rows are drawn (red capitals) where the start showed the scene.
     EXPECT_LT(blue_share(start, key_v.x, key_v.y, 60, 60), 0.02) << "no keyboard before the click";
     EXPECT_GT(blue_share(shown, key_v.x, key_v.y, 60, 60), 0.03) << "the key V shows";
     EXPECT_GT(after[1].get<double>(), before[1].get<double>()) << "the bottom row moved up over the keyboard";
@@ -131,17 +148,21 @@ TEST_P(OnScreenKeyboardWindow, SolvedWithMouseClicksOnTheKeysOnly) {
         click(clicks[i]);
         if (i == clicks.size() / 2) shot("3_half_way.png");
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(600));
-    const fs::path won = shot("4_won.png");
     // The banner is orange in the middle once the keyboard has gone and the scene is back.
-    std::ostringstream cmd;
-    cmd << "convert '" << won.string() << "' -crop 300x80+" << s.view_x + s.view_w / 2 - 150 << "+"
-        << s.view_y + s.view_h / 2 - 40 << " +repage -scale '1x1!' -format '%[fx:int(255*r)] %[fx:int(255*b)]' info:";
-    std::istringstream in(output_of(cmd.str()));
-    int r = 0, b = 0;
-    in >> r >> b;
-    EXPECT_GT(r, b + 60) << "the win banner shows in the middle";
-    EXPECT_LT(blue_share(won, key_v.x, key_v.y, 60, 60), 0.02) << "the keyboard hid at the win";
+    auto banner_shown = [&](const fs::path& f) {
+        std::ostringstream cmd;
+        cmd << "convert '" << f.string() << "' -crop 300x80+" << s.view_x + s.view_w / 2 - 150 << "+"
+            << s.view_y + s.view_h / 2 - 40 << " +repage -scale '1x1!' -format '%[fx:int(255*r)] %[fx:int(255*b)]' info:";
+        std::istringstream in(output_of(cmd.str()));
+        int r = 0, b = 0;
+        in >> r >> b;
+        return r > b + 60;
+    };
+    auto keyboard_hidden = [&](const fs::path& f) { return blue_share(f, key_v.x, key_v.y, 60, 60) < 0.02; };
+    const fs::path won =
+        shot_until("4_won.png", [&](const fs::path& f) { return banner_shown(f) && keyboard_hidden(f); });
+    EXPECT_TRUE(banner_shown(won)) << "the win banner shows in the middle";
+    EXPECT_TRUE(keyboard_hidden(won)) << "the keyboard hid at the win";
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, OnScreenKeyboardWindow,

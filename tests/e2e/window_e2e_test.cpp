@@ -8,8 +8,8 @@
 #include <map>
 #include <sstream>
 
+#include "app_window.h"
 #include "driver_process.h"
-#include "window_xserver.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -39,6 +39,15 @@ double red_share(const fs::path& shot, int cx, int cy, int w, int h) {
     cmd << "convert '" << shot.string() << "' -crop " << w << "x" << h << "+" << cx - w / 2 << "+" << cy - h / 2
         << " +repage -fx '(r>g+0.25 && r>b+0.25) ? 1 : 0' -format '%[fx:mean]' info:";
     return std::atof(output_of(cmd.str()).c_str());
+}
+
+// How many pixels of a rectangle differ clearly between two screenshots.
+long differing_pixels(const fs::path& a, const fs::path& b, int cx, int cy, int w, int h) {
+    std::ostringstream crop;
+    crop << "[" << w << "x" << h << "+" << cx - w / 2 << "+" << cy - h / 2 << "]";
+    return std::atol(output_of("compare -metric AE -fuzz 10% '" + a.string() + crop.str() + "' '" + b.string() +
+                               crop.str() + "' null: 2>&1")
+                         .c_str());
 }
 
 // Where the window shows a world point (10 world units from bottom to top of 720 pixels).
@@ -104,19 +113,28 @@ struct WindowE2E : ::testing::Test {
         ASSERT_FALSE(window.empty());
         output_of("xdotool windowmove " + window + " 0 0");
     }
+    // Clicks go to the window without waiting: what comes after waits for what they show.
     void click(std::pair<int, int> p) {
         output_of("xdotool mousemove --window " + window + " " + std::to_string(p.first) + " " +
                   std::to_string(p.second) + " click 1");
-        std::this_thread::sleep_for(std::chrono::milliseconds(150));
     }
     fs::path shot(const std::string& name) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
         fs::path file = kArtifacts / name;
         output_of("import -window root '" + file.string() + "'");
         EXPECT_TRUE(fs::exists(file)) << file;
         return file;
     }
-    static void sleep(double s) { std::this_thread::sleep_for(std::chrono::duration<double>(s)); }
+    // Screenshots until one shows what `ready` looks for (the window answers in its own time);
+    // the last one is kept and checked by the caller.
+    fs::path shot_until(const std::string& name, const std::function<bool(const fs::path&)>& ready) {
+        fs::path file = kArtifacts / name;
+        wait_for([&] {
+            output_of("import -window root '" + file.string() + "'");
+            return fs::exists(file) && ready(file);
+        }, 20);
+        EXPECT_TRUE(fs::exists(file)) << file;
+        return file;
+    }
 };
 }  // namespace
 
@@ -142,46 +160,75 @@ TEST_F(WindowE2E, MenuToPairMatchingWinAndANewDeal) {
     driver.send("quit");
 
     start_app({"--seed", "7", "--scene", "menu"});  // the menu, past the start-up login
-    fs::path menu = shot("1_menu.png");
-    Colour title_before = mean(menu, pixel(title["position"]).first, pixel(title["position"]).second, 200, 40);
-    EXPECT_GT(title_before.r, title_before.b) << "the red title shows on the menu";
+    auto [tx, ty] = pixel(title["position"]);
+    auto title_red = [&, tx = tx, ty = ty](const fs::path& f) {
+        Colour c = mean(f, tx, ty, 200, 40);
+        return c.r > c.b;
+    };
+    fs::path menu = shot_until("1_menu.png", title_red);
+    EXPECT_TRUE(title_red(menu)) << "the red title shows on the menu";
 
+    auto [mx, my] = pixel(menu_button["position"]);
     if (has_card) {
         click(pixel(card["position"]));
-        sleep(0.3);
-        shot("1_menu_section.png");
+        // The section's panel opens over the menu, with the entry where the driver found it.
+        auto entry_drawn = [&, mx = mx, my = my](const fs::path& f) {
+            return differing_pixels(menu, f, mx, my, 200, 120) > 4000;
+        };
+        fs::path section = shot_until("1_menu_section.png", entry_drawn);
+        EXPECT_TRUE(entry_drawn(section)) << "the section's panel opened";
     }
     click(pixel(menu_button["position"]));
-    sleep(0.5);
-    fs::path deal = shot("2_deal.png");
     auto [cx, cy] = std::pair{kWidth / 2, kHeight / 2};
-    Colour centre_deal = mean(deal, cx, cy, 400, 120);
-    EXPECT_GT(centre_deal.b, centre_deal.r) << "blue letter buttons fill the middle";
+    auto buttons_in_the_middle = [&, cx = cx, cy = cy](const fs::path& f) {
+        Colour c = mean(f, cx, cy, 400, 120);
+        return c.b > c.r;
+    };
     // A capital shows as its red letter.
     auto capital_shown = [](const fs::path& shot, const json& position) {
         auto [x, y] = pixel(position);
         return red_share(shot, x, y, 80, 90) > 0.03;
     };
+    auto all_capitals = [&](const Deal& d) {
+        return [&](const fs::path& f) {
+            if (!buttons_in_the_middle(f)) return false;
+            for (int i = 1; i <= 4; ++i)
+                if (!capital_shown(f, d.position.at("Upper" + std::to_string(i)))) return false;
+            return true;
+        };
+    };
+    fs::path deal = shot_until("2_deal.png", all_capitals(first));
+    EXPECT_TRUE(buttons_in_the_middle(deal)) << "blue letter buttons fill the middle";
     for (int i = 1; i <= 4; ++i) {
         std::string upper = "Upper" + std::to_string(i);
         EXPECT_TRUE(capital_shown(deal, first.position[upper])) << upper;
     }
 
+    // One pair at a time: the capital shows it is chosen, then goes with its small letter.
     for (auto& [upper, lower] : first.small_of) {
+        auto [ux, uy] = pixel(first.position[upper]);
         click(pixel(first.position[upper]));
+        EXPECT_TRUE(wait_for([&, ux = ux, uy = uy] {
+            return differing_pixels(deal, shot("pair_chosen.png"), ux, uy, 200, 200) > 100;
+        })) << upper << " never showed that it was chosen";
         click(pixel(first.position[lower]));
+        EXPECT_TRUE(wait_for([&, u = upper] { return !capital_shown(shot("pair_matched.png"), first.position[u]); }))
+            << upper << " was not matched with " << lower;
     }
-    sleep(1.0);
-    fs::path win = shot("3_banner.png");
-    Colour banner = mean(win, cx, cy, 400, 120);
-    EXPECT_GT(banner.r, banner.b + 60) << "the orange banner shows";
+    fs::remove(kArtifacts / "pair_chosen.png");
+    fs::remove(kArtifacts / "pair_matched.png");
+    auto banner_shown = [&, cx = cx, cy = cy](const fs::path& f) {
+        Colour c = mean(f, cx, cy, 400, 120);
+        return c.r > c.b + 60;
+    };
+    fs::path win = shot_until("3_banner.png", banner_shown);
+    EXPECT_TRUE(banner_shown(win)) << "the orange banner shows";
     for (auto& [upper, lower] : first.small_of)
         EXPECT_FALSE(capital_shown(win, first.position[upper])) << upper << " was matched and removed";
 
-    sleep(2.8);  // the scene deals again 3 s after the win
-    fs::path again = shot("4_new_deal.png");
-    Colour centre_again = mean(again, cx, cy, 400, 120);
-    EXPECT_GT(centre_again.b, centre_again.r) << "the banner is gone and the buttons are back";
+    // The scene deals again 3 s after the win.
+    fs::path again = shot_until("4_new_deal.png", all_capitals(second));
+    EXPECT_TRUE(buttons_in_the_middle(again)) << "the banner is gone and the buttons are back";
     int changed = 0;
     bool letters_differ = false;
     for (int i = 1; i <= 4; ++i) {
@@ -197,13 +244,14 @@ TEST_F(WindowE2E, MenuToPairMatchingWinAndANewDeal) {
     }
 
     auto [hx, hy] = pixel(home["position"]);
-    Colour home_before = mean(again, hx - 32, hy, 8, 8);  // the disc beside the house
-    EXPECT_GT(home_before.r, home_before.b + 60) << "the orange home button of the exercise";
+    auto home_shown = [&, hx = hx, hy = hy](const fs::path& f) {
+        Colour c = mean(f, hx - 32, hy, 8, 8);  // the disc beside the house
+        return c.r > c.b + 60;
+    };
+    EXPECT_TRUE(home_shown(again)) << "the orange home button of the exercise";
     output_of("xdotool key --window " + window + " Escape");
-    sleep(0.6);
-    fs::path back = shot("5_menu_again.png");
-    Colour home_after = mean(back, hx - 32, hy, 8, 8);
-    EXPECT_LT(home_after.r, home_after.b + 60) << "Esc left the exercise for the menu";
+    fs::path back = shot_until("5_menu_again.png", [&](const fs::path& f) { return !home_shown(f); });
+    EXPECT_FALSE(home_shown(back)) << "Esc left the exercise for the menu";
 }
 
 TEST_F(WindowE2E, NoDisplayTellsHowToRunInstead) {

@@ -7,8 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "app_window.h"
 #include "driver_process.h"
-#include "window_xserver.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -72,14 +72,7 @@ struct WindowShape : ::testing::Test {
         args.insert(args.end(), extra.begin(), extra.end());
         app = spawn(args, log.string());
         ASSERT_GT(app, 0);
-        bool drawn = false;
-        for (auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-             !drawn && std::chrono::steady_clock::now() < until;) {
-            std::ifstream in(log);
-            drawn = std::string((std::istreambuf_iterator<char>(in)), {}).find("first frame drawn") != std::string::npos;
-            if (!drawn) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        ASSERT_TRUE(drawn) << "the window never drew its first frame";
+        ASSERT_TRUE(wait_for_log(log.string(), "first frame drawn")) << "the window never drew its first frame";
         window = output_of("xdotool search --sync --onlyvisible --name 'Quorin ABC' 2>/dev/null | head -n1");
         while (!window.empty() && (window.back() == '\n' || window.back() == ' ')) window.pop_back();
         ASSERT_FALSE(window.empty());
@@ -93,16 +86,27 @@ struct WindowShape : ::testing::Test {
         };
         return {value("Absolute upper-left X:"), value("Absolute upper-left Y:"), value("Width:"), value("Height:")};
     }
-    fs::path shot(const std::string& name) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // Screenshots of the X screen until one shows what `ready` looks for (the app redraws in its
+    // own time after a resize or a click); the last one is kept, and checked by the caller.
+    fs::path shot_until(const std::string& name, const std::function<bool(const fs::path&)>& ready) {
         fs::path file = kArtifacts / name;
-        output_of("import -window root '" + file.string() + "'");
+        wait_for([&] {
+            output_of("import -window root '" + file.string() + "'");
+            return fs::exists(file) && ready(file);
+        }, 20);
         EXPECT_TRUE(fs::exists(file)) << file;
         return file;
     }
+    // Resizes the window and waits until the X server reports the new size.
+    void resize(int w, int h) {
+        output_of("xdotool windowsize " + window + " " + std::to_string(w) + " " + std::to_string(h));
+        EXPECT_TRUE(wait_for([&] {
+            Viewport g = geometry();
+            return g.w == w && g.h == h;
+        }, 20)) << "the window did not take the size " << w << "x" << h;
+    }
     void click(std::pair<int, int> p) {
         output_of("xdotool mousemove " + std::to_string(p.first) + " " + std::to_string(p.second) + " click 1");
-        std::this_thread::sleep_for(std::chrono::milliseconds(400));
     }
 };
 }  // namespace
@@ -122,36 +126,41 @@ TEST_F(WindowShape, FullScreenCoversAScreenLargerThanTheWindow) {
             if (mean(f, cx, cy, 40, 40).black()) return true;
         return false;
     };
-    fs::path full = shot("full_screen.png");
-    for (auto until = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-         any_black(full) && std::chrono::steady_clock::now() < until;)
-        full = shot("full_screen.png");
+    fs::path full = shot_until("full_screen.png", [&](const fs::path& f) { return !any_black(f); });
     for (auto [cx, cy] : corners)
         EXPECT_FALSE(mean(full, cx, cy, 40, 40).black()) << "corner " << cx << "," << cy;
     click(Viewport{0, 0, 1920, 1080}.pixel(songs_entry));
-    fs::path songs = shot("full_screen_songs.png");
     auto [hx, hy] = Viewport{0, 0, 1920, 1080}.pixel(songs_home);  // the orange disc left of the house
-    EXPECT_TRUE(mean(songs, hx - 48, hy - 3, 6, 6).orange()) << "the click opened the songs screen";
+    auto home_shown = [&, hx = hx, hy = hy](const fs::path& f) { return mean(f, hx - 48, hy - 3, 6, 6).orange(); };
+    fs::path songs = shot_until("full_screen_songs.png", home_shown);
+    EXPECT_TRUE(home_shown(songs)) << "the click opened the songs screen";
 }
 
 TEST_F(WindowShape, ResizedWindowKeepsTheCanvasAndItsClicks) {
     start(1280, 720, {});
     output_of("xdotool windowmove " + window + " 0 0");
     // Tiny first: the canvas still shows, letterboxed.
-    output_of("xdotool windowsize " + window + " 40 30");
-    fs::path tiny = shot("tiny.png");
-    EXPECT_FALSE(mean(tiny, 0, 4, 40, 22).black()) << "the canvas shows in a tiny window";
+    resize(40, 30);
+    auto tiny_shows = [&](const fs::path& f) { return !mean(f, 0, 4, 40, 22).black(); };
+    fs::path tiny = shot_until("tiny.png", tiny_shows);
+    EXPECT_TRUE(tiny_shows(tiny)) << "the canvas shows in a tiny window";
     // 4:3: the 16:9 canvas between bars above and below, and clicks mapped into it.
-    output_of("xdotool windowsize " + window + " 960 720");
+    resize(960, 720);
     Viewport g = geometry();
     ASSERT_EQ(g.w, 960);
     ASSERT_EQ(g.h, 720);
-    fs::path four_three = shot("four_three.png");
-    EXPECT_TRUE(mean(four_three, 960, 0, 320, 720).black()) << "the X screen beside the window";
-    EXPECT_FALSE(mean(four_three, 900, 600, 60, 30).black()) << "the canvas reaches the window's right edge";
+    auto beside_black = [&](const fs::path& f) { return mean(f, 960, 0, 320, 720).black(); };
+    auto right_edge_drawn = [&](const fs::path& f) { return !mean(f, 900, 600, 60, 30).black(); };
+    // Once the canvas reaches the new right edge, the app has laid out the new size: clicks
+    // after that are mapped with it.
+    fs::path four_three =
+        shot_until("four_three.png", [&](const fs::path& f) { return beside_black(f) && right_edge_drawn(f); });
+    EXPECT_TRUE(beside_black(four_three)) << "the X screen beside the window";
+    EXPECT_TRUE(right_edge_drawn(four_three)) << "the canvas reaches the window's right edge";
     Viewport v{0, 90, 960, 540};
     click(v.pixel(songs_entry));
-    fs::path songs = shot("four_three_songs.png");
     auto [hx, hy] = v.pixel(songs_home);  // the orange disc left of the house
-    EXPECT_TRUE(mean(songs, hx - 24, hy - 3, 6, 6).orange()) << "the click opened the songs screen";
+    auto home_shown = [&, hx = hx, hy = hy](const fs::path& f) { return mean(f, hx - 24, hy - 3, 6, 6).orange(); };
+    fs::path songs = shot_until("four_three_songs.png", home_shown);
+    EXPECT_TRUE(home_shown(songs)) << "the click opened the songs screen";
 }

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 #include <gmock/gmock.h>
 
+#include <chrono>
+#include <thread>
+
 #include "app/scene_list.h"
 #include "media/jpg_replay_cam.h"
 #include "platform/audio/audio_system.h"
 #include "platform/fsm/state_machine.h"
-#include <thread>
 #include "tests/media/media_test_util.h"
 
 using namespace quorin;
@@ -75,7 +77,10 @@ TEST(MediaScenes, TheRecordingScreenSavesAVoiceRecordingAndOffersIt) {
     EXPECT_TRUE(rig.harness.tap("Stop"));
     audio(rig.harness.engine()).get_float("close", db);
     EXPECT_FLOAT_EQ(db, 5);
-    for (int i = 0; i < 300 && global_variables(rig.harness.engine()).get_text("SharePath").empty(); ++i) {
+    // The file is written off the main loop; a loaded machine may be slow.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (global_variables(rig.harness.engine()).get_text("SharePath").empty() &&
+           std::chrono::steady_clock::now() < deadline) {
         rig.harness.frame();
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <chrono>
 #include <thread>
 
 #include "media/micphone_script.h"
@@ -122,6 +123,7 @@ TEST(SdlMicrophoneTest, RecordsTheFileAt44100ThroughTheDiskDriver) {
     setenv("SDL_DISKAUDIOFILEIN", in.c_str(), 1);
     setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
     Harness h({{"empty", [](Scene&) {}}});
+    ASSERT_TRUE(h.load("empty"));  // frames hand what was captured to the clip
     auto mic = std::make_shared<sdl::SdlMicrophone>();
     install_microphone(h.engine(), mic);
     ASSERT_FALSE(mic->devices().empty());
@@ -131,7 +133,10 @@ TEST(SdlMicrophoneTest, RecordsTheFileAt44100ThroughTheDiskDriver) {
     EXPECT_EQ(hi, 0);
     AudioClipRef clip = mic->start(h.engine(), "", true, 20, 44100);
     ASSERT_TRUE(clip);
-    for (int i = 0; i < 50 && mic->position("") < 44100 / 2; ++i) {
+    // The disk driver reads at the pace of a real device, on its own thread: a loaded machine
+    // may run it late.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (mic->position("") < 44100 / 2 && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         h.frame();
     }

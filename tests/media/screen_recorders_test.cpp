@@ -3,8 +3,10 @@
 
 #include <sys/resource.h>
 
+#include <chrono>
 #include <csignal>
 #include <fstream>
+#include <thread>
 
 #include "media/screen_recorders.h"
 #include "platform/audio/audio_source.h"
@@ -58,15 +60,22 @@ ScreenRecorder& rec(MediaRig& rig) {
     throw std::runtime_error("no recorder");
 }
 
+// Frames until the recorder is idle again: its encoder saves off the main loop, in real time,
+// and a loaded machine may be slow.
+void finish_saving(MediaRig& rig) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (rec(rig).phase() != ScreenRecorder::Phase::Idle && std::chrono::steady_clock::now() < deadline) {
+        rig.harness.frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
 // Records for `seconds` of loop time, then stops and lets the saving finish.
 void record(MediaRig& rig, double seconds) {
     rig.harness.engine().guard("test", [&] { rec(rig).StartRecording(); });
     rig.harness.wait(seconds);
     rig.harness.engine().guard("test", [&] { rec(rig).StopRecording(); });
-    for (int i = 0; i < 600 && rec(rig).phase() != ScreenRecorder::Phase::Idle; ++i) {
-        rig.harness.frame();
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    finish_saving(rig);
     ASSERT_EQ(rec(rig).phase(), ScreenRecorder::Phase::Idle);
 }
 
@@ -169,10 +178,7 @@ TEST(ScreenRecorders, RecordUsesTheMicrophoneAt720pThenRestoresTheScreenAndShare
     EXPECT_TRUE(screen.resolution().full_screen);
     rig.harness.wait(1);
     rig.harness.engine().guard("test", [&] { rec(rig).StopRecording(); });
-    for (int i = 0; i < 600 && rec(rig).phase() != ScreenRecorder::Phase::Idle; ++i) {
-        rig.harness.frame();
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    finish_saving(rig);
     EXPECT_EQ(screen.resolution().width, 1600);
     EXPECT_EQ(screen.resolution().height, 900);
     EXPECT_THAT(rig.log(), Contains(rig.saved()));
@@ -303,10 +309,7 @@ TEST(ScreenRecorders, WithoutMicrophoneOrFramesTheFailureIsLogged) {
     rig.harness.engine().guard("test", [&] { rec(rig).StartRecording(); });
     rig.harness.wait(0.5);
     rig.harness.engine().guard("test", [&] { rec(rig).StopRecording(); });
-    for (int i = 0; i < 100 && rec(rig).phase() != ScreenRecorder::Phase::Idle; ++i) {
-        rig.harness.frame();
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    finish_saving(rig);
     EXPECT_THAT(rig.log(), Contains("ReplayCam: nothing was recorded to " + rig.saved()));
     EXPECT_FALSE(std::filesystem::exists(rig.saved()));
 }

@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 #include <gmock/gmock.h>
 
-#include <chrono>
 #include <fstream>
-#include <thread>
 
 #include "media/video_normal.h"
 #include "media/video_player_script.h"
@@ -45,25 +43,14 @@ std::vector<SceneEntry> video_scene() {
 struct VideoTest : ::testing::Test {
     quorin::testing::MediaRig rig{video_scene()};
     Harness& h = rig.harness;
-    void SetUp() override { ASSERT_TRUE(h.load("video")); }
+    void SetUp() override {
+        h.engine().clock().set_lockstep(true);  // as in drive mode: frames wait for the decoder
+        ASSERT_TRUE(h.load("video"));
+    }
     video_player_script& script() { return h.get<video_player_script>("Seek"); }
     VideoPlayer& player() { return h.get<VideoPlayer>("Surface"); }
     Slider& slider() { return h.get<Slider>("Seek"); }
     void call(const std::function<void()>& fn) { h.engine().guard("test", fn); }
-    // Frames of the loop until the condition holds, for at most a few seconds of real time: the
-    // decoder works in the background and a loaded machine may make it slow.
-    bool run_until(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done() && std::chrono::steady_clock::now() < deadline) run(1);
-        return done();
-    }
-    // Frames of the loop, giving the decoder real time to keep up.
-    void run(int frames) {
-        for (int i = 0; i < frames; ++i) {
-            h.frame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-    }
 };
 
 }  // namespace
@@ -84,20 +71,23 @@ TEST_F(VideoTest, ReleasingTheSliderJumpsToThatShareOfTheFrames) {
 
 TEST_F(VideoTest, WhileHeldTheSliderIsNotMovedByThePlayingVideo) {
     call([&] { script().Number(1); });
-    ASSERT_TRUE(run_until([&] { return player().frame() > 0; }));
+    h.wait(0.1);
+    ASSERT_GT(player().frame(), 0);
     call([&] { script().OnPointerDown(); });
     slider().set_value(0.8f);
     const std::int64_t held_at = player().frame();
-    ASSERT_TRUE(run_until([&] { return player().frame() > held_at + 5; })) << "the video plays on while held";
+    h.wait(0.5);
+    EXPECT_NEAR(player().frame(), held_at + 15, 1) << "the video plays on while held";
     EXPECT_FLOAT_EQ(slider().value(), 0.8f);
     call([&] { script().OnPointerUp(); });
-    run(3);
+    h.frame(3);
     EXPECT_NEAR(slider().value(), 0.8f, 0.05f);
 }
 
 TEST_F(VideoTest, RecordPlayRestartsWithoutSoundAndPlaySwitchesItBack) {
     call([&] { script().Number(0); });
-    EXPECT_TRUE(run_until([&] { return player().frame() > 0; }));
+    h.wait(0.1);
+    EXPECT_GT(player().frame(), 0);
     EXPECT_TRUE(player().is_audio_track_enabled(0));
     call([&] { script().RecordPlay(); });
     EXPECT_EQ(player().frame(), 0);
@@ -124,7 +114,8 @@ TEST_F(VideoTest, NumberStartsTheClipAndSendsOneInTheSameCall) {
 TEST_F(VideoTest, TheEndOfAClipSetsPlayAndTheSliderBackToZero) {
     call([&] { script().Number(2); });
     call([&] { player().set_frame(290); });
-    EXPECT_TRUE(run_until([&] { return h.get<StateMachine>("Screen").variables().get_bool("play"); }));
+    h.wait(0.4);  // the last ten frames at 30 a second, and the last one's own time
+    EXPECT_TRUE(h.get<StateMachine>("Screen").variables().get_bool("play"));
     EXPECT_TRUE(player().end_reached());
     EXPECT_FLOAT_EQ(slider().value(), 0);
     // The frames were drawn on the surface.
@@ -145,7 +136,7 @@ TEST_F(VideoTest, AMissingOrDamagedVideoIsLoggedAndNothingPlays) {
     EXPECT_THAT(lines, Contains(HasSubstr("cannot play video bad")));
     EXPECT_THAT(lines, Contains("cannot play video none: the file is missing"));
     EXPECT_THAT(lines, Contains(HasSubstr("video_player_script has no video 7")));
-    run(5);
+    h.frame(5);
     EXPECT_FALSE(player().is_playing());
     EXPECT_EQ(player().frame_count(), 0);
 }

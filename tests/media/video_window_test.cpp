@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <thread>
 
 #include "app/scene_list.h"
 #include "media/video_normal.h"
@@ -25,16 +24,16 @@ TEST(VideoWindow, TheClipsFramesAreDrawnOnTheScreen) {
     options.width = 960;
     options.height = 540;
     sdl::WindowApp window(engine, options);
+    // Frames wait for the decoder, as in drive mode, so a loaded machine cannot leave the picture
+    // behind the play time.
+    engine.clock().set_lockstep(true);
     ASSERT_TRUE(engine.load_scene_now(engine.scene_index("videos")));
     engine.guard("test", [&] { engine.scene()->find("video_normal")->require<media::video_normal>().Number(0); });
-    // Frames until a second and a half of the clip is on screen, however slow the decoder.
+    // A second and a half of the clip (30 frames a second).
     const VideoPlayer& player = *engine.scene()->find("video_normal")->require<media::video_normal>().aaa;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (player.frame() < 44 && !player.end_reached() && std::chrono::steady_clock::now() < deadline) {
-        window.frame(1.0 / 30);
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    ASSERT_GE(player.frame(), 44) << "the clip is not playing";
+    for (int i = 0; i < 45; ++i) window.frame(1.0 / 30);
+    ASSERT_FALSE(player.end_reached());
+    ASSERT_NEAR(player.frame(), 45, 1) << "the clip is not playing";
     std::vector<std::uint8_t> shot;
     int w = 0, h = 0;
     engine.services().get<Screen>().set_frame_tap([&](const std::uint8_t* rgba, int width, int height, int pitch) {

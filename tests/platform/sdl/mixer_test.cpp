@@ -202,12 +202,18 @@ TEST(MixerDevice, PlaysThroughAnAudioDeviceAndFeedsTheTap) {
         ASSERT_TRUE(h.load("s"));
         SdlMixer mixer(h.engine());  // SDL's disk driver stands in for a sound card
         ASSERT_TRUE(mixer.has_device()) << SDL_GetError();
-        Tap tap;
-        mixer.add_tap(tap);
         auto& tone = h.get<AudioSource>("Tone");
         tone.clip = load_clip(h.engine().resources(), "Sounds/tone");
+        // Looping, and listened to only once decoded: however late the decoder or the device's
+        // thread runs on a loaded machine, everything the tap hears is the tone.
+        tone.loop = true;
         tone.play();
-        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        mixer.wait_decoded();
+        tone.play();
+        Tap tap;
+        mixer.add_tap(tap);
+        // The device's own thread feeds the tap; a loaded machine may run it late.
+        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (tap.frames < 4096 && std::chrono::steady_clock::now() < until)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         mixer.remove_tap(tap);

@@ -121,9 +121,21 @@ TEST_F(DriverFinger, ScreenRectFollowsTheScrollAndItsMask) {
     EXPECT_TRUE(run("get Far")["screen_rect"].is_null());
 }
 
+TEST_F(DriverFinger, ScreenRectIsSizedByTheScaleOfItsParents) {
+    h.object("Panel").transform().set_local_scale({0.5f, 0.5f, 1});
+    // Inside sits 300 right of the panel's centre, 100 wide: at half scale 150 right, 50 wide.
+    expect_rect(run("get Inside")["screen_rect"], {1085, 515, 50, 50});
+    EXPECT_EQ(run("touch 150 0")["object"], "Inside");
+    h.object("Panel").transform().set_local_scale({0, 0, 0});
+    json closed = run("get Inside")["screen_rect"];
+    EXPECT_EQ(closed[2].get<double>(), 0);
+    EXPECT_EQ(closed[3].get<double>(), 0);
+}
+
 TEST(DriverScreen, AWindowOutsideTheCanvasShapesGetsTheCanvasItShows) {
     Harness h{{{"finger", build}}, 1};
     Driver d{h};
+    ASSERT_TRUE(h.load("finger"));
     struct Case {
         int w, h, canvas_w, canvas_h;
     };
@@ -135,5 +147,13 @@ TEST(DriverScreen, AWindowOutsideTheCanvasShapesGetsTheCanvasItShows) {
         EXPECT_EQ(a["canvas"], json::array({c.canvas_w, c.canvas_h})) << c.w << "x" << c.h;
         EXPECT_EQ(h.engine().screen().width, c.canvas_w);
         EXPECT_EQ(h.engine().screen().height, c.canvas_h);
+        // The scene is laid out on that canvas: 1080 canvas units from its top to its bottom, so
+        // Back (200 wide, 600 left of the middle) lands where the window draws it.
+        const double k = c.canvas_h / 1080.0;
+        json back = d.handle("get Back")["screen_rect"];
+        ASSERT_TRUE(back.is_array()) << back.dump();
+        const std::array<double, 4> want{c.canvas_w / 2.0 - 700 * k, c.canvas_h / 2.0 - 100 * k, 200 * k, 200 * k};
+        for (std::size_t i = 0; i < 4; ++i) EXPECT_NEAR(back[i].get<double>(), want[i], 0.5) << c.w << "x" << c.h;
+        EXPECT_EQ(d.handle("touch -600 0")["object"], "Back") << c.w << "x" << c.h;
     }
 }
