@@ -19,6 +19,18 @@ std::size_t utf8_previous(std::string_view text, std::size_t i) {
     return i;
 }
 
+char32_t utf8_code_point(std::string_view text, std::size_t i) {
+    const std::size_t end = utf8_next(text, i);
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const std::size_t n = end - i;
+    const std::size_t want = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+    if (want == 0 || n != want) return 0xFFFD;
+    if (n == 1) return lead;
+    char32_t c = lead & (0x7F >> n);
+    for (std::size_t k = i + 1; k < end; ++k) c = c << 6 | (static_cast<unsigned char>(text[k]) & 0x3F);
+    return c;
+}
+
 std::size_t utf8_length(std::string_view text) {
     std::size_t n = 0;
     for (char c : text)

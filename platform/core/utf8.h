@@ -14,6 +14,9 @@ std::size_t utf8_next(std::string_view text, std::size_t i);
 // The index where the code point that ends just before `i` starts (0 at the front).
 std::size_t utf8_previous(std::string_view text, std::size_t i);
 
+// The code point that starts at `i` (its bytes up to utf8_next); a malformed one is U+FFFD.
+char32_t utf8_code_point(std::string_view text, std::size_t i);
+
 // Number of code points in a UTF-8 text.
 std::size_t utf8_length(std::string_view text);
 

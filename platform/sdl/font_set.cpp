@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/log.h"
+#include "platform/core/utf8.h"
 
 namespace quorin::sdl {
 
@@ -81,6 +82,26 @@ TTF_Font* FontSet::font(const std::string& family, FontStyle style, int pixel_si
     int want = (synth_bold ? TTF_STYLE_BOLD : 0) | (italic ? TTF_STYLE_ITALIC : 0);
     if (TTF_GetFontStyle(face->font) != want) TTF_SetFontStyle(face->font, want);
     return face->font;
+}
+
+bool FontSet::covers(const std::string& family, FontStyle style, const std::string& text) {
+    TTF_Font* f = font(family, style, 48);
+    if (!f) return false;
+    for (std::size_t i = 0; i < text.size();) {
+        const char32_t ch = utf8_code_point(text, i);
+        i = utf8_next(text, i);
+        if (ch >= 0x20 && ch != 0x7F && !TTF_GlyphIsProvided32(f, ch)) return false;
+    }
+    return true;
+}
+
+std::string FontSet::family_for(const std::string& family, FontStyle style, const std::string& text) {
+    bool plain = true;  // ASCII: every face has it
+    for (unsigned char c : text) plain = plain && c < 0x80;
+    if (plain || covers(family, style, text)) return family;
+    for (auto& [name, entry] : index_)
+        if (name != family && name.find(" Bold") == std::string::npos && covers(name, style, text)) return name;
+    return family;
 }
 
 }  // namespace quorin::sdl

@@ -17,7 +17,8 @@ namespace quorin::sdl {
 // "Andika Bold", "Noto Sans CJK TC" -> file and face index). Bold uses the family's bold face
 // when there is one, else a synthesised bold. Each face is opened once, at first use, and
 // resized as asked. A family without a usable file is logged once and gets the first family
-// that has one, so text stays readable.
+// that has one, so text stays readable; a text with characters its family lacks is drawn in a
+// family that has them (see family_for).
 class FontSet {
 public:
     FontSet(std::filesystem::path fonts_dir, Log& log);
@@ -27,6 +28,13 @@ public:
 
     // The font at a pixel size, or nullptr when no font can be opened at all.
     TTF_Font* font(const std::string& family, FontStyle style, int pixel_size);
+    // The family to draw the text in: the asked one when it has every character, else the first
+    // family of the list that has them all (opened only then: a large Chinese face is read on
+    // the first Chinese character, never at start), else the asked one.
+    std::string family_for(const std::string& family, FontStyle style, const std::string& text);
+
+    // Whether the face has been opened (a face is opened on first use).
+    bool opened(const std::string& name) const { return faces_.count(name) != 0; }
 
 private:
     struct Face {
@@ -39,6 +47,7 @@ private:
         long index = 0;
     };
     Face* open(const std::string& name);
+    bool covers(const std::string& family, FontStyle style, const std::string& text);
     void read_index();
 
     std::filesystem::path dir_;

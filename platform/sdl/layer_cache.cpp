@@ -20,10 +20,15 @@ bool LayerCache::make_texture(int width, int height) {
     if (texture_) SDL_DestroyTexture(texture_);
     texture_ = nullptr;
     held_.clear();
+    // In the window's own format the copy of every frame is a plain copy of rows; from another
+    // (ARGB onto a window without alpha) a software renderer converts pixel by pixel.
     SDL_RendererInfo info;
-    Uint32 format = SDL_GetRendererInfo(renderer_, &info) == 0 && info.num_texture_formats > 0
-                        ? info.texture_formats[0]
-                        : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888);
+    SDL_Window* window = SDL_RenderGetWindow(renderer_);
+    Uint32 format = window ? SDL_GetWindowPixelFormat(window) : static_cast<Uint32>(SDL_PIXELFORMAT_UNKNOWN);
+    if (format == SDL_PIXELFORMAT_UNKNOWN || SDL_ISPIXELFORMAT_INDEXED(format) || SDL_BYTESPERPIXEL(format) != 4)
+        format = SDL_GetRendererInfo(renderer_, &info) == 0 && info.num_texture_formats > 0
+                     ? info.texture_formats[0]
+                     : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888);
     texture_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, width, height);
     if (!texture_) return false;
     SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);

@@ -211,13 +211,16 @@ bool SceneRenderer::add_prescaled(Command cmd, const Sprite& sprite, bool slice,
     int x = static_cast<int>(std::lround(d.x)), y = static_cast<int>(std::lround(d.y));
     int w = static_cast<int>(std::lround(d.x + d.w)) - x, h = static_cast<int>(std::lround(d.y + d.h)) - y;
     if (w <= 0 || h <= 0) return gather_ != nullptr;
+    // Framed pictures keep their border in source pixels: they are always cut from the full size.
+    const TextureCache::Source source =
+        slice ? TextureCache::Source{sprite.file, sprite.width, sprite.height} : textures_.source_for(sprite, w, h);
     TextureCache::CopyRequest r;
-    r.file = sprite.file;
+    r.file = source.file;
     r.width = w;
     r.height = h;
-    r.native_width = sprite.width;
-    r.native_height = sprite.height;
-    const bool own_size = w == sprite.width && h == sprite.height && !slice;
+    r.native_width = source.width;
+    r.native_height = source.height;
+    const bool own_size = w == source.width && h == source.height && !slice;
     if (!own_size) r.tint = cmd.color;  // baked into the copy
     if (slice) {
         r.border = sprite.slice_border;
@@ -229,7 +232,7 @@ bool SceneRenderer::add_prescaled(Command cmd, const Sprite& sprite, bool slice,
         gather_->push_back(r);
         return true;
     }
-    SDL_Texture* t = own_size ? textures_.get(sprite.file) : textures_.scaled(r);
+    SDL_Texture* t = own_size ? textures_.get(source.file) : textures_.scaled(r);
     if (!t) return false;
     if (!own_size) cmd.color = {255, 255, 255, 255};  // the copy carries the tint
     cmd.texture = t;

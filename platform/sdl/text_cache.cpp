@@ -40,7 +40,7 @@ int TextCache::best_fit(const TextKey& key, int min_size, int max_size, int box_
     // Searched on widths measured at one size and scaled (no font resizing per step), then
     // checked at the real size and stepped down where rounding made it too big.
     constexpr int kRef = 100;
-    TextMetrics exact = metrics(key.family, key.style);
+    TextMetrics exact = metrics(fonts_.family_for(key.family, key.style, key.text), key.style);
     TextMetrics scaled;
     scaled.width = [&](const std::string& line, int size) {
         return static_cast<int>(std::ceil(exact.width(line, kRef) * static_cast<double>(size) / kRef));
@@ -65,8 +65,9 @@ const RenderedText* TextCache::get(const TextKey& key) {
         it->second.used = frame_;
         return &it->second.text;
     }
-    TextMetrics m = metrics(key.family, key.style);
-    TTF_Font* font = fonts_.font(key.family, key.style, key.size);
+    const std::string family = fonts_.family_for(key.family, key.style, key.text);
+    TextMetrics m = metrics(family, key.style);
+    TTF_Font* font = fonts_.font(family, key.style, key.size);
     if (!font) return nullptr;
     Block block = layout_block(key.text, key.size, key.wrap_width, key.line_spacing, m);
     RenderedText out;
@@ -89,7 +90,7 @@ const RenderedText* TextCache::get(const TextKey& key) {
             out.last_line_x = x;
         }
         if (!canvas || line.empty()) continue;
-        font = fonts_.font(key.family, key.style, key.size);
+        font = fonts_.font(family, key.style, key.size);
         if (SDL_Surface* s = TTF_RenderUTF8_Blended(font, line.c_str(), white)) {
             SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);  // white on white: only alpha adds up
             SDL_Rect dst{x, y, s->w, s->h};

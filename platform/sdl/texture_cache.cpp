@@ -92,6 +92,28 @@ SDL_Texture* TextureCache::get(const std::filesystem::path& file) {
     return it == textures_.end() ? nullptr : it->second.texture;
 }
 
+TextureCache::Source TextureCache::source_for(const Sprite& sprite, int width, int height) {
+    auto [it, fresh] = smaller_.try_emplace(sprite.file);
+    std::vector<Source>& list = it->second;
+    if (fresh) {
+        std::filesystem::path dir = sprite.file;
+        dir.replace_extension(".sizes");
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+            if (entry.path().extension() != ".png") continue;
+            auto [w, h] = png_size(entry.path());
+            if (w > 0 && w <= sprite.width && h <= sprite.height) list.push_back({entry.path(), w, h});
+            else log_.write("ignoring smaller picture " + entry.path().string() + ": not a smaller PNG");
+        }
+        std::sort(list.begin(), list.end(), [](const Source& a, const Source& b) {
+            return std::pair(a.width, a.height) < std::pair(b.width, b.height);
+        });
+    }
+    for (const Source& s : list)
+        if (s.width >= width && s.height >= height) return s;
+    return {sprite.file, sprite.width, sprite.height};
+}
+
 TextureCache::Key TextureCache::key_of(const CopyRequest& r) {
     const Uint32 packed = Uint32(r.tint.r) << 24 | Uint32(r.tint.g) << 16 | Uint32(r.tint.b) << 8 | r.tint.a;
     return {r.file, r.width, r.height, r.border, r.edge_x, r.edge_y, packed};

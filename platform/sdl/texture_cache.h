@@ -50,6 +50,16 @@ public:
                    tint.g == 255 && tint.b == 255 && tint.a == 255;
         }
     };
+    // A picture may be stored smaller as well ("Images/Background.sizes/1280x720.png" beside
+    // "Images/Background.png"), so a smaller screen decodes no more pixels than it shows. The
+    // file to draw it from at width x height pixels: the smallest stored at least that size both
+    // ways, else the picture itself.
+    struct Source {
+        std::filesystem::path file;
+        int width = 0, height = 0;
+    };
+    Source source_for(const Sprite& sprite, int width, int height);
+
     // The copy, or nullptr while its size is not settled (or the file cannot be read).
     SDL_Texture* scaled(const CopyRequest& request);
     // Makes the copies (and pictures at their own size) not made yet, decoding each file once
@@ -77,6 +87,7 @@ private:
     std::map<std::filesystem::path, Copy> textures_;  // pictures at their own size
     std::set<std::filesystem::path> failed_;
     std::map<Key, Copy> scaled_;
+    std::map<std::filesystem::path, std::vector<Source>> smaller_;  // by picture, smallest first
     std::set<SDL_Texture*> opaque_;
     std::uint64_t frame_ = 1;
 };

@@ -6,10 +6,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "platform/core/engine.h"
 #include "platform/sdl/sdl_services.h"
+#include "platform/sdl/x11_keys.h"
 #include "platform/ui/input_field.h"
 
 namespace quorin::sdl {
@@ -22,6 +24,21 @@ constexpr int kIdleAfterFrames = 30;  // still frames before the loop sleeps
 // How long an idle loop sleeps at most: frame hooks and routines waiting on a condition are
 // checked this often. Also the longest frame the clock is fed, so it keeps up with real time.
 constexpr double kIdlePoll = 0.25;
+
+// X's own input method reads the locale's whole Compose table when the video starts. Without an
+// input method server or a Compose file of the user's, it is pointed at an empty one for the
+// start and the window composes itself once a field takes the focus (ComposeKeys).
+bool defer_compose_table() {
+    const char* modifiers = std::getenv("XMODIFIERS");
+    return std::getenv("XCOMPOSEFILE") == nullptr && (modifiers == nullptr || *modifiers == '\0');
+}
+
+// The locale typed text is composed for, as the C library and X take it from the environment.
+std::string environment_locale() {
+    for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"})
+        if (const char* v = std::getenv(name); v && *v) return v;
+    return "C";
+}
 }  // namespace
 
 WindowApp::WindowApp(Engine& engine, const WindowOptions& options)
@@ -37,7 +54,13 @@ WindowApp::WindowApp(Engine& engine, const WindowOptions& options)
     const char* driver = std::getenv("SDL_RENDER_DRIVER");
     if (!driver) SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     if (!driver || std::string(driver) == "software") SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw WindowError(SDL_GetError());
+    own_compose_ = defer_compose_table();
+    if (own_compose_) setenv("XCOMPOSEFILE", "/dev/null", 1);
+    const int video = SDL_InitSubSystem(SDL_INIT_VIDEO);
+    if (own_compose_) unsetenv("XCOMPOSEFILE");
+    if (video != 0) throw WindowError(SDL_GetError());
+    const char* video_driver = SDL_GetCurrentVideoDriver();
+    own_compose_ = own_compose_ && video_driver && std::strcmp(video_driver, "x11") == 0;
     IMG_Init(IMG_INIT_PNG);
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     windowed_w_ = std::max(1, options.width);
@@ -198,8 +221,21 @@ void WindowApp::handle(const SDL_Event& e) {
             }
             break;
         }
+        case SDL_SYSWMEVENT:
+            if (compose_ && e.syswm.msg) {
+                if (auto keysym = x11_pressed_keysym(*e.syswm.msg)) {
+                    ComposeKeys::Result r = compose_->feed(*keysym);
+                    swallow_text_ = r.swallow;  // SDL's text for this key comes next, if any
+                    if (!r.text.empty()) post([this, text = r.text] { router_.text(text); });
+                }
+            }
+            break;
         case SDL_TEXTEDITING: composing_ = e.edit.text[0] != '\0'; break;
         case SDL_TEXTINPUT: {
+            if (swallow_text_) {
+                swallow_text_ = false;
+                break;
+            }
             composing_ = false;
             std::string text = e.text.text;
             post([this, text] { router_.text(text); });
@@ -225,7 +261,10 @@ void WindowApp::update_text_input() {
     InputField* field = router_.focused();
     if (!field && text_input_on_ && !keyboard_requested_) composing_ = false;
     bool want = field != nullptr || keyboard_requested_;
-    if (want && !text_input_on_) SDL_StartTextInput();
+    if (want && !text_input_on_) {
+        SDL_StartTextInput();
+        if (own_compose_ && !compose_) open_compose();
+    }
     if (!want && text_input_on_) SDL_StopTextInput();
     text_input_on_ = want;
     if (field) {
@@ -241,6 +280,16 @@ void WindowApp::update_text_input() {
         SDL_SetTextInputRect(&rect);
         keyboard_requested_ = false;
     }
+}
+
+void WindowApp::open_compose() {
+    compose_ = std::make_unique<ComposeKeys>();
+    const std::string locale = environment_locale();
+    if (!compose_->load_locale(locale)) {
+        engine_.log().write("no Compose table for the locale " + locale + ": dead keys type nothing");
+        return;
+    }
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
 }
 
 void WindowApp::draw(bool force) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/sdl/canvas_view.h"
+#include "platform/sdl/compose_keys.h"
 #include "platform/sdl/font_set.h"
 #include "platform/ui/pointer_router.h"
 #include "platform/sdl/scene_renderer.h"
@@ -67,6 +68,7 @@ private:
     void handle(const SDL_Event& e);
     Vec2 window_point(float x, float y) const;  // mouse coordinates to output pixels, then screen
     void update_text_input();
+    void open_compose();
 
     Engine& engine_;
     SDL_Window* window_ = nullptr;
@@ -85,6 +87,11 @@ private:
     bool keyboard_requested_ = false;
     bool text_input_on_ = false;
     bool composing_ = false;  // an input method is composing: its keys are not ours
+    // Dead keys and Compose sequences are ours when X was started without its Compose table
+    // (see ComposeKeys): the table is read when a field first takes the focus.
+    bool own_compose_ = false;
+    std::unique_ptr<ComposeKeys> compose_;
+    bool swallow_text_ = false;  // the text of the key just pressed belongs to a sequence
     SDL_FingerID finger_ = 0;
     bool finger_down_ = false;
     bool input_this_frame_ = false;

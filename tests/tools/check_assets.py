@@ -97,6 +97,14 @@ class PictureTests(unittest.TestCase):
         for path, size in SINGLE.items():
             with self.subTest(path=path):
                 self.assert_rgba(ROOT / f"{path}.png", size)
+        # The background is stored smaller too, each file at the size its name gives.
+        smaller = sorted((ROOT / "Images/Background.sizes").glob("*.png"))
+        self.assertGreaterEqual(len(smaller), 1)
+        for path in smaller:
+            with self.subTest(path=path.name):
+                w, h = (int(v) for v in path.stem.split("x"))
+                self.assertLess(w, 1920)
+                self.assert_rgba(path, (w, h))
         w, h = self.assert_rgba(ROOT / "Images/Win.png")
         self.assertTrue(700 <= w <= 1100 and 200 <= h <= 400, (w, h))
 

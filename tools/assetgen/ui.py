@@ -9,6 +9,8 @@ from . import emoji
 from .pictures import save
 
 SKY = ((120, 190, 255), (60, 140, 230))
+# Common window and screen sizes below the full 1920x1080 background.
+BACKGROUND_SIZES = ((640, 360), (960, 540), (1280, 720), (1366, 768), (1600, 900))
 
 
 def win_banner(w=900, h=300):
@@ -247,6 +249,11 @@ def generate(manifest):
     save(manifest, "Images/O", ring_o())
     save(manifest, "Images/X", cross_x())
     save(manifest, "Images/Mark", tick())
-    save(manifest, "Images/Background", background())
+    # Smaller screens draw the background from a copy stored at their size (the app picks the
+    # smallest at least as large as the screen), so start-up decodes no more pixels than it shows.
+    full = background()
+    save(manifest, "Images/Background", full)
+    for w, h in BACKGROUND_SIZES:
+        save(manifest, f"Images/Background.sizes/{w}x{h}", full.resize((w, h), Image.LANCZOS))
     save(manifest, "Images/Panel", panel())
     save(manifest, "Images/Blank", input_box())

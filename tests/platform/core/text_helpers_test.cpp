@@ -22,6 +22,17 @@ TEST(Utf8, StepsOverWholeCodePoints) {
     EXPECT_EQ(utf8_chars(text), (std::vector<std::string>{"a", "\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80"}));
 }
 
+TEST(Utf8, DecodesCodePointsAndMarksMalformedOnes) {
+    const std::string text = "a\xC3\xA9\xE4\xB8\xAD\xF0\x9F\x98\x80";  // a, e-acute, zhong, emoji
+    EXPECT_EQ(utf8_code_point(text, 0), U'a');
+    EXPECT_EQ(utf8_code_point(text, 1), U'\u00E9');
+    EXPECT_EQ(utf8_code_point(text, 3), U'\u4E2D');
+    EXPECT_EQ(utf8_code_point(text, 6), U'\U0001F600');
+    // A stray continuation byte, a lead byte cut short and one with an extra byte after it.
+    for (const std::string bad : {"\x80", "\xE4\xB8", "a\x80"})
+        EXPECT_EQ(utf8_code_point(bad, 0), U'\uFFFD') << bad;
+}
+
 TEST(Utf8, StrayContinuationBytesStayWithTheCodePointBefore) {
     const std::string text = "\x80" "a\x80";
     EXPECT_EQ(utf8_chars(text), (std::vector<std::string>{"\x80", "a\x80"}));
