@@ -5,6 +5,10 @@ function(quorin_library name)
   add_library(${name} STATIC ${Q_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
   target_link_libraries(${name} PUBLIC ${Q_DEPS} PRIVATE ${Q_PRIVATE_DEPS})
+  if(TARGET quorin_pch)
+    target_precompile_headers(${name} REUSE_FROM quorin_pch)
+    target_compile_definitions(${name} PRIVATE _REENTRANT)
+  endif()
 endfunction()
 
 # quorin_test(name SOURCES ... [DEPS ...]): one GoogleTest program, registered with CTest.
@@ -12,6 +16,10 @@ function(quorin_test name)
   cmake_parse_arguments(Q "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${Q_SOURCES})
   target_link_libraries(${name} PRIVATE ${Q_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  if(TARGET quorin_test_pch)
+    target_precompile_headers(${name} REUSE_FROM quorin_test_pch)
+    target_compile_definitions(${name} PRIVATE _REENTRANT)
+  endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "QUORIN_ASSETS=${PROJECT_BINARY_DIR}/assets"
     ENVIRONMENT_MODIFICATION "QUORIN_FFMPEG_MODULE=set:${PROJECT_BINARY_DIR}/libquorin_ffmpeg.so")

@@ -1,23 +1,28 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test: once in a normal build and once built
-# with AddressSanitizer and UndefinedBehaviorSanitizer; then a short run of each fuzz target.
+# Installs what is missing, builds, and runs every test in one build made with AddressSanitizer
+# and UndefinedBehaviorSanitizer; then a short run of each fuzz target.
+#   scripts/test.sh            the sanitizer build (what CI runs)
+#   scripts/test.sh release    also the suite in an optimised build without sanitizers
+# One build instead of two keeps the whole run within budget on a two-core machine; the sanitizer
+# build is unoptimised, which is the cheapest to compile, and keeps line tables only (-g1) for
+# backtraces and sanitizer reports.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 jobs=$(nproc)
-# Line tables only (-g1): enough for backtraces and sanitizer reports, and the builds take a
-# third less time than with full debug information.
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS=-Werror \
-  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
-cmake --build build -j "$jobs"
-ctest --test-dir build --output-on-failure -j "$jobs" --timeout 600
-
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUORIN_SANITIZE=ON -DQUORIN_BUILD_BENCH=OFF -DCMAKE_CXX_FLAGS=-Werror \
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUORIN_SANITIZE=ON -DCMAKE_CXX_FLAGS=-Werror \
   -DCMAKE_CXX_FLAGS_DEBUG="-g1"
 cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 LSAN_OPTIONS=suppressions="$PWD/tests/lsan.supp" UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan --output-on-failure -j "$jobs" --timeout 900
+
+if [ "${1:-}" = release ]; then
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS=-Werror \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
+  cmake --build build -j "$jobs"
+  ctest --test-dir build --output-on-failure -j "$jobs" --timeout 600
+fi
 
 # Fuzz targets (libFuzzer), bounded; scripts/fuzz.sh SECONDS runs them longer.
 bash scripts/fuzz.sh 30

@@ -21,7 +21,7 @@ std::string first_line(const std::filesystem::path& file) {
     return line;
 }
 
-bool is_identifier(const std::string& s) {
+bool is_identifier(std::string_view s) {
     return s.size() == 32 && std::all_of(s.begin(), s.end(), [](char c) {
                return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
            });
@@ -52,11 +52,13 @@ std::string device_unique_identifier(const std::filesystem::path& data_dir,
     }
 
     const std::filesystem::path kept = data_dir / "device-id";
-    if (std::string id = first_line(kept); is_identifier(id)) return id;
-    std::string id = random_identifier();
-    std::error_code ec;
-    std::filesystem::create_directories(data_dir, ec);
-    std::ofstream(kept) << id << "\n";  // if this fails the id lasts for this run only
+    std::string id = first_line(kept);
+    if (!is_identifier(id)) {
+        id = random_identifier();
+        std::error_code ec;
+        std::filesystem::create_directories(data_dir, ec);
+        std::ofstream(kept) << id << "\n";  // if this fails the id lasts for this run only
+    }
     return id;
 }
 
