@@ -2,17 +2,18 @@
 # Installs what is missing, builds, and runs every test in one build made with AddressSanitizer
 # and UndefinedBehaviorSanitizer; then a short run of each fuzz target.
 #   scripts/test.sh            the sanitizer build (what CI runs)
-#   scripts/test.sh release    also the suite in an optimised build without sanitizers
-# One build instead of two keeps the whole run within budget on a two-core machine; the sanitizer
-# build is unoptimised, which is the cheapest to compile, and keeps line tables only (-g1) for
-# backtraces and sanitizer reports.
+#   scripts/test.sh release    also the suite in an optimised GCC build without sanitizers
+# One build instead of two keeps the whole run within budget on a two-core machine. The sanitizer
+# build uses clang, which with the shared precompiled headers compiles this code about three times
+# faster than GCC; it is unoptimised and keeps line tables only (-g1) for sanitizer reports. The
+# release build uses the default compiler (GCC), so both compilers' warnings stay clean.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 jobs=$(nproc)
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUORIN_SANITIZE=ON -DCMAKE_CXX_FLAGS=-Werror \
-  -DCMAKE_CXX_FLAGS_DEBUG="-g1"
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_FLAGS_DEBUG="-g1"
 cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 LSAN_OPTIONS=suppressions="$PWD/tests/lsan.supp" UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan --output-on-failure -j "$jobs" --timeout 900

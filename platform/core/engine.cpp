@@ -93,7 +93,7 @@ void Engine::deliver_input() {
 }
 
 void Engine::run_systems() {
-    for (auto& [name, fn] : systems_) guard(name, [&] { fn(*this); });
+    for (auto& system : systems_) guard(system.first, [&] { system.second(*this); });
 }
 
 void Engine::guard(std::string_view context, const std::function<void()>& fn) {

@@ -49,7 +49,7 @@ const Button* look_of(const SceneObject& obj) {
 }  // namespace
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, Engine& engine, FontSet& fonts)
-    : renderer_(renderer), engine_(engine), textures_(renderer, engine.log()), texts_(renderer, fonts),
+    : engine_(engine), textures_(renderer, engine.log()), texts_(renderer, fonts),
       layers_(renderer), videos_(renderer) {}
 
 SceneRenderer::~SceneRenderer() = default;

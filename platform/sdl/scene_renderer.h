@@ -70,7 +70,6 @@ private:
     SDL_Rect clip_of(const Placement& place) const;
     SDL_FRect to_pixels(const WorldRect& r) const;
 
-    SDL_Renderer* renderer_;
     Engine& engine_;
     TextureCache textures_;
     TextCache texts_;

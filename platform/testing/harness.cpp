@@ -180,7 +180,7 @@ bool Harness::drag(std::string_view ref, Vec3 world_target, int steps) {
     Vec3 from = Camera::world_to_screen(screen, target->transform().position());
     Vec3 to = Camera::world_to_screen(screen, world_target);
     bool began = false;
-    auto deliver = [this, target](EventTrigger::Kind kind) {
+    auto deliver = [target](EventTrigger::Kind kind) {
         SceneObject* o = target.get();
         if (!o) return false;
         EventTrigger* t = o->get<EventTrigger>();
