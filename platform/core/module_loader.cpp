@@ -10,6 +10,7 @@ namespace quorin {
 
 std::string module_path(const char* env_var, std::string_view file) {
     if (const char* env = std::getenv(env_var); env && *env) return env;
+    if (const char* dir = std::getenv("QUORIN_MODULE_DIR"); dir && *dir) return std::string(dir) + "/" + std::string(file);
     return program_file(file, std::string(install_module_dir) + "/" + std::string(file)).string();
 }
 

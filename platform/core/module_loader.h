@@ -13,8 +13,9 @@
 
 namespace quorin {
 
-// Where a module is found: the file named by $<env_var> when set, else `file` beside the
-// executable, else (installed) under <prefix>/lib/quorin-abc.
+// Where a module is found: the file named by $<env_var> when set, else `file` in
+// $QUORIN_MODULE_DIR when set (tests: the build's modules), else beside the executable, else
+// (installed) under <prefix>/lib/quorin-abc.
 std::string module_path(const char* env_var, std::string_view file);
 
 // Opens the module and returns what its entry names, or null with `error` (the module is

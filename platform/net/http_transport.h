@@ -53,8 +53,7 @@ std::string net_backend_error();
 // Loads the module at `path` (no caching; for tests and net_backend()). Null with `error`.
 NetBackend* load_net_backend(const std::string& path, std::string& error);
 
-// Where net_backend() looks: $QUORIN_CURL_MODULE, else beside the executable, else (installed)
-// under <prefix>/lib/quorin-abc.
+// Where net_backend() looks: $QUORIN_CURL_MODULE, else module_path()'s places.
 std::string net_module_path();
 
 }  // namespace quorin

@@ -139,13 +139,10 @@ TEST(AccountApp, NetworkModuleLoadsOnTheFirstRequest) {
 TEST(AccountApp, WithoutTheNetworkModuleTheServiceCannotBeReached) {
     quorin::AccountServiceProcess service({"--account", "demo:pw", "--client-id", "0123456789abc"});
     Env env(service);
-    const char* built = std::getenv("QUORIN_CURL_MODULE");
-    const std::string saved = built ? built : "";
     ::setenv("QUORIN_CURL_MODULE", "/nonexistent/libquorin_curl.so", 1);
     quorin::test_support::TempDir dir;
     DriverProcess app({"--data-dir", dir.path().string()});
-    if (saved.empty()) ::unsetenv("QUORIN_CURL_MODULE");
-    else ::setenv("QUORIN_CURL_MODULE", saved.c_str(), 1);
+    ::unsetenv("QUORIN_CURL_MODULE");
     ASSERT_EQ(app.send("scene login")["ok"], true);
     app.send("settext Account demo");
     app.send("settext Password pw");
@@ -156,14 +153,15 @@ TEST(AccountApp, WithoutTheNetworkModuleTheServiceCannotBeReached) {
         EXPECT_EQ(app.send("get Message")["text"]["text"], "無法連線，請檢查網路後再試 Cannot reach the service");
     }
     int missing = 0;
-    for (const auto& line : app.send("log")["lines"]) {
+    const json lines = app.send("log")["lines"];
+    for (const auto& line : lines) {
         const std::string text = line;
         if (text.find("cannot load the network module") != std::string::npos) {
             ++missing;
             EXPECT_NE(text.find("/nonexistent/libquorin_curl.so"), std::string::npos) << text;
         }
     }
-    EXPECT_EQ(missing, 1);
+    EXPECT_EQ(missing, 1) << lines.dump();
     app.send("quit");
     EXPECT_EQ(app.finish(), 0);
 }

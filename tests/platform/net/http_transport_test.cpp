@@ -12,11 +12,8 @@ namespace {
 
 using ::testing::HasSubstr;
 
-// The module the build put beside the app; the test runner names it.
-std::string built_module() {
-    const char* p = std::getenv("QUORIN_CURL_MODULE");
-    return p ? p : "";
-}
+// The module the build put beside the app; the test runner names the directory.
+std::string built_module() { return std::getenv("QUORIN_MODULE_DIR") ? net_module_path() : ""; }
 
 TEST(NetModule, MissingModuleGivesNullAndSaysWhere) {
     std::string error;
@@ -32,16 +29,14 @@ TEST(NetModule, FileWithoutTheEntryIsRefused) {
 }
 
 TEST(NetModule, EnvironmentNamesTheModule) {
-    const std::string saved = built_module();
     setenv("QUORIN_CURL_MODULE", "/elsewhere/mod.so", 1);
     EXPECT_EQ(net_module_path(), "/elsewhere/mod.so");
     unsetenv("QUORIN_CURL_MODULE");
     EXPECT_EQ(std::filesystem::path(net_module_path()).filename(), "libquorin_curl.so");
-    if (!saved.empty()) setenv("QUORIN_CURL_MODULE", saved.c_str(), 1);
 }
 
 TEST(NetModule, BuiltModuleMakesTransportsThatApplyTheUrlPolicy) {
-    ASSERT_FALSE(built_module().empty()) << "QUORIN_CURL_MODULE is not set";
+    ASSERT_FALSE(built_module().empty()) << "QUORIN_MODULE_DIR is not set";
     std::string error;
     NetBackend* backend = load_net_backend(built_module(), error);
     ASSERT_NE(backend, nullptr) << error;
