@@ -7,6 +7,7 @@
 #include "account/account_services.h"
 #include "account/driver_commands.h"
 #include "app/scene_list.h"
+#include "frame/judgement.h"
 #include "media/driver_commands.h"
 #include "media/media_services.h"
 #include "platform/core/application.h"
@@ -17,6 +18,8 @@
 #include "platform/sdl/window_app.h"
 #include "platform/testing/driver.h"
 #include "platform/ui/collider2d.h"
+#include "progress/driver_commands.h"
+#include "progress/progress_recorder.h"
 
 namespace quorin::app {
 
@@ -51,12 +54,26 @@ void install_services(Engine& engine, const Options& options) {
     // The window app hears the microphone and shares with the desktop; the driver has neither.
     media::install_services(engine, setup.data_dir, !options.drive);
     if (!options.drive) install_microphone(engine, std::make_shared<sdl::SdlMicrophone>());
+    install_progress(engine, setup.data_dir);
     account::set_edition(engine, options.edition.empty() ? setting("QUORIN_DEFAULT_EDITION") : options.edition);
+}
+
+void install_progress(Engine& engine, const fs::path& data_dir) {
+    progress::install_services(engine, data_dir);
+    frame::install_judgement_timing(engine);
+    Engine* e = &engine;
+    frame::judgements(engine).add(
+        [e](const frame::Judgement& j) {
+            progress::record(*e, {j.exercise, j.family, j.asked, j.given, std::string(frame::verdict_name(j.verdict)),
+                                  j.seconds});
+        },
+        "progress");
 }
 
 void add_driver_commands(Driver& driver) {
     account::add_driver_commands(driver);
     media::add_driver_commands(driver);
+    progress::add_driver_commands(driver);
 }
 
 namespace {

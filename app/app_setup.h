@@ -27,6 +27,8 @@ std::filesystem::path default_data_dir();
 
 // Installs the services every front end shares (edition, preferences, device, ...).
 void install_services(Engine& engine, const Options& options);
+// Records every judged answer of the exercises in the data directory's progress store.
+void install_progress(Engine& engine, const std::filesystem::path& data_dir);
 // Adds the driver commands of the subsystems linked into this program.
 void add_driver_commands(Driver& driver);
 

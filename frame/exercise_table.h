@@ -22,8 +22,8 @@ struct Exercise {
     void (*build)(Scene&);        // places what is particular to the exercise
     FrameParams win;              // how the win sequence runs, and the menu/keyboard operations
     LabelKind label;              // the instruction label's kind and texts
-    // Later rows may carry a spoken-name clip, an instruction clip, a menu-card picture and a
-    // family for progress records here.
+    std::string_view family;      // kind of exercise for the progress records ("match", "keying", ...)
+    // Later rows may carry a spoken-name clip, an instruction clip and a menu-card picture here.
 };
 
 // Makes `table` the exercise table (it must outlive every use; the app's is static).

@@ -14,6 +14,11 @@
 #include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/text.h"
+#include "app/app_setup.h"
+#include "platform/device/device_clock.h"
+#include "platform/ui/event_trigger.h"
+#include "tests/support/grown_ups.h"
+#include "tests/support/progress_history.h"
 #include "tests/support/temp_dir.h"
 
 using namespace quorin;
@@ -264,8 +269,9 @@ TEST(WindowAudio, NoAudioDeviceIsOneLogLineAndSilence) {
 TEST_F(Window, ButtonTextsKeepClearOfTheButtonsEdges) {
     open();
     ASSERT_TRUE(h->load("menu"));
+    ASSERT_TRUE(test_support::open_grown_ups(*h));
     frames(2);
-    Shot shot(screenshot("menu.png"));
+    Shot shot(screenshot("menu_grown_ups.png"));
     ASSERT_NE(shot.s, nullptr);
     CanvasView::FRect r = w->view().to_window(world_rect(h->object("Logout")));
     auto ink_in = [&](float x0, float x1) {  // dark text pixels in a band of columns of the button
@@ -281,4 +287,37 @@ TEST_F(Window, ButtonTextsKeepClearOfTheButtonsEdges) {
     EXPECT_GT(ink_in(r.x + edge, r.x + r.w - edge), 50) << "the label is drawn";
     EXPECT_EQ(ink_in(r.x, r.x + edge), 0) << "nothing of the label at the left edge";
     EXPECT_EQ(ink_in(r.x + r.w - edge, r.x + r.w), 0) << "nothing of the label at the right edge";
+}
+
+// The gate while held and when asking, the grown-ups' panel and the progress screen over a
+// fortnight of answers, kept in <build>/artifacts/grown_ups/ for people to look at.
+TEST_F(Window, GrownUpsGateAndProgressScreenShots) {
+    const fs::path artifacts = fs::path(QUORIN_ARTIFACTS) / "grown_ups";
+    fs::create_directories(artifacts);
+    test_support::write_progress_history(dir / "progress.sqlite");
+    open();
+    h->engine().services().get<DeviceClock>().set_now(unix_epoch_ticks +
+                                                      test_support::kHistoryNowMs * (ticks_per_second / 1000));
+    app::install_progress(h->engine(), dir);
+    ASSERT_TRUE(h->load("menu"));
+    auto keep = [&](const std::string& name) { fs::copy_file(screenshot(name), artifacts / name, fs::copy_options::overwrite_existing); };
+    ASSERT_TRUE(h->pointer(EventTrigger::Kind::down, "GrownUps"));
+    for (int i = 0; i < 72; ++i) w->frame(1.0 / 60);
+    keep("gate_holding.png");
+    for (int i = 0; i < 60; ++i) w->frame(1.0 / 60);
+    h->pointer(EventTrigger::Kind::up, "GrownUps");
+    ASSERT_TRUE(h->object("GateQuestion").active_self());
+    frames(2);
+    keep("gate_question.png");
+    ASSERT_TRUE(test_support::open_grown_ups(*h) || h->object("GrownUpsPanel").active_self());
+    frames(2);
+    keep("grown_ups_panel.png");
+    ASSERT_TRUE(h->tap("progress"));
+    frames(2);
+    ASSERT_EQ(h->engine().scene()->name(), "progress");
+    keep("progress.png");
+    h->tap("Forget");
+    frames(2);
+    keep("progress_forget.png");
+    EXPECT_EQ(log_lines_with("error"), 0);
 }
