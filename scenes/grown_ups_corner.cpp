@@ -43,7 +43,7 @@ void add_grown_ups_corner(Kit& kit) {
     auto& trigger = button.add<EventTrigger>();
     SceneObject& ring = kit.rect(button, "Ring", {0, 0}, {240, 240});
     Line& line = ring.add<Line>();
-    line.width = 14;
+    line.width = 12;
     line.sorting_order = 2;
     line.start_color = line.end_color = palette::small;
 

@@ -71,8 +71,8 @@ void letters_grid(Kit& kit, const progress::Summary& s) {
     const Key keys[] = {{kSure, "sure"}, {kGetting, "getting there"}, {kUnsure, "not yet"}, {kUnknown, "too few tries"}};
     float x = -470;
     for (const Key& k : keys) {
-        box(kit, grid, std::string("Key ") + k.text, {x, -200}, {36, 36}, k.colour);
-        label(kit, grid, std::string("Key text ") + k.text, {x + 130, -200}, {200, 40}, k.text, 30, palette::ink,
+        box(kit, grid, std::string("Key ") + k.text, {x, -245}, {36, 36}, k.colour);
+        label(kit, grid, std::string("Key text ") + k.text, {x + 130, -245}, {200, 40}, k.text, 30, palette::ink,
               TextAlignment::middle_left);
         x += 260;
     }
@@ -147,7 +147,9 @@ void actions(Kit& kit, const progress::Summary& s) {
         },
         "export progress");
 
-    // Forgetting asks first.
+    // Forgetting asks first, on a veil over everything else.
+    SceneObject& forget = kit.text_button(kit.canvas(), "Forget", {740, -440}, {300, 130}, "Forget...", 52,
+                                          palette::white);
     SceneObject& confirm = kit.rect(kit.canvas(), "ForgetConfirm", {0, 0}, {1100, 560});
     box(kit, confirm, "Veil", {0, 0}, {engine->canvas_width() + 200, kCanvasHeight + 200}, {0.15f, 0.15f, 0.25f, 0.55f})
         .require<Image>()
@@ -167,8 +169,6 @@ void actions(Kit& kit, const progress::Summary& s) {
         },
         "forget progress");
     no.require<Button>().on_click.add([confirm_ref] { confirm_ref->set_active(false); }, "keep progress");
-    SceneObject& forget = kit.text_button(kit.canvas(), "Forget", {740, -440}, {300, 130}, "Forget...", 52,
-                                          palette::white);
     forget.require<Button>().on_click.add([confirm_ref] { confirm_ref->set_active(true); }, "ask to forget");
 }
 }  // namespace

@@ -13,7 +13,7 @@ namespace quorin::shell {
 namespace {
 const char* const kNumberWords[] = {"zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine"};
 constexpr int kRingPoints = 48;
-constexpr float kRingRadius = 120;
+constexpr float kRingRadius = 98;  // just round the 170-unit button, clear of the screen edge
 }  // namespace
 
 GateQuestion draw_gate_question(Random& random) {

@@ -7,30 +7,23 @@
 #include <map>
 
 #include "driver_process.h"
+#include "pair_deal.h"
 
 using nlohmann::json;
 namespace fs = std::filesystem;
 
 namespace {
 
-// Capital button -> the small-letter button that matches it, read from the screen.
-std::map<std::string, std::string> read_pairs(DriverProcess& app, std::string& distractor) {
-    std::map<std::string, std::string> small_of, by_letter;
+// A small-letter button that matches no capital.
+std::string a_distractor(const std::map<std::string, std::string>& pairs) {
     for (int n = 1; n <= 9; ++n) {
-        std::string name = "Lower" + std::to_string(n);
-        by_letter[app.cmd({"get", name})["text"]["text"]] = name;
-    }
-    for (int i = 1; i <= 4; ++i) {
-        std::string name = "Upper" + std::to_string(i);
-        std::string cap = app.cmd({"get", name})["text"]["text"];
-        small_of[name] = by_letter.at(std::string(1, static_cast<char>(cap.at(0) + 32)));
-    }
-    for (auto& [letter, name] : by_letter) {
+        const std::string name = "Lower" + std::to_string(n);
         bool used = false;
-        for (auto& [u, l] : small_of) used = used || l == name;
-        if (!used) distractor = name;
+        for (const auto& [upper, lower] : pairs) used = used || lower == name;
+        if (!used) return name;
     }
-    return small_of;
+    ADD_FAILURE() << "every small letter matches a capital";
+    return {};
 }
 
 TEST(ProgressE2E, ShowsExactlyTheAnswersGiven) {
@@ -44,8 +37,8 @@ TEST(ProgressE2E, ShowsExactlyTheAnswersGiven) {
         EXPECT_EQ(empty["value"]["account"], "this device");
 
         ASSERT_TRUE(app.send("scene Initialization_1_1_AtoZ")["ok"]);
-        std::string distractor;
-        auto pairs = read_pairs(app, distractor);
+        auto pairs = read_pairs(app);
+        const std::string distractor = a_distractor(pairs);
         const std::string first_capital = app.cmd({"get", pairs.begin()->first})["text"]["text"];
         bool wrong_done = false;
         for (auto& [upper, lower] : pairs) {
