@@ -31,9 +31,7 @@ void BM_RecordAnswer(benchmark::State& state) {
         app::install_progress(h.engine(), dir);
         h.load("Initialization_1_1_AtoZ");
         for (auto _ : state) frame::judged(h.engine(), frame::Verdict::wrong, "b", "d");
-        state.PauseTiming();
-        progress::recorder(h.engine())->writer().flush();
-        state.ResumeTiming();
+        progress::recorder(h.engine())->writer().flush();  // after the timed loop
     }
     fs::remove_all(dir);
 }

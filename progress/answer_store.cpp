@@ -63,8 +63,10 @@ CREATE TABLE IF NOT EXISTS answers(
   seconds REAL NOT NULL,
   at_ms INTEGER NOT NULL,
   utc_offset INTEGER NOT NULL);
-CREATE INDEX IF NOT EXISTS answers_by_time ON answers(account, at_ms);
+-- Covering indexes: each figure of the summary reads one index and no table rows.
+CREATE INDEX IF NOT EXISTS answers_by_time ON answers(account, at_ms, verdict, utc_offset, seconds);
 CREATE INDEX IF NOT EXISTS answers_by_verdict ON answers(account, verdict, asked, given);
+CREATE INDEX IF NOT EXISTS answers_by_exercise ON answers(account, exercise, verdict);
 )";
 }  // namespace
 
