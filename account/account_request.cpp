@@ -1,9 +1,8 @@
 #include "account/account_request.h"
 
-#include "account/account_services.h"
 #include "platform/core/engine.h"
-#include "platform/core/parse_int.h"
 #include "platform/core/settings.h"
+#include "platform/net/net_services.h"
 
 namespace quorin::account {
 
@@ -15,39 +14,41 @@ std::string service_url(bool tw_edition, std::string_view path) {
 
 std::string client_identifier() { return setting("QUORIN_CLIENT_ID"); }
 
-std::shared_ptr<HttpRequest> post(Engine& engine, const std::string& url, const Form& form) {
-    return http_client(engine).post_form(url, form);
-}
-
-WaitCondition until_done(const std::shared_ptr<HttpRequest>& request) {
-    return wait_until([r = request.get()] { return r->done(); });
-}
-
-Reply classify(Engine& engine, const HttpRequest& request, std::string_view what) {
+namespace {
+Reply read_reply(Engine& engine, const HttpRequest& request, const std::string& what) {
     Reply reply;
     if (request.failed()) {
-        engine.log().write(std::string(what) + " request failed: " + request.error());
+        const long status = request.status();
+        if (status == 0)
+            engine.log().write(what + " request failed: the service cannot be reached (" + request.error() + ")");
+        else if (status < 200 || status >= 300)
+            engine.log().write(what + " request refused by the service: HTTP status " + std::to_string(status));
+        else
+            engine.log().write(what + " request failed: " + request.error());
         return reply;
     }
     std::optional<nlohmann::json> object = parse_object(request.body());
     if (!object) {
         reply.outcome = Reply::Outcome::unreadable;
-        engine.log().write(std::string(what) + " reply is not a JSON object (" + std::to_string(request.body().size()) +
-                           " bytes)");
+        engine.log().write(what + " reply is not a JSON object (" + std::to_string(request.body().size()) + " bytes)");
+        return reply;
+    }
+    std::optional<std::int32_t> code = read_code(*object);
+    if (!code) {
+        reply.outcome = Reply::Outcome::unreadable;
+        engine.log().write(what + " reply has no integer \"code\"");
         return reply;
     }
     reply.outcome = Reply::Outcome::answered;
+    reply.code = *code;
     reply.object = std::move(*object);
     return reply;
 }
+}  // namespace
 
-void parse_code(Engine& engine, Reply& reply, const std::string& code, std::string_view what) {
-    if (std::optional<std::int32_t> c = parse_int<std::int32_t>(code)) {
-        reply.code = *c;
-        return;
-    }
-    reply.outcome = Reply::Outcome::unreadable;
-    engine.log().write(std::string(what) + " reply has no integer \"code\"");
-}
+Exchange::Exchange(Engine& engine, const std::string& url, const Form& form, std::string what)
+    : engine_(&engine), what_(std::move(what)), wait_(http_client(engine).post_form(url, form)) {}
+
+Reply Exchange::await_resume() { return read_reply(*engine_, *wait_.await_resume(), what_); }
 
 }  // namespace quorin::account

@@ -6,6 +6,13 @@
 
 namespace quorin::account {
 
+namespace {
+bool has_text_token(const nlohmann::json& reply) {
+    const auto it = reply.find("token");
+    return it != reply.end() && it->is_string() && !it->get_ref<const std::string&>().empty();
+}
+}  // namespace
+
 void json::on_create() { url = service_url(globals().get_bool("APPLanguageTW"), "/api/login"); }
 
 void json::describe(Members& m) {
@@ -22,19 +29,22 @@ Routine json::GetPhotos(std::string account, std::string time, std::string secre
     Form form;
     form.add("acc", account).add("time", time).add("secret", secret);
     form.add("dudid", device_identifier(engine())).add("ls", client_identifier());
-    auto request = post(engine(), url, form);
-    auto done = until_done(request);
-    co_await done;
-
-    A a;
-    Reply reply = read_reply(engine(), *request, "login", a, {{"code", &A::code}, {"token", &A::token}});
+    Reply reply = co_await exchange(engine(), url, form, "login");
     if (!reply.answered()) {
         send("Network");
         co_return;
     }
+    A a;
+    fill_record(reply.object, a, {{"code", &A::code}, {"token", &A::token}});
     if (const nlohmann::json* data = child_object(reply.object, "data")) read_text(*data, "phone", a.data.phone);
     switch (reply.code) {
         case 100:
+            // A login without a token to keep is no login: nothing is stored.
+            if (!has_text_token(reply.object)) {
+                engine().log().write("login reply \"100\" has no text \"token\"");
+                send("Network");
+                co_return;
+            }
             record_login(engine());
             owntoken = a.token;
             globals().set("token", FsmValue(owntoken));

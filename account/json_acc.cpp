@@ -23,12 +23,7 @@ Routine json_acc::GetPhotos(std::string school, std::string uname, std::string b
     Form form;
     form.add("school", school).add("acc", account).add("uname", uname);
     form.add("bdate", bdate).add("phone", phone).add("token", token);
-    auto request = post(engine(), url, form);
-    auto done = until_done(request);
-    co_await done;
-
-    A a;
-    Reply reply = read_reply(engine(), *request, "registration", a, {{"code", &A::code}});
+    Reply reply = co_await exchange(engine(), url, form, "registration");
     if (!reply.answered()) {
         send("Network");
         co_return;

@@ -21,12 +21,7 @@ void json_logOut::Entertoken() { start_routine(GetPhotost(ownaccount, owntoken),
 Routine json_logOut::GetPhotost(std::string account, std::string token) {
     Form form;
     form.add("acc", account).add("token", token);
-    auto request = post(engine(), url, form);
-    auto done = until_done(request);
-    co_await done;
-
-    A a;
-    Reply reply = read_reply(engine(), *request, "logout", a, {{"code", &A::code}});
+    Reply reply = co_await exchange(engine(), url, form, "logout");
     if (!reply.answered()) {
         send("Network");
         co_return;

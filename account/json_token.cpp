@@ -16,18 +16,14 @@ void json_token::Entertoken() { start_routine(GetPhotost(), "GetPhotost"); }
 Routine json_token::GetPhotost() {
     Form form;
     form.add("dudid", device_identifier(engine())).add("ls", client_identifier());
-    auto request = post(engine(), url, form);
-    auto done = until_done(request);
-    co_await done;
-
-    A a;
-    Reply reply = read_reply(engine(), *request, "token check", a,
-                             {{"code", &A::code}, {"token", &A::token}, {"acc", &A::acc}});
+    Reply reply = co_await exchange(engine(), url, form, "token check");
     if (!reply.answered()) {
         // Nothing is written: a remembered login stays remembered while the service is away.
         send(preferences(engine()).get_int(kSaveAccount, 0) == 1 ? "Correct" : "Quit");
         co_return;
     }
+    A a;
+    fill_record(reply.object, a, {{"code", &A::code}, {"token", &A::token}, {"acc", &A::acc}});
     if (reply.code == 100 || reply.code == 101) {
         record_login(engine());
         globals().set("token", FsmValue(a.token));

@@ -5,20 +5,22 @@
 #include <random>
 
 #include "account/account_services.h"
-#include "account/driver_commands.h"
 #include "app/scene_list.h"
 #include "frame/judgement.h"
-#include "media/driver_commands.h"
 #include "media/media_services.h"
+#include "platform/audio/microphone.h"
 #include "platform/core/application.h"
 #include "platform/core/program_files.h"
 #include "platform/core/scene_lookup.h"
 #include "platform/core/settings.h"
+#include "platform/device/device_services.h"
+#include "platform/net/net_services.h"
+#include "platform/store/store_services.h"
+#include "platform/sdl/offscreen_screen.h"
 #include "platform/sdl/sdl_microphone.h"
 #include "platform/sdl/window_app.h"
 #include "platform/testing/driver.h"
 #include "platform/ui/collider2d.h"
-#include "progress/driver_commands.h"
 #include "progress/progress_recorder.h"
 
 namespace quorin::app {
@@ -44,17 +46,20 @@ fs::path default_data_dir() {
 }
 
 void install_services(Engine& engine, const Options& options) {
+    // The front end (the harness or the window) has installed the application and the screen.
     // Frame systems run in the order they are installed: 2D overlaps, HTTP replies, the device
     // clock, then the microphone.
     install_overlaps_2d(engine);
-    engine.services().get<Application>();
-    account::AccountSetup setup;
-    setup.data_dir = options.data_dir.empty() ? default_data_dir() : fs::path(options.data_dir);
-    account::install_services(engine, setup);
+    const fs::path data_dir = options.data_dir.empty() ? default_data_dir() : fs::path(options.data_dir);
+    engine.services().get<Application>().set_data_dir(data_dir);
+    install_preferences(engine, data_dir);
+    install_http_client(engine);
+    install_device_services(engine, {data_dir, ""});
+    account::install_services(engine);
     // The window app hears the microphone and shares with the desktop; the driver has neither.
-    media::install_services(engine, setup.data_dir, !options.drive);
+    media::install_services(engine, !options.drive);
     if (!options.drive) install_microphone(engine, std::make_shared<sdl::SdlMicrophone>());
-    install_progress(engine, setup.data_dir);
+    install_progress(engine, data_dir);
     account::set_edition(engine, options.edition.empty() ? setting("QUORIN_DEFAULT_EDITION") : options.edition);
 }
 
@@ -70,19 +75,15 @@ void install_progress(Engine& engine, const fs::path& data_dir) {
         "progress");
 }
 
-void add_driver_commands(Driver& driver) {
-    account::add_driver_commands(driver);
-    media::add_driver_commands(driver);
-    progress::add_driver_commands(driver);
-}
-
 namespace {
 int run_driver(const Options& opt) {
     Harness harness(build_list(), opt.seed ? opt.seed : 1, opt.assets);
     Engine& engine = harness.engine();
+    engine.clock().set_lockstep(true);
     install_services(engine, opt);
+    // Frames are drawn offscreen, with the window's renderer, for screenshots and recordings.
+    sdl::OffscreenScreen::install(engine);
     Driver driver(harness);
-    add_driver_commands(driver);
     if (!harness.load(opt.first_scene.empty() ? "0" : opt.first_scene)) {
         std::cerr << "quorin-abc: no scene " << opt.first_scene << "\n";
         return 2;
@@ -96,9 +97,6 @@ int open_window(const Options& opt) {
     Engine engine(opt.assets, seed);
     engine.set_build_list(build_list());
     engine.log().set_sink([](const std::string& line) { std::cerr << "quorin-abc: " << line << "\n"; });
-    install_services(engine, opt);
-    engine.services().get<Application>().set_data_dir(opt.data_dir.empty() ? default_data_dir()
-                                                                             : fs::path(opt.data_dir));
     std::unique_ptr<sdl::WindowApp> window;
     try {
         sdl::WindowOptions wo;
@@ -111,6 +109,7 @@ int open_window(const Options& opt) {
                      "for the headless automation interface.\n";
         return 2;
     }
+    install_services(engine, opt);
     const int index = find_scene(engine, opt.first_scene.empty() ? "0" : opt.first_scene).value_or(-1);
     if (!engine.load_scene_now(index)) {
         std::cerr << "quorin-abc: no scene " << opt.first_scene << "\n";

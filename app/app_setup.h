@@ -5,7 +5,6 @@
 
 namespace quorin {
 class Engine;
-class Driver;
 }
 
 namespace quorin::app {
@@ -25,12 +24,12 @@ std::string default_assets(const char* argv0);
 // $XDG_DATA_HOME/quorin-abc (or ~/.local/share/quorin-abc), created when missing.
 std::filesystem::path default_data_dir();
 
-// Installs the services every front end shares (edition, preferences, device, ...).
+// The one place the app's services are installed, in order, once the front end has put in
+// its application and screen: the data directory, preferences, HTTP, device, account, media,
+// microphone and edition.
 void install_services(Engine& engine, const Options& options);
 // Records every judged answer of the exercises in the data directory's progress store.
 void install_progress(Engine& engine, const std::filesystem::path& data_dir);
-// Adds the driver commands of the subsystems linked into this program.
-void add_driver_commands(Driver& driver);
 
 int run(const Options& options);
 

@@ -42,6 +42,17 @@ void BM_LoginRoundTrip(benchmark::State& state) { login_round_trip(state, "demo"
 // The same trip without the hash (unknown account): transport and parsing alone.
 void BM_LoginRoundTripUnknownAccount(benchmark::State& state) { login_round_trip(state, "nobody", 411); }
 
+// The worst replies the frame thread may have to read, at the client's body limit: unclosed
+// brackets and one long text. Each is one frame's work, so it must stay far below 16 ms.
+void BM_ParseWorstReplyAtTheBodyLimit(benchmark::State& state) {
+    const std::size_t limit = quorin::HttpClientOptions{}.max_body_bytes;
+    const std::string body = state.range(0) == 0 ? std::string(limit, '[')
+                                                 : "{\"code\":\"100\",\"pad\":\"" + std::string(limit - 24, 'x') + "\"}";
+    for (auto _ : state) benchmark::DoNotOptimize(quorin::parse_object(body));
+    state.SetLabel(state.range(0) == 0 ? "unclosed [" : "long text");
+}
+
+BENCHMARK(BM_ParseWorstReplyAtTheBodyLimit)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoginRoundTrip)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LoginRoundTripUnknownAccount)->Unit(benchmark::kMicrosecond)->UseRealTime();
 

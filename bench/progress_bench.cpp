@@ -8,6 +8,8 @@
 #include "app/app_setup.h"
 #include "app/scene_list.h"
 #include "frame/judgement.h"
+#include "platform/core/application.h"
+#include "platform/device/device_services.h"
 #include "platform/testing/harness.h"
 #include "progress/answer_store.h"
 #include "progress/progress_recorder.h"
@@ -28,6 +30,8 @@ void BM_RecordAnswer(benchmark::State& state) {
     const fs::path dir = fresh_dir("record");
     {
         Harness h(app::build_list(), 1);
+        install_device_services(h.engine(), {dir, ""});
+        h.engine().services().get<Application>().set_data_dir(dir);
         app::install_progress(h.engine(), dir);
         h.load("Initialization_1_1_AtoZ");
         for (auto _ : state) frame::judged(h.engine(), frame::Verdict::wrong, "b", "d");
@@ -55,6 +59,8 @@ void BM_OpenProgressScreen(benchmark::State& state) {
         store.insert(batch);
     }
     Harness h(app::build_list(), 1);
+    install_device_services(h.engine(), {dir, ""});
+    h.engine().services().get<Application>().set_data_dir(dir);
     app::install_progress(h.engine(), dir);
     const int progress_scene = h.engine().scene_index("progress");
     for (auto _ : state) h.engine().load_scene_now(progress_scene);

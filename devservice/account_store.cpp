@@ -171,14 +171,21 @@ void AccountStore::register_profile(const Fields& form) {
             .bind(field(form, "phone")).bind(account).step();
 }
 
+std::string journal_digest(const std::string& value) { return "(sha256 " + sha256_hex(value).substr(0, 16) + ")"; }
+
 void AccountStore::journal(const std::string& path, const Fields& form) {
     nlohmann::json fields = nlohmann::json::array();
-    for (const auto& [k, v] : form)
-        fields.push_back({k, (k == "secret" || k == "token") ? std::string("(hidden)") : v});
+    for (const auto& [k, v] : form) {
+        if (k == "secret" || k == "token") fields.push_back({k, "(hidden)"});
+        else if (k == "dudid" || k == "ls") fields.push_back({k, journal_digest(v)});
+        else fields.push_back({k, v});
+    }
     const std::string text = fields.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     std::lock_guard lock(mutex_);
     Statement(db_, "INSERT INTO journal(path, fields, at) VALUES(?, ?, ?)")
         .bind(path).bind(text).bind(now_seconds()).step();
+    Statement(db_, "DELETE FROM journal WHERE id <= (SELECT MAX(id) FROM journal) - ?")
+        .bind(static_cast<long long>(journal_limit)).step();
 }
 
 std::vector<std::pair<std::string, Fields>> AccountStore::journal_entries() {

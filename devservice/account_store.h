@@ -14,6 +14,10 @@ namespace quorin::devservice {
 
 using Fields = std::vector<std::pair<std::string, std::string>>;
 
+// How the journal shows a device or client identifier: "(sha256 " + 16 hex digits + ")", enough
+// to tell identifiers apart, never enough to send one.
+std::string journal_digest(const std::string& value);
+
 class AccountStore {
 public:
     // path ":memory:" keeps everything in memory. Throws std::runtime_error when the database
@@ -47,7 +51,9 @@ public:
     // Recorded as sent; the account's profile is updated only with its current token.
     void register_profile(const Fields& form);
 
-    // Every form received, in order, with "secret" and "token" values replaced by "(hidden)".
+    // Every form received, in order, at most the last journal_limit, with "secret" and "token"
+    // values replaced by "(hidden)" and "dudid" and "ls" values by journal_digest() of them.
+    static constexpr int journal_limit = 1000;
     void journal(const std::string& path, const Fields& form);
     std::vector<std::pair<std::string, Fields>> journal_entries();
 

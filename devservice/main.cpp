@@ -4,13 +4,13 @@
 #include "devservice/account_store.h"
 
 #include <CLI/CLI.hpp>
-#include <httplib.h>
 
 #include <csignal>
 #include <cstdio>
 #include <iostream>
 #include <pthread.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <thread>
 
@@ -25,6 +25,13 @@ int main(int argc, char** argv) {
     app.add_option("--account", accounts, "NAME:PASSWORD, created or reset at start (repeatable)")
         ->allow_extra_args(false);
     app.add_option("--client-id", client_id, "only accept logins and token checks with this \"ls\"");
+    int request_deadline_ms = 10'000;
+    app.add_option("--request-deadline-ms", request_deadline_ms,
+                   "a request must arrive whole within this time, or its connection is closed")
+        ->check(CLI::Range(1, 3'600'000));
+    bool journal = false;
+    app.add_flag("--journal", journal,
+                 "record the forms received (device and client ids as digests) for GET /dev/requests");
     bool with_parent = false;
     app.add_flag("--exit-with-parent", with_parent, "stop when the process that started it ends");
     // The same options as `key = value` lines (account repeated); the command line wins.
@@ -36,6 +43,13 @@ int main(int argc, char** argv) {
         const pid_t parent = ::getppid();
         ::prctl(PR_SET_PDEATHSIG, SIGTERM);
         if (::getppid() != parent) return 0;
+    }
+
+    // Every connection is a descriptor: allow as many as the hard limit permits.
+    rlimit files{};
+    if (::getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+        files.rlim_cur = files.rlim_max;
+        ::setrlimit(RLIMIT_NOFILE, &files);
     }
 
     // Stop cleanly on SIGINT/SIGTERM: a helper thread waits for them, the rest never sees them.
@@ -51,28 +65,24 @@ int main(int argc, char** argv) {
         for (const std::string& entry : accounts) {
             const auto colon = entry.find(':');
             if (colon == std::string::npos || colon == 0) {
-                std::cerr << "--account wants NAME:PASSWORD, got \"" << entry.substr(0, colon) << "...\"\n";
+                std::cerr << "--account wants NAME:PASSWORD, got \""
+                          << quorin::devservice::printable(entry.substr(0, colon)) << "...\"\n";
                 return 2;
             }
             store.put_account(entry.substr(0, colon), entry.substr(colon + 1));
         }
 
-        httplib::Server server;
-        server.set_payload_max_length(64 * 1024);
-        // One request per connection: no idle keep-alive connection delays a stop.
-        server.set_keep_alive_max_count(1);
-        quorin::devservice::mount_account_service(
-            server, store, {client_id, [](const std::string& line) { std::cerr << line << "\n"; }});
-
+        // Lines hold what clients sent: escaped, so one line stays one line.
+        auto log = [](const std::string& line) { std::cerr << quorin::devservice::printable(line) << "\n"; };
+        quorin::devservice::HttpServerLimits limits;
+        limits.request_deadline = std::chrono::milliseconds(request_deadline_ms);
+        quorin::devservice::HttpServer server(
+            quorin::devservice::account_service_handler(store, {client_id, log, journal}), limits, log);
         const char* host = "127.0.0.1";
-        if (port == 0) {
-            port = server.bind_to_any_port(host);
-            if (port <= 0) {
-                std::cerr << "cannot listen on " << host << ": no free port\n";
-                return 1;
-            }
-        } else if (!server.bind_to_port(host, port)) {
-            std::cerr << "cannot listen on " << host << ":" << port << "\n";
+        std::string error;
+        port = server.bind(host, port, error);
+        if (port <= 0) {
+            std::cerr << "cannot listen on " << host << ": " << error << "\n";
             return 1;
         }
 
@@ -85,7 +95,7 @@ int main(int argc, char** argv) {
         // The socket is listening now; connections queue until the loop below accepts them.
         std::printf("listening on %s:%d\n", host, port);
         std::fflush(stdout);
-        server.listen_after_bind();
+        server.run();
     } catch (const std::exception& e) {
         std::cerr << "quorin-account-service: " << e.what() << "\n";
         return 1;

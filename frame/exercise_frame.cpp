@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "frame/exercise_table.h"
+#include "frame/instruction_speaker.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/application.h"
 #include "platform/core/engine.h"
@@ -86,6 +87,7 @@ Routine ExerciseFrame::PlayBingoSound(Ref<SceneObject> Win) {
 
 Routine ExerciseFrame::Restart() {
     co_await wait_seconds(3);
+    note_reload(engine());
     engine().load_scene(engine().active_scene_index());
 }
 

@@ -35,4 +35,7 @@ const Exercise& exercise_of_label(std::string_view kind) {
     return find_row("label kind", kind, [](const Exercise& e) { return e.label.name; });
 }
 
+std::string card_picture(const Exercise& e) { return "Images/Cards/" + std::string(e.scene); }
+std::string name_clip(const Exercise& e) { return "Sounds/Names/" + std::string(e.scene); }
+
 }  // namespace quorin::frame

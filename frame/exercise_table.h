@@ -1,5 +1,6 @@
 #pragma once
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "frame/frame_params.h"
@@ -23,8 +24,14 @@ struct Exercise {
     FrameParams win;              // how the win sequence runs, and the menu/keyboard operations
     LabelKind label;              // the instruction label's kind and texts
     std::string_view family;      // kind of exercise for the progress records ("match", "keying", ...)
-    // Later rows may carry a spoken-name clip, an instruction clip and a menu-card picture here.
+    // Later rows may carry an instruction clip here.
 };
+
+// The menu card's picture of an exercise: a thumbnail drawn from the exercise's own scene when
+// the assets are built (so it follows the scene), named after the scene.
+std::string card_picture(const Exercise& e);
+// The clip that says the exercise's name when its card is held, named after the scene.
+std::string name_clip(const Exercise& e);
 
 // Makes `table` the exercise table (it must outlive every use; the app's is static).
 void install_exercises(std::span<const Exercise> table);

@@ -17,7 +17,7 @@ struct JudgementService {
     double last = 0;
 };
 
-JudgementService& service(Engine& engine) { return engine.services().get<JudgementService>(); }
+JudgementService& service(Engine& engine) { return engine.services().state<JudgementService>(); }
 
 // Restarts the visit's times when a new scene is up.
 void follow_scene(Engine& engine, JudgementService& s) {

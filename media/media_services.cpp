@@ -4,11 +4,13 @@
 
 #include "platform/core/application.h"
 #include "platform/core/engine.h"
+#include "platform/core/screen.h"
+#include "platform/testing/driver_extension.h"
 
 namespace quorin::media {
 
 MediaServices& media_services(Engine& engine) {
-    MediaServices& s = engine.services().get<MediaServices>();
+    MediaServices& s = engine.services().state<MediaServices>();
     if (!s.clock_ns)
         s.clock_ns = [] {
             return std::chrono::duration_cast<std::chrono::nanoseconds>(
@@ -18,11 +20,37 @@ MediaServices& media_services(Engine& engine) {
     return s;
 }
 
-void install_services(Engine& engine, const std::filesystem::path& data_dir, bool desktop_share) {
+void install_services(Engine& engine, bool desktop_share) {
     MediaServices& s = media_services(engine);
     if (desktop_share) s.share_sheet = std::make_shared<DesktopShareSheet>();
-    Application& app = engine.services().get<Application>();
-    if (app.data_dir().empty() && !data_dir.empty()) app.set_data_dir(data_dir);
+    register_driver_command(engine, {"shares", 0, 0, [seen = std::size_t{0}](Engine& e, const DriverCommand::Args&) mutable {
+        auto* sheet = dynamic_cast<RecordingShareSheet*>(media_services(e).share_sheet.get());
+        if (!sheet) throw DriverError("the share sheet of this run is the desktop's");
+        nlohmann::json shared = nlohmann::json::array();
+        const auto& requests = sheet->requests();
+        for (; seen < requests.size(); ++seen) shared.push_back(requests[seen].files);
+        return nlohmann::json{{"ok", true}, {"shared", shared}};
+    }});
+    // What the app asked of the platform since the last call: this module is the one that sees
+    // the share sheet beside the application and the screen.
+    register_driver_command(engine, {"opened", 0, 0, [urls = std::size_t{0}, shares = std::size_t{0}](
+                                                         Engine& e, const DriverCommand::Args&) mutable {
+        nlohmann::json value;
+        const Application& app = e.services().get<Application>();
+        const auto& opened = app.opened_urls();
+        value["urls"] = nlohmann::json::array();
+        for (; urls < opened.size(); ++urls) value["urls"].push_back(opened[urls]);
+        value["quit"] = app.quit_requested();
+        const int sleep = e.services().get<Screen>().sleep_timeout();
+        value["sleep"] = sleep == Screen::kNeverSleep ? nlohmann::json("never")
+                         : sleep == Screen::kSystemSetting ? nlohmann::json("system")
+                                                          : nlohmann::json(sleep);
+        value["shares"] = nlohmann::json::array();
+        if (auto* sheet = dynamic_cast<RecordingShareSheet*>(media_services(e).share_sheet.get()))
+            for (const auto& requests = sheet->requests(); shares < requests.size(); ++shares)
+                value["shares"].push_back(requests[shares].files);
+        return nlohmann::json{{"value", value}};
+    }});
 }
 
 std::string data_file(Engine& engine, const std::string& name) {
@@ -31,6 +59,10 @@ std::string data_file(Engine& engine, const std::string& name) {
         engine.log().write("no data directory: " + name + " cannot be saved");
         return {};
     }
+    // On a first start nothing has made the data directory yet.
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec) engine.log().write("cannot create the data directory " + dir.string() + ": " + ec.message());
     return dir.string() + "/" + name;
 }
 

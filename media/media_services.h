@@ -2,7 +2,6 @@
 // What the media components share across scenes: the share sheet, the clock that stamps a
 // recording's inputs, and where saved files go.
 #include <cstdint>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -27,8 +26,9 @@ struct MediaServices {
 MediaServices& media_services(Engine& engine);
 
 // The window app offers files with the desktop's handler; headless runs keep the recording
-// double, whose requests the driver shows. Sets the data directory when none is set yet.
-void install_services(Engine& engine, const std::filesystem::path& data_dir, bool desktop_share);
+// double, whose requests the driver's `shares` command shows (the files offered since the
+// last call).
+void install_services(Engine& engine, bool desktop_share);
 
 // The persistent data directory followed by "/" and the name, as the saved files are named.
 // Empty (and a log line) when the app has no data directory.

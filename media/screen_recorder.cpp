@@ -180,6 +180,7 @@ Routine ScreenRecorder::Finish(std::string final_path, bool existed) {
     }
     if (variant_.log_saved) log("Saved recording to: " + result.path);
     // The recorder replaced the saved file in one step once the new one was complete.
+    ++saved_count_;
     log(existed ? "true" : "false");
     if (variant_.share == RecorderVariant::Share::AfterSaving) {
         log(final_path);

@@ -47,6 +47,8 @@ public:
 
     enum class Phase { Idle, Recording, Finishing };
     Phase phase() const { return phase_; }
+    // How many recordings this component has saved (the screen tells a failed save by it).
+    int saved_count() const { return saved_count_; }
 
 protected:
     explicit ScreenRecorder(RecorderVariant variant) : variant_(variant) {}
@@ -77,6 +79,7 @@ private:
     Phase phase_ = Phase::Idle;
     std::unique_ptr<RecordingClock> clock_;
     std::string final_path_;
+    int saved_count_ = 0;
 };
 
 }  // namespace quorin::media

@@ -1,6 +1,6 @@
 #include "progress/driver_commands.h"
 
-#include "platform/testing/driver.h"
+#include "platform/testing/driver_extension.h"
 #include "progress/progress_recorder.h"
 
 namespace quorin::progress {
@@ -26,11 +26,11 @@ nlohmann::json to_json(const Summary& s) {
             {"exercises", exercises}};
 }
 
-void add_driver_commands(Driver& driver) {
-    driver.add("progress", 0, 0, [](Driver& d, const Driver::Args&) {
-        if (!recorder(d.engine())) throw DriverError("progress is not recorded in this run");
-        return nlohmann::json{{"ok", true}, {"value", to_json(summary(d.engine()))}};
-    });
+void register_driver_commands(Engine& engine) {
+    register_driver_command(engine, {"progress", 0, 0, [](Engine& e, const DriverCommand::Args&) {
+        if (!recorder(e)) throw DriverError("progress is not recorded in this run");
+        return nlohmann::json{{"ok", true}, {"value", to_json(summary(e))}};
+    }});
 }
 
 }  // namespace quorin::progress

@@ -4,14 +4,14 @@
 #include "progress/summary.h"
 
 namespace quorin {
-class Driver;
+class Engine;
 }
 
 namespace quorin::progress {
 
 // The summary as the driver's `progress` command answers it.
 nlohmann::json to_json(const Summary& summary);
-// `progress`: {"ok":true,"value":{...}} with everything recorded so far.
-void add_driver_commands(Driver& driver);
+// Registers `progress`: {"ok":true,"value":{...}} with everything recorded so far.
+void register_driver_commands(Engine& engine);
 
 }  // namespace quorin::progress

@@ -5,7 +5,9 @@
 #include "platform/core/application.h"
 #include "platform/core/engine.h"
 #include "platform/device/device_clock.h"
+#include "platform/device/device_services.h"
 #include "platform/fsm/variables.h"
+#include "progress/driver_commands.h"
 
 namespace quorin::progress {
 
@@ -22,7 +24,7 @@ struct Now {
 };
 
 Now device_now(Engine& engine) {
-    const DateTime utc = engine.services().get<DeviceClock>().now_utc();
+    const DateTime utc = device_clock(engine).now_utc();
     return {static_cast<std::int64_t>((utc.ticks - unix_epoch_ticks) / (ticks_per_second / 1000)),
             static_cast<std::int32_t>(utc_offset_seconds(utc))};
 }
@@ -44,7 +46,8 @@ std::string stamp(std::int64_t at_ms) {
 }  // namespace
 
 void install_services(Engine& engine, const fs::path& data_dir) {
-    ProgressService& service = engine.services().get<ProgressService>();
+    ProgressService& service = engine.services().state<ProgressService>();
+    register_driver_commands(engine);
     try {
         service.recorder = std::make_shared<ProgressRecorder>(std::make_unique<AnswerStore>(data_dir / kStoreFile));
     } catch (const std::exception& e) {

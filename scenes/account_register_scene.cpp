@@ -19,7 +19,6 @@ void build_register(Scene& scene) {
     Kit kit(scene);
     StateMachine& machine = screen_machine(scene);
     label(kit, "Title", {0, 430}, {1400, 120}, "我的資料 My profile", 80);
-    SceneObject& info = label(kit, "Info", {0, 320}, {1600, 70}, "", 36);
     struct Row {
         const char* name;
         const char* caption;
@@ -40,6 +39,9 @@ void build_register(Scene& scene) {
     auto& link = back.add<SceneLink>("menu");
     QUORIN_BIND(back.require<Button>().on_click, link, Open);
     SceneObject& message = message_line(kit, {0, -270});
+    // The device identifier and account for support: a small grey detail line at the bottom.
+    SceneObject& info = label(kit, "Info", {0, -500}, {1600, 50}, "", 28);
+    info.require<Text>().color = {0.45f, 0.45f, 0.50f, 1};
 
     SceneObject& profile = scene.create("Profile");
     profile.add<acc::json_acc>().fsm = machine;

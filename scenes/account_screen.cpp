@@ -27,6 +27,7 @@ SceneObject& entry(Kit& kit, std::string name, Vec2 pos, Vec2 size, std::string 
     SceneObject& box = kit.image(kit.canvas(), std::move(name), pos, size, "Images/Blank");
     box.get<Image>()->preserve_aspect = false;
     auto& field = box.add<InputField>();
+    field.character_limit = kEntryCharacterLimit;
     Text& hint = kit.text(inset_child(box, "Placeholder"), std::move(placeholder), 48, {0.55f, 0.55f, 0.6f, 1});
     hint.font = kFont;
     hint.alignment = TextAlignment::middle_left;

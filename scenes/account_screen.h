@@ -17,6 +17,10 @@ inline const Font kFont{"Noto Sans CJK TC"};
 // components that report to it.
 StateMachine& screen_machine(Scene& scene);
 SceneObject& label(Kit& kit, std::string name, Vec2 pos, Vec2 size, std::string text, int max_size = 48);
+// Characters an entry box takes: room for any account, password or profile text, while a
+// stray paste is cut instead of sent (the service refuses over-long forms).
+inline constexpr int kEntryCharacterLimit = 64;
+
 // An entry box (input field with its "Text" and "Placeholder" children).
 SceneObject& entry(Kit& kit, std::string name, Vec2 pos, Vec2 size, std::string placeholder);
 // The line that shows the machine's "LogString".

@@ -6,6 +6,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/ui/collider2d.h"
 #include "platform/ui/event_trigger.h"
+#include "platform/ui/idle_wiggle.h"
 #include "platform/ui/image.h"
 #include "scenes/kit.h"
 
@@ -22,22 +23,34 @@ constexpr Color kOrange{1.0f, 0.80f, 0.55f, 1};
 constexpr Color kOrangePanel{1.0f, 0.93f, 0.85f, 0.9f};
 constexpr Color kBluePanel{0.86f, 0.92f, 1.0f, 0.9f};
 
-// A side panel stretched over the canvas; the dealer moves its inner edge with the screen shape.
+// The tinted faces of the panels: from below the menu button and the instruction to just above
+// the bottom edge, and a gap between the two.
+constexpr float kFaceTop = 300, kFaceBottom = -480, kFaceGap = 40;
+
+// A side panel stretched over the canvas; the dealer moves its inner edge with the screen shape,
+// so the panels' centres lie half the dealer's offset either side of the middle. The panel itself
+// is clear; its face, as wide as that offset less a gap, is centred on it, so the two faces never
+// overlap and keep clear of the top corner.
 SceneObject& side_panel(Kit& kit, std::string name, Color tint) {
-    SceneObject& p = kit.image(kit.canvas(), std::move(name), {0, 0}, {0, 0}, "Images/Panel", tint);
+    SceneObject& p = kit.rect(kit.canvas(), std::move(name), {0, 0}, {0, 0});
     p.transform().set_anchors({0, 0}, {1, 1});
     p.transform().set_size_delta({0, 0});
-    p.require<Image>().preserve_aspect = false;
-    p.require<Image>().raycast_target = false;
+    const ScreenSize screen = kit.scene().engine().screen();
+    const float offset = arrange::panel_offset(arrange::screen_proportion(screen.width, screen.height));
+    SceneObject& face = kit.image(p, "Face", {0, (kFaceTop + kFaceBottom) / 2},
+                                  {offset - kFaceGap, kFaceTop - kFaceBottom}, "Images/Panel", tint);
+    face.require<Image>().preserve_aspect = false;
+    face.require<Image>().raycast_target = false;
     return p;
 }
 
 template <class Tile>
-void add_tile(Kit& kit, SceneObject& holder, int n) {
-    SceneObject& tile = kit.image(holder, "Tile" + std::to_string(n), {0, 0}, kTileSize, "Images/Button");
+SceneObject& add_tile(Kit& kit, SceneObject& holder, int n) {
+    // A square tile whose shine sits in its corner, so the letter lies on the plain face.
+    SceneObject& tile = kit.image(holder, "Tile" + std::to_string(n), {0, 0}, kTileSize, "Images/Tile");
     tile.require<Image>().preserve_aspect = false;
     tile.set_tag("Player");
-    kit.text(tile, "", 100);
+    kit.text(tile, "", 90);
     tile.add<AudioSource>();
     tile.add<Collider2D>().is_trigger = true;
     auto& trigger = tile.add<EventTrigger>();
@@ -46,6 +59,7 @@ void add_tile(Kit& kit, SceneObject& holder, int n) {
     QUORIN_BIND(trigger.drag, drag, OnDrag);
     QUORIN_BIND(trigger.end_drag, drag, AfterDrag);
     QUORIN_BIND(trigger.pointer_click, drag, OnClick);
+    return tile;
 }
 
 template <class Dealer, class Checker, class Tile>
@@ -56,6 +70,7 @@ void build_arranging(Scene& scene) {
     SceneObject& left = side_panel(kit, "Left", kOrangePanel);
     auto& dealer = scene.create("Dealer").add<Dealer>();
     auto& checker = scene.create("Controller").add<Checker>();
+    auto& hint = scene.create("Hint").add<IdleWiggle>();
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 4; ++c) {
             const int n = 5 + 4 * r + c;
@@ -68,7 +83,7 @@ void build_arranging(Scene& scene) {
             SceneObject& holder = kit.image(left, "Orange" + std::to_string(n), pos, kCellSize, "Images/Blank", kOrange);
             holder.require<Image>().preserve_aspect = false;
             holder.require<Image>().raycast_target = false;
-            add_tile<Tile>(kit, holder, n);
+            hint.targets.emplace_back(add_tile<Tile>(kit, holder, n));
         }
     kit.instruction();
     kit.finish(dealer, checker.Win);

@@ -30,22 +30,27 @@ SceneObject& card(Kit& kit, SceneObject& parent, std::string name, Vec2 pos, Vec
 }
 }  // namespace
 
-void add_grown_ups_corner(Kit& kit) {
-    Scene& scene = kit.scene();
-    // The button, top right: pressed and held, not tapped.
-    // A plain button of words, top right: nothing a child is drawn to.
+SceneObject& add_grown_ups_button(Kit& kit) {
+    // A plain button of words, pressed and held, not tapped: nothing a child is drawn to.
     SceneObject& button = kit.image(kit.canvas(), "GrownUps", {0, 0}, {170, 170}, "Images/Panel", palette::capital);
     button.require<Image>().preserve_aspect = false;
     button.transform().set_anchors({1, 1}, {1, 1});
     button.transform().set_anchored_position({-40 - 130, -40 - 85});
     SceneObject& label = kit.rect(button, "Label", {0, 25}, {150, 90});
     kit.text(label, "Grown-ups\nhold", 34, palette::white);
-    auto& trigger = button.add<EventTrigger>();
+    button.add<EventTrigger>();
     SceneObject& ring = kit.rect(button, "Ring", {0, 0}, {240, 240});
     Line& line = ring.add<Line>();
     line.width = 12;
     line.sorting_order = 2;
     line.start_color = line.end_color = palette::small;
+    return button;
+}
+
+void add_grown_ups_corner(Kit& kit, SceneObject& button) {
+    Scene& scene = kit.scene();
+    auto& trigger = button.require<EventTrigger>();
+    SceneObject& ring = button.child("Ring");
 
     // The question.
     SceneObject& question = kit.rect(kit.canvas(), "GateQuestion", {0, 0}, {1200, 700});

@@ -4,13 +4,15 @@
 
 namespace quorin::scenes::crossword {
 
-// The board: 12 by 10 cells of 80 on a 960 by 800 picture, the rows starting 40 from its top.
-inline constexpr int kColumns = 12;
-inline constexpr int kRows = 10;
-inline constexpr float kCell = 80;
-inline constexpr float kTop = 40;
+// The board: a 960 by 800 picture. The words' cells, 87 a side, lie in columns 1 to 10 and rows
+// 0 to 8 and fill the board but for a narrow margin, so they are as large as the board allows.
+inline constexpr float kCell = 87;
+inline constexpr float kLeft = -42;   // the left edge of column 0 (unused): column 1 starts 45 in
+inline constexpr float kTop = 8.5f;   // the top edge of row 0
 inline constexpr float kWidth = 960;
 inline constexpr float kHeight = 800;
+// The gap between a cell's picture and its neighbours', each side, in board pixels.
+inline constexpr float kInset = 0.5f;
 
 struct Word {
     std::string_view word;

@@ -52,7 +52,7 @@ void cover(SceneObject& o, float left, float top, float width, float height) {
 }
 
 void cover_cell(SceneObject& o, Cell c, float inset) {
-    cover(o, static_cast<float>(c.column) * kCell + inset, kTop + static_cast<float>(c.row) * kCell + inset,
+    cover(o, kLeft + static_cast<float>(c.column) * kCell + inset, kTop + static_cast<float>(c.row) * kCell + inset,
           kCell - 2 * inset, kCell - 2 * inset);
 }
 
@@ -87,13 +87,13 @@ void build_board(Kit& kit, SceneObject& puzzle, Initialization_6_4& ctl, const s
             auto& img = g.add<Image>();
             img.sprite = sprite_at(sprites, kCellSprite);
             img.raycast_target = false;
-            cover_cell(g, cell, 3);
+            cover_cell(g, cell, kInset);
             kit.text(g, answer, 70, keyboard_look::given).style = FontStyle::bold;
             continue;
         }
         SceneObject& b = blank(kit, puzzle, answer, {0, 0}, {kCell, kCell}, 70);
         b.require<Image>().sprite = sprite_at(sprites, kCellSprite);
-        cover_cell(b, cell, 3);
+        cover_cell(b, cell, kInset);
         QUORIN_BIND(b.require<EventTrigger>().pointer_click, ctl, ShowKeyboard);
         Ref<SceneObject> blank_ref(b);
         b.require<InputField>().on_end_edit.add(
@@ -105,7 +105,8 @@ void build_board(Kit& kit, SceneObject& puzzle, Initialization_6_4& ctl, const s
     // Numbers over the top left corner of each word's first cell.
     for (const Word& w : words()) {
         SceneObject& badge = number_badge(puzzle, sprites, w.number);
-        cover(badge, static_cast<float>(w.column) * kCell - 10, kTop + static_cast<float>(w.row) * kCell - 10, 36, 36);
+        cover(badge, kLeft + static_cast<float>(w.column) * kCell - 10, kTop + static_cast<float>(w.row) * kCell - 4,
+              36, 36);
     }
 }
 
@@ -151,8 +152,9 @@ void build_Initialization_6_4(Scene& scene) {
     SceneObject& room = kit.canvas().add_child("Blank");
     room.transform().set_anchors({0, 0}, {1, 1});
     room.transform().set_size_delta({0, 0});
-    room.transform().set_offset_min({40, 30});
-    room.transform().set_offset_max({-40, -190});
+    // Tall enough that the board's cells come out at least 90 on a side.
+    room.transform().set_offset_min({40, 32});
+    room.transform().set_offset_max({-40, -150});
 
     // The picture panel fits itself to its picture before the board is laid out beside it.
     SceneObject& panel = room.add_child("LeftBG");

@@ -1,6 +1,7 @@
 #include "scenes/keyboard_kit.h"
 
 #include "platform/ui/event_trigger.h"
+#include "platform/ui/focus_frame.h"
 #include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
 
@@ -24,6 +25,7 @@ SceneObject& blank(Kit& kit, SceneObject& parent, std::string name, Vec2 pos, Ve
     field.placeholder = kit.text(placeholder, "", max_size, keyboard_look::given);
     SceneObject& text = stretched_child(b, "Text", 10);
     field.text_component = kit.text(text, "", max_size, keyboard_look::typed);
+    b.add<FocusFrame>();  // framed while it has the focus
     return b;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "frame/instruction_label.h"
+#include "frame/instruction_speaker.h"
 #include "platform/audio/audio_source.h"
 #include "platform/ui/event_trigger.h"
 #include "platform/ui/image.h"
@@ -12,13 +13,20 @@ namespace quorin::scenes {
 
 namespace {
 constexpr std::string_view kButton = "Images/Button";
+// The top band: the menu button, the speaker and the label, 40 units below the top edge.
+constexpr float kEdge = 40, kBand = 120, kGap = 20;
+constexpr float kBandY = -kEdge - kBand / 2;
+constexpr float kSpeakerLeft = kEdge + kBand + kGap;         // right of the menu button
+constexpr float kLabelLeft = kSpeakerLeft + kBand + kGap;
 // The frames of controls (buttons, input boxes, panels) are drawn in nine parts, so that their
 // rounded ends keep their shape at any size: the corners nearly as large as the ends.
 constexpr std::string_view kFramed[] = {kButton, "Images/ButtonPressed", "Images/ButtonDisabled", "Images/Blank",
                                         "Images/Panel"};
 }  // namespace
 
-Kit::Kit(Scene& scene, std::string_view background) : scene_(scene), canvas_(scene.create_canvas("Canvas")) {
+Kit::Kit(Scene& scene, std::string_view background)
+    : scene_(scene), canvas_(scene.create_canvas("Canvas")),
+      reloaded_(frame::take_reload(scene.engine(), scene.build_index())) {
     // The frame below reads the rows of this layer's table (controllers, labels).
     frame::install_exercises(exercise_table());
     for (std::string_view framed : kFramed) {
@@ -118,19 +126,39 @@ SceneObject& Kit::banner() {
 }
 
 SceneObject& Kit::instruction() {
-    SceneObject& o = rect(canvas_, "Instruction", {80, -70}, {1600, 110});
-    o.transform().set_anchors({0.5f, 1}, {0.5f, 1});
+    SceneObject& o = canvas_.add_child("Instruction");
+    o.transform().set_anchors({0, 1}, {1, 1});
+    o.transform().set_anchored_position({(kLabelLeft - kEdge) / 2, kBandY});
+    o.transform().set_size_delta({-(kLabelLeft + kEdge), kBand});
     Text& t = text(o, "", 44);
     t.alignment = TextAlignment::middle_left;
     auto& label = o.add<frame::InstructionLabel>(exercise_row().label.name);
     auto& trigger = o.add<EventTrigger>();
     QUORIN_BIND(trigger.pointer_enter, label, MouseEnter);
     QUORIN_BIND(trigger.pointer_exit, label, MouseExit);
+
+    SceneObject& speaker = image(canvas_, "Speaker", {kSpeakerLeft + kBand / 2, kBandY}, {kBand, kBand},
+                                 "Images/Speaker");
+    speaker.transform().set_anchors({0, 1}, {0, 1});
+    speaker.add<AudioSource>();
+    auto& voice = speaker.add<frame::InstructionSpeaker>(label, !reloaded_);
+    QUORIN_BIND(button(speaker).on_click, voice, Say);
     return o;
 }
 
+void Kit::place_instruction(float left, float right) {
+    SceneObject& speaker = scene_.require("Speaker");
+    speaker.transform().set_anchors({0.5f, 1}, {0.5f, 1});
+    speaker.transform().set_anchored_position({left + kBand / 2, kBandY});
+    const float label_left = left + kBand + kGap;
+    SceneObject& label = scene_.require("Instruction");
+    label.transform().set_anchors({0.5f, 1}, {0.5f, 1});
+    label.transform().set_anchored_position({(label_left + right) / 2, kBandY});
+    label.transform().set_size_delta({right - label_left, kBand});
+}
+
 SceneObject& Kit::menu_button() {
-    SceneObject& o = image(canvas_, "Menu", {40 + 70, -40 - 70}, {140, 140}, "Images/Menu");
+    SceneObject& o = image(canvas_, "Menu", {kEdge + kBand / 2, kBandY}, {kBand, kBand}, "Images/Menu");
     o.transform().set_anchors({0, 1}, {0, 1});
     o.add<Button>();
     return o;

@@ -69,8 +69,13 @@ public:
     }
     // The row's win banner ("Win" or "Bingo"), inactive, ready for the row's fade.
     SceneObject& banner();
-    // The instruction label "Instruction" of the row's kind, switching language while held.
+    // The instruction label "Instruction" of the row's kind, switching language while held,
+    // and beside it the button "Speaker" that says it (said once on entering the scene). Both
+    // sit in the top band, right of the menu button, across the screen.
     SceneObject& instruction();
+    // Moves the label and its speaker into the top band between `left` and `right` (canvas
+    // units from the centre), for scenes that need the rest of the band.
+    void place_instruction(float left, float right);
     // The menu button "Menu" in the top left corner; bind its click to the controller.
     SceneObject& menu_button();
 
@@ -78,6 +83,7 @@ private:
     void check_controller(std::string_view type) const;
     Scene& scene_;
     SceneObject& canvas_;
+    bool reloaded_;  // the scene is shown again after a win, not entered
 };
 
 }  // namespace quorin::scenes

@@ -1,6 +1,7 @@
 #include "exercises/click/lesson1_picture_matching.h"
 #include "platform/audio/audio_source.h"
 #include "platform/ui/image.h"
+#include "scenes/chosen_capital.h"
 #include "scenes/join_line.h"
 #include "scenes/kit.h"
 #include "scenes/picture_matching_scenes.h"
@@ -45,6 +46,7 @@ void build_LetterInitialization2(Scene& scene) {
         join_line_child(b, kLineScale, palette::red);
         auto& c = b.add<GameController2_1>();
         QUORIN_BIND(b.require<Button>().on_click, c, ButtonClick);
+        show_when_chosen(kit, b);
     }
     for (int i = 1; i <= 4; ++i) {
         const std::string name = std::string("Match") + static_cast<char>('A' + i - 1);

@@ -1,3 +1,4 @@
+#include "scenes/chosen_capital.h"
 #include "scenes/line_matching_scenes.h"
 
 #include "exercises/click/line_matching.h"
@@ -30,6 +31,7 @@ void build_line_matching(Scene& scene) {
                                          kCapital, "", 140, palette::capital, kLetterCard);
         QUORIN_BIND(b.require<Button>().on_click, ctl, UpperClick);
         join_line_child(b);
+        show_when_chosen(kit, b);
         ctl.texts[static_cast<std::size_t>(c)] = b.require<Text>();
     }
     for (int c = 0; c < 5; ++c) {

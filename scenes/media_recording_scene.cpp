@@ -1,3 +1,7 @@
+#include <cmath>
+#include <string>
+#include <vector>
+
 #include "media/media_services.h"
 #include "media/mixer_audio.h"
 #include "media/screen_recorders.h"
@@ -12,6 +16,64 @@ namespace quorin::scenes {
 
 namespace {
 constexpr int kVoiceSeconds = 30;
+constexpr const char* kSaveProblem = "Oh no, the video could not be kept. Let's try again!";
+constexpr Color kQuiet{0.45f, 0.48f, 0.56f, 1};
+
+// What the child sees of a recording: a blinking red light and the time while it runs, a
+// friendly line when it could not be saved (the log has the detail), and the camera-off icon
+// beside the quiet camera status once the preview has found no camera.
+class RecordingLook : public Component {
+public:
+    QUORIN_COMPONENT(RecordingLook)
+    Ref<StateMachine> fsm;
+    std::vector<Ref<media::ScreenRecorder>> recorders;
+    Ref<SceneObject> light, elapsed, problem, camera_off, preview;
+
+    void on_frame() override {
+        StateMachine* m = fsm.get();
+        if (!m) return;
+        const std::string& state = m->current_state();
+        const bool recording = state == "Voice" || state == "Sound" || state == "SoundOnly";
+        const double now = engine().clock().time();
+        if (recording && !was_recording_) {
+            started_ = now;
+            waiting_ = false;
+            saved_before_ = saved();
+            if (SceneObject* p = problem.get()) p->set_active(false);
+        }
+        if (!recording && was_recording_) waiting_ = true;
+        was_recording_ = recording;
+        if (waiting_ && !busy()) {
+            waiting_ = false;
+            if (SceneObject* p = problem.get()) p->set_active(saved() == saved_before_);
+        }
+        const double t = now - started_;
+        if (SceneObject* l = light.get()) l->set_active(recording && std::fmod(t, 1.0) < 0.75);
+        if (SceneObject* e = elapsed.get()) {
+            e->set_active(recording);
+            const int s = static_cast<int>(t);
+            if (recording) e->require<Text>().set_text(std::to_string(s / 60) + ":" + (s % 60 < 10 ? "0" : "") +
+                                                       std::to_string(s % 60));
+        }
+        if (SceneObject* c = camera_off.get(); c && preview.get()) c->set_active(!preview->active_self());
+    }
+
+private:
+    bool busy() const {
+        for (const auto& r : recorders)
+            if (r && r->phase() != media::ScreenRecorder::Phase::Idle) return true;
+        return false;
+    }
+    int saved() const {
+        int n = 0;
+        for (const auto& r : recorders)
+            if (r) n += r->saved_count();
+        return n;
+    }
+    bool was_recording_ = false, waiting_ = false;
+    int saved_before_ = 0;
+    double started_ = 0;
+};
 
 // The share button appears once a recording has been saved ("SharePath").
 class ShareButton : public Component {
@@ -43,8 +105,12 @@ void build_recording(Scene& scene) {
     voice.fsm = fsm;
     voice.rawImage = raw;
     voice.aspectFitter = raw;
-    SceneObject& camera_text = kit.rect(kit.canvas(), "CameraText", {560, -90}, {600, 80});
-    voice.text2 = kit.text(camera_text, "", 40);
+    // The camera's status is a quiet line: no camera is no fault of the child's.
+    SceneObject& camera_text = kit.rect(kit.canvas(), "CameraText", {600, -110}, {480, 70});
+    voice.text2 = kit.text(camera_text, "", 34, kQuiet);
+    SceneObject& camera_off = kit.image(kit.canvas(), "CameraOff", {330, -110}, {72, 72}, "Images/CameraOff");
+    camera_off.require<Image>().raycast_target = false;
+    camera_off.set_active(false);
 
     SceneObject& sound_obj = scene.create("SoundRecorder");
     auto& sound = sound_obj.add<media::ReplayCam1>();
@@ -56,8 +122,7 @@ void build_recording(Scene& scene) {
     SceneObject& music = kit.sound("Music", "Songs/0_ABC Song");
     music.require<AudioSource>().loop = true;
 
-    SceneObject& picture = kit.image(kit.canvas(), "Picture", {-300, 150}, {420, 420}, "Images/Songs/0");
-    picture.require<Image>().raycast_target = false;
+    media_photo(kit, kit.canvas(), "Picture", {-300, 150}, {640, 360}, "Images/Videos/0");
 
     auto button = [&](const char* name, float x, float y, const char* label, const char* event) -> SceneObject& {
         SceneObject& b = kit.text_button(kit.canvas(), name, {x, y}, {400, 140}, label, 52);
@@ -67,8 +132,26 @@ void build_recording(Scene& scene) {
     SceneObject& with_voice = button("WithVoice", -640, -250, "With my voice", "voice");
     SceneObject& with_sound = button("WithSound", -200, -250, "With the song", "sound");
     SceneObject& sound_only = button("SoundOnly", 240, -250, "Song only", "soundonly");
-    SceneObject& stop = kit.image(kit.canvas(), "Stop", {-200, -250}, {160, 160}, "Images/Stop");
+    SceneObject& stop = kit.image(kit.canvas(), "Stop", {-200, -290}, {240, 240}, "Images/Stop");
     stop.add<Button>().on_click.add([m = Ref<StateMachine>(fsm)] { m->send("stop"); }, "stop");
+
+    auto& look = machine_obj.add<RecordingLook>();
+    look.fsm = fsm;
+    look.recorders = {Ref<media::ScreenRecorder>(voice), Ref<media::ScreenRecorder>(sound),
+                      Ref<media::ScreenRecorder>(only_obj.require<media::ReplayCam2>())};
+    look.light = kit.image(kit.canvas(), "RecordingLight", {-290, -100}, {80, 80}, "Images/RecordLight");
+    look.light->require<Image>().raycast_target = false;
+    look.light->set_active(false);
+    SceneObject& elapsed = kit.rect(kit.canvas(), "Elapsed", {-170, -100}, {220, 80});
+    kit.text(elapsed, "0:00", 72, palette::red);
+    elapsed.set_active(false);
+    look.elapsed = elapsed;
+    SceneObject& problem = kit.rect(kit.canvas(), "SaveProblem", {-200, -440}, {1100, 80});
+    kit.text(problem, kSaveProblem, 48, palette::capital);
+    problem.set_active(false);
+    look.problem = problem;
+    look.camera_off = camera_off;
+    look.preview = preview;
 
     SceneObject& share_obj = kit.text_button(kit.canvas(), "Share", {640, -400}, {300, 140}, "Share", 52);
     auto& share = machine_obj.add<ShareButton>();

@@ -1,4 +1,7 @@
 #pragma once
+#include <string>
+
+#include "platform/core/math.h"
 #include "platform/core/scene.h"
 
 namespace quorin::scenes {
@@ -17,5 +20,8 @@ void build_screenshot(Scene& scene);
 void media_menu_button(Kit& kit);
 // The screen's title at the top.
 void media_title(Kit& kit, const char* text);
+// A picture to look at, not to tap: flat, in a thin white frame, named `name`.
+SceneObject& media_photo(Kit& kit, SceneObject& parent, const std::string& name, Vec2 at, Vec2 size,
+                         const std::string& sprite);
 
 }  // namespace quorin::scenes

@@ -6,13 +6,29 @@
 
 namespace quorin::scenes {
 
+namespace {
+constexpr const char* kHint = "Tap the red button and speak. Tap it again to stop.";
+
+// Says the screen's hint when the screen opens; tapping the hint says it again.
+class SpokenHint : public Component {
+public:
+    QUORIN_COMPONENT(SpokenHint)
+    void on_start() override { Say(); }
+    void Say() { object().require<AudioSource>().play(); }
+};
+}  // namespace
+
 void build_voice(Scene& scene) {
     Kit kit(scene);
     media_menu_button(kit);
     media_title(kit, "My voice");
 
     SceneObject& hint = kit.rect(kit.canvas(), "Hint", {0, 200}, {1400, 120});
-    kit.text(hint, "Tap the red button and speak. Tap it again to stop.", 56);
+    kit.text(hint, kHint, 56);
+    hint.add<AudioSource>().clip = load_clip(kit.resources(), "Sounds/Hints/voice", "voice hint");
+    auto& say = hint.add<SpokenHint>();
+    hint.add<Button>();
+    QUORIN_BIND(hint.require<Button>().on_click, say, Say);
 
     SceneObject& record = kit.image(kit.canvas(), "Record", {-200, -40}, {240, 240}, "Images/Record");
     record.add<AudioSource>();

@@ -10,6 +10,7 @@
 #include "platform/ui/image.h"
 #include "scenes/grown_ups_corner.h"
 #include "scenes/kit.h"
+#include "scenes/menu_cards.h"
 #include "scenes/scene_link.h"
 #include "shell/main_big_scroll.h"
 #include "shell/sleep_never.h"
@@ -106,12 +107,12 @@ struct Section {
 // scale) until its card is tapped.
 SceneObject& section_panel(Kit& kit, const Section& s, SpriteRef picture, Vec2 size, Ref<Main_Big_Scroll> scroll) {
     Engine* engine = &kit.scene().engine();
-    SceneObject& panel = kit.rect(kit.canvas(), s.name + " panel", {0, -40}, size);
+    SceneObject& panel = kit.rect(kit.canvas(), s.name + " panel", {0, 0}, size);
     panel.transform().set_local_scale({0, 0, 0});
     // A dim veil over the whole screen keeps taps off the cards behind the open panel.
     const float open_scale = 0.95f;
     Vec2 veil{(kit.scene().engine().canvas_width() + 200) / open_scale, (kCanvasHeight + 200) / open_scale};
-    kit.image(panel, "Veil", {0, 40 / open_scale}, veil, "Images/Panel", {0.15f, 0.15f, 0.25f, 0.35f})
+    kit.image(panel, "Veil", {0, 0}, veil, "Images/Panel", {0.15f, 0.15f, 0.25f, 0.35f})
         .require<Image>()
         .preserve_aspect = false;
     // The panel picture is a little see-through; a second layer makes the card solid.
@@ -133,32 +134,28 @@ SceneObject& section_panel(Kit& kit, const Section& s, SpriteRef picture, Vec2 s
     close.require<Button>().on_click.add(
         [scroll, panel_ref, engine] {
             scroll->ScaleClose(*panel_ref);
-            engine->services().get<MenuMemory>().open_section.clear();
+            engine->services().state<MenuMemory>().open_section.clear();
         },
         "close " + s.name);
 
+    // Picture cards, at most four a row, each picture at least 240 x 160 on the opened panel.
     const int n = static_cast<int>(s.entries.size());
-    const int cols = std::min(n, n <= 12 ? 4 : n <= 15 ? 5 : 6);
+    const int cols = std::min(n, 4);
     const int rows = (n + cols - 1) / cols;
-    const float grid_w = size.x - 120, grid_h = size.y - 260;
-    const float cell_w = grid_w / static_cast<float>(cols);
-    const float cell_h = std::min(210.0f, grid_h / static_cast<float>(rows));
-    const float grid_top = top - 200 - (grid_h - cell_h * static_cast<float>(rows)) / 2;
+    const float grid_w = size.x - 80, grid_h = size.y - 190;
+    const float cell_w = std::min(420.0f, grid_w / static_cast<float>(cols));
+    const float cell_h = std::min(360.0f, grid_h / static_cast<float>(rows));
+    const float grid_top = top - 180 - (grid_h - cell_h * static_cast<float>(rows)) / 2;
     for (int k = 0; k < n; ++k) {
         const SceneEntry& e = *s.entries[k];
         int r = k / cols, c = k % cols;
         int in_row = std::min(cols, n - r * cols);
         Vec2 pos{row_x(c, in_row, cell_w), grid_top - cell_h * (static_cast<float>(r) + 0.5f)};
-        SceneObject& b = kit.image(panel, e.name, pos, {cell_w - 30, cell_h - 30}, "Images/Button");
-        b.require<Image>().preserve_aspect = false;
-        kit.button(b);
-        // The label keeps off the button's shine at the top and its shadow at the bottom.
-        SceneObject& label = kit.rect(b, "Label", {0, -(cell_h - 30) * 0.03f}, {cell_w - 70, (cell_h - 30) * 0.7f});
-        kit.text(label, e.menu_label, 56, palette::white);
+        SceneObject& b = exercise_card(kit, panel, e, pos, {cell_w - 20, cell_h - 20});
         auto& link = b.add<SceneLink>(e.name);
         std::string section = s.name;
         b.require<Button>().on_click.add(
-            [engine, section] { engine->services().get<MenuMemory>().open_section = section; }, "remember " + s.name);
+            [engine, section] { engine->services().state<MenuMemory>().open_section = section; }, "remember " + s.name);
         QUORIN_BIND(b.require<Button>().on_click, link, Open);
     }
     return panel;
@@ -235,8 +232,10 @@ void build_menu(Scene& scene) {
         QUORIN_BIND(card.require<Button>().on_click, link, Open);
     }
 
+    SceneObject& grown_ups = add_grown_ups_button(kit);
+
     // Panels last, so that an open one lies over everything else.
-    const Vec2 panel_size{std::min(1680.0f, engine.canvas_width() - 100), 880};
+    const Vec2 panel_size{std::min(1800.0f, engine.canvas_width() - 100), 1040};
     for (const Section& s : textbook) panels.emplace_back(section_panel(kit, s, section_picture(s.name), panel_size, scroll));
     Engine* eng = &engine;
     for (int i = 0; i < nt; ++i) {
@@ -246,15 +245,15 @@ void build_menu(Scene& scene) {
             [scroll = Ref<Main_Big_Scroll>(scroll), panels, panel, section, eng] {
                 scroll->ScaleClose(panels);
                 scroll->ScaleOpen(*panel);
-                eng->services().get<MenuMemory>().open_section = section;
+                eng->services().state<MenuMemory>().open_section = section;
             },
             "open " + section);
     }
 
-    add_grown_ups_corner(kit);
+    add_grown_ups_corner(kit, grown_ups);
 
     // Back from an exercise: its lesson stays open.
-    const std::string& open = engine.services().get<MenuMemory>().open_section;
+    const std::string& open = engine.services().state<MenuMemory>().open_section;
     for (int i = 0; i < nt; ++i)
         if (textbook[i].name == open) scroll.ScaleOpen(*panels[i]);
 }

@@ -1,3 +1,4 @@
+#include "scenes/chosen_capital.h"
 #include "scenes/pair_matching_scenes.h"
 
 #include "exercises/click/initialization_1_1_atoz.h"
@@ -28,6 +29,7 @@ void build_Initialization_1_1_AtoZ(Scene& scene) {
         SceneObject& b = kit.text_button(kit.canvas(), "Upper" + std::to_string(i + 1), kCapitalPos[i], kCapitalSize,
                                          "", 160, palette::capital, "Images/Panel");
         QUORIN_BIND(b.require<Button>().on_click, ctl, OnUpperClick);
+        show_when_chosen(kit, b);
     }
     for (int n = 1; n <= 9; ++n) {
         SceneObject& b = kit.text_button(kit.canvas(), "Lower" + std::to_string(n), small_pos(n), kSmallSize, "", 150,
@@ -60,6 +62,7 @@ void build_GameController(Scene& scene) {
                 if (ref && cref) cref->ButtonClick(*ref);
             },
             "GameController.ButtonClick");
+        show_when_chosen(kit, b);
     }
     for (int n = 1; n <= 9; ++n) {
         SceneObject& q = kit.text_button(kit.canvas(), "Q" + std::to_string(n), small_pos(n), kSmallSize, "", 150,

@@ -1,3 +1,4 @@
+#include "scenes/chosen_capital.h"
 #include "scenes/picture_matching_scenes.h"
 
 #include "exercises/click/initialization_1_2_atoz.h"
@@ -15,7 +16,7 @@ namespace {
 // small letters are 150 wide, pictures are shown 200 wide.
 // Rows fit between the instruction and the bottom edge up to 19.5:9 screens, where the board
 // grows by 10%.
-constexpr float kRows12[4] = {270, 65, -140, -345};
+constexpr float kRows12[4] = {244, 46, -152, -350};
 constexpr float kLetterSide12 = 150, kPictureSide12 = 200;
 constexpr float kColumn12 = 600;
 
@@ -27,7 +28,7 @@ constexpr float kColumn12 = 600;
 constexpr Vec3 kLineScale32{108, 100, 1};
 constexpr Vec2 kLineOrigin32{-19, 0};
 constexpr float kRows32[4] = {125, -40, -205, -370};
-constexpr float kSampleRow32 = 290;
+constexpr float kSampleRow32 = 272;
 constexpr Color kSampleCard{0.85f, 0.85f, 0.88f, 0.75f};  // greyed: the sample is not played
 constexpr Vec2 kLetter32{120, 140};
 constexpr float kPictureSide32 = 150;
@@ -51,6 +52,7 @@ void build_Initialization_1_2_AtoZ(Scene& scene) {
                                              {kLetterSide12, kLetterSide12}, "", 120, palette::capital, kLetterCard);
         QUORIN_BIND(upper.require<Button>().on_click, ctl, OnUpperClick);
         join_line_child(upper);
+        show_when_chosen(kit, upper);
     }
     for (int r = 0; r < 4; ++r) {
         SceneObject& picture = kit.rect(board, "Image" + std::to_string(r + 1), {0, kRows12[r]}, {native, native});
@@ -89,6 +91,7 @@ void build_Initialization_3_2(Scene& scene) {
                                          kLetter32, "", 110, palette::capital, kLetterCard);
         QUORIN_BIND(b.require<Button>().on_click, ctl, UpperClick);
         join_line_child(b, kLineScale32, kJoinColour, kLineOrigin32);
+        show_when_chosen(kit, b);
         ctl.letterButtons[static_cast<std::size_t>(r)] = b;
     }
     for (int r = 0; r < 4; ++r) {

@@ -6,6 +6,7 @@
 #include "frame/exercise_table.h"
 #include "media/media_services.h"
 #include "platform/device/device_clock.h"
+#include "platform/device/device_services.h"
 #include "platform/ui/image.h"
 #include "progress/progress_recorder.h"
 #include "scenes/kit.h"
@@ -45,7 +46,7 @@ std::string menu_label_of(const std::string& scene) {
 
 // The day of the month `days_ago` days before today on the device's clock.
 std::string day_label(Engine& engine, int days_ago) {
-    const DateTime local = engine.services().get<DeviceClock>().now_local();
+    const DateTime local = device_clock(engine).now_local();
     return std::to_string(local.plus_ticks(-static_cast<std::int64_t>(days_ago) * ticks_per_day).civil().day);
 }
 

@@ -25,10 +25,8 @@ void build_Initialization_5_1(Scene& scene) {
     Kit kit(scene);
     kit.frame_sounds();
     auto& ctl = kit.exercise<Hunt>();
-    SceneObject& label = scene.require("Instruction");
     // Above the pictures, leaving the whole height to the square.
-    label.transform().set_anchored_position({605, -70});
-    label.transform().set_size({630, 120});
+    kit.place_instruction(270, 920);  // right of the letter square
 
     const Vec2 field_size{kCell.x * Hunt::kColumns, kCell.y * Hunt::kRows};
     SceneObject& field = kit.rect(kit.canvas(), "Field", {kFieldLeft + field_size.x / 2, 0}, field_size);

@@ -2,15 +2,15 @@
 # Installs the Debian packages the build, the app and the tests need (only what is missing).
 set -euo pipefail
 PACKAGES=(
-  build-essential cmake ninja-build pkg-config git
+  build-essential cmake ninja-build pkg-config git clang libclang-rt-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libcurl4-openssl-dev libssl-dev libcli11-dev
-  libcpp-httplib-dev libsqlite3-dev
+  libcpp-httplib-dev libsqlite3-dev libboost-dev
   openssl locales
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsndfile1-dev
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev ffmpeg
   xdg-utils
-  espeak-ng sox python3 python3-pil
+  espeak-ng festival festvox-us-slt-hts sox python3 python3-pil
   fonts-noto-color-emoji fonts-sil-andika fonts-noto-cjk
   xvfb xauth xdotool x11-apps imagemagick curl
   dpkg-dev file lintian desktop-file-utils appstream

@@ -17,6 +17,7 @@ sys.path.insert(0, str(Path(__file__).resolve().parent))
 
 from assetgen import crossword, fonts, icons, pictures, songs, sounds, ui, videos  # noqa: E402
 from assetgen.common import GenerationError, Manifest, load_data, require_programs  # noqa: E402
+from assetgen.speech import SpeechCache  # noqa: E402
 
 
 def picture_jobs(manifest):
@@ -40,9 +41,10 @@ def all_picture_words():
     return words
 
 
-def generate(out, jobs):
-    require_programs("espeak-ng", "sox", "ffmpeg")
+def generate(out, jobs, speech_texts=None, speech_cache=None):
+    require_programs("text2wave", "festival", "espeak-ng", "sox", "soxi", "ffmpeg")
     out = Path(out)
+    cache = SpeechCache(speech_cache or out.with_name(out.name + ".speech"))
     out.parent.mkdir(parents=True, exist_ok=True)
     staging = Path(tempfile.mkdtemp(prefix=out.name + ".", dir=out.parent))
     work = Path(tempfile.mkdtemp(prefix="work.", dir=staging))
@@ -61,11 +63,15 @@ def generate(out, jobs):
                 futures.append(pool.submit(_video, manifest, work, video, video_data, song_wavs))
             futures += [pool.submit(job) for job in picture_jobs(manifest)]
             futures.append(pool.submit(fonts.generate, manifest))
-            futures += [pool.submit(job) for _, job in sounds.tasks(manifest, all_picture_words(), work)]
+            hints = sorted(load_data("hints.json")["hints"].items())
+            futures += [pool.submit(job) for _, job in sounds.tasks(manifest, all_picture_words(), work, cache,
+                                                                    speech_texts, hints)]
             for f in cf.as_completed(futures):
                 f.result()  # re-raises the first failure
         shutil.rmtree(work)
         manifest.write()
+        cache.prune()
+        print(f"speech clips: {cache.made} made, {len(cache.used) - cache.made} from the cache")
     except BaseException:
         shutil.rmtree(staging, ignore_errors=True)
         raise
@@ -105,17 +111,22 @@ def _video(manifest, work, video, data, song_wavs):
     seconds = data["seconds_per_slide"] * len(slides)
     manifest.add(f"Videos/{name}", "video", rel, size=data["size"], fps=data["fps"], seconds=seconds,
                  frames=seconds * data["fps"])
+    index = name.split("_", 1)[0]
+    poster = videos.poster(manifest.file_path(rel), work / f"{name}_poster.png")
+    pictures.save(manifest, f"Images/Videos/{index}", poster, video=f"Videos/{name}")
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--out", required=True, help="asset folder to (re)create")
     parser.add_argument("--jobs", type=int, default=4, help="programs run at once")
+    parser.add_argument("--speech-texts", help="JSON list of further texts to say: {path, text, language}")
+    parser.add_argument("--speech-cache", help="folder of finished speech clips (default: beside --out)")
     parser.add_argument("--stamp", help="file touched after a successful run")
     args = parser.parse_args()
     start = time.monotonic()
     try:
-        generate(args.out, max(1, args.jobs))
+        generate(args.out, max(1, args.jobs), args.speech_texts, args.speech_cache)
     except GenerationError as e:
         print(f"asset generation failed: {e}", file=sys.stderr)
         return 1

@@ -6,7 +6,7 @@
 
 namespace quorin {
 
-AudioSystem& audio(Engine& engine) { return engine.services().get<AudioSystem>(); }
+AudioSystem& audio(Engine& engine) { return engine.services().state<AudioSystem>(); }
 
 void AudioSystem::record(const AudioSource& source, double time) {
     if (played_.size() >= 10000) played_.erase(played_.begin(), played_.begin() + 5000);

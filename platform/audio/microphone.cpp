@@ -13,7 +13,7 @@ struct MicrophoneSlot {
 }  // namespace
 
 Microphone& microphone(Engine& engine) {
-    MicrophoneSlot& s = engine.services().get<MicrophoneSlot>();
+    MicrophoneSlot& s = engine.services().state<MicrophoneSlot>();
     // Without an installed one, the device-less microphone: it never captures, so it needs no
     // frame system.
     if (!s.mic) s.mic = std::make_shared<Microphone>();
@@ -22,7 +22,7 @@ Microphone& microphone(Engine& engine) {
 
 void install_microphone(Engine& engine, std::shared_ptr<Microphone> mic) {
     if (!mic) return;
-    engine.services().get<MicrophoneSlot>().mic = std::move(mic);
+    engine.services().state<MicrophoneSlot>().mic = std::move(mic);
     if (!engine.has_frame_system("microphone"))
         engine.add_frame_system("microphone", [](Engine& e) { microphone(e).update(); });
 }

@@ -10,11 +10,13 @@ class Engine;
 
 // A resumable routine: a C++20 coroutine owned by the engine's scheduler once started. Its
 // frame is destroyed when it ends, when its owning component goes away, or with its scene.
-class Routine {
+class [[nodiscard]] Routine {
 public:
     struct promise_type {
         Engine* engine = nullptr;
         std::function<bool()> ready;  // resume once this holds
+        double resume_at = 0;         // loop-clock time before which it cannot resume
+        bool polls = false;           // waits on a condition that must be checked each frame
         std::exception_ptr error;
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }

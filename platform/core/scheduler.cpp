@@ -1,6 +1,7 @@
 #include "platform/core/scheduler.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/core/engine.h"
 
@@ -82,6 +83,13 @@ void Scheduler::clear() {
 
 std::size_t Scheduler::size() const {
     return std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return bool(e.handle); });
+}
+
+double Scheduler::next_deadline() const {
+    double next = std::numeric_limits<double>::infinity();
+    for (const Entry& e : entries_)
+        if (e.handle && !e.handle.promise().polls) next = std::min(next, e.handle.promise().resume_at);
+    return next;
 }
 
 void Scheduler::compact() {

@@ -27,6 +27,10 @@ public:
     void kill_owner(const Tracked* owner);
     void clear();
     std::size_t size() const;
+    // The earliest loop-clock time at which a routine waiting for time may resume (the current
+    // time for one waiting for the next frame); infinity when none does. Routines waiting on a
+    // condition are left out: they resume only when checked.
+    double next_deadline() const;
 
 private:
     struct Entry {

@@ -15,6 +15,6 @@ std::vector<FsmEvent> FsmEventLog::take() {
     return out;
 }
 
-FsmEventLog& fsm_event_log(Engine& engine) { return engine.services().get<FsmEventLog>(); }
+FsmEventLog& fsm_event_log(Engine& engine) { return engine.services().state<FsmEventLog>(); }
 
 }  // namespace quorin

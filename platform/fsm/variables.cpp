@@ -86,6 +86,6 @@ std::string Variables::get_text(std::string_view name, std::string fallback) con
     return typed(values_, name, std::move(fallback));
 }
 
-GlobalVariables& global_variables(Engine& engine) { return engine.services().get<GlobalVariables>(); }
+GlobalVariables& global_variables(Engine& engine) { return engine.services().state<GlobalVariables>(); }
 
 }  // namespace quorin

@@ -34,6 +34,7 @@ public:
     int height() const { return info().height; }
     virtual double frame_time(int64_t frame) const = 0;
     virtual std::shared_ptr<const VideoFrame> poll(double play_time) = 0;
+    virtual void set_lockstep(bool on) = 0;
     virtual int64_t current_frame() const = 0;
     virtual void seek(int64_t frame) = 0;
     virtual bool end_reached() const = 0;

@@ -1,6 +1,7 @@
 #include "platform/media/video_decoder.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <condition_variable>
 #include <deque>
@@ -31,8 +32,14 @@ struct VideoDecoder::Shared {
     bool stop = false;
     bool eof = false;
     bool audio_on = true;
+    bool lockstep = false;
     std::string error;
 };
+
+namespace {
+// A lockstep poll gives up on a decoder that has stalled (a broken file, a stuck disk).
+constexpr auto kLockstepLimit = std::chrono::seconds(10);
+}  // namespace
 
 VideoDecoder::VideoDecoder(AudioFormat audio, int queue_frames)
     : shared_(std::make_unique<Shared>()) {
@@ -108,6 +115,7 @@ void VideoDecoder::run() {
     AudioChunk audio;
     std::unique_lock lock(s.mutex);
     for (;;) {
+        s.wake.notify_all();  // a lockstep poll may be waiting for what was just decoded
         s.wake.wait(lock, [&] {
             return s.stop || s.pending_seek || (!s.eof && s.frames.size() < s.queue_cap);
         });
@@ -152,10 +160,18 @@ std::shared_ptr<const VideoFrame> VideoDecoder::poll(double play_time) {
     auto target = int64_t(std::floor(play_time * fps + 1e-6));
     std::shared_ptr<const VideoFrame> shown;
     {
-        std::lock_guard lock(s.mutex);
-        while (!s.frames.empty() && s.frames.front()->index <= target) {
-            shown = std::move(s.frames.front());
-            s.frames.pop_front();
+        std::unique_lock lock(s.mutex);
+        const auto give_up = std::chrono::steady_clock::now() + kLockstepLimit;
+        for (;;) {
+            while (!s.frames.empty() && s.frames.front()->index <= target) {
+                shown = std::move(s.frames.front());
+                s.frames.pop_front();
+            }
+            // Lockstep: wait until the frame for this time is known (or the clip has ended).
+            const bool settled = !s.frames.empty() || (shown && shown->index >= target);
+            if (!s.lockstep || settled || !s.open || s.eof || !s.error.empty()) break;
+            s.wake.notify_all();  // room in the queue: decode on
+            if (s.wake.wait_until(lock, give_up) == std::cv_status::timeout) break;
         }
         if (shown) s.current = shown->index;
     }
@@ -195,6 +211,11 @@ void VideoDecoder::set_audio_enabled(bool on) {
     std::lock_guard lock(shared_->mutex);
     shared_->audio_on = on;
     if (!on) shared_->samples.clear();
+}
+
+void VideoDecoder::set_lockstep(bool on) {
+    std::lock_guard lock(shared_->mutex);
+    shared_->lockstep = on;
 }
 
 bool VideoDecoder::audio_enabled() const {

@@ -44,7 +44,10 @@ public:
     // The newest ready frame whose time is at or before `play_time` (seconds from the clip's
     // start), or null when no newer frame is ready: keep showing the previous one. Frames that
     // are already late are skipped, so a slow decoder drops frames instead of drifting.
+    // In lockstep, poll() waits for the decoder instead: it gives the frame for `play_time`
+    // whenever the clip has one, so a virtual clock sees the same frames on any machine.
     std::shared_ptr<const VideoFrame> poll(double play_time) override;
+    void set_lockstep(bool on) override;
 
     // Index of the frame on screen: the last one poll() returned, or the target of a pending
     // seek; 0 before the first frame. It stops at frame_count() - 1: the end of the clip is

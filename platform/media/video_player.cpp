@@ -61,6 +61,7 @@ void VideoPlayer::set_clip(VideoClipRef clip) {
         }
     }
     decoder_->set_audio_enabled(audio_on_);
+    decoder_->set_lockstep(engine().clock().lockstep());
     if (!decoder_->open(clip_->file.string())) {
         engine().log().write("cannot play video " + clip_->name + ": " + decoder_->error());
         decoder_.reset();

@@ -66,6 +66,9 @@ void HttpRequest::finish(bool failed, long status, std::string body, std::string
     error_ = std::move(error);
 }
 
+HttpWait::HttpWait(std::shared_ptr<HttpRequest> request)
+    : request_(std::move(request)), wait_(wait_until([r = request_.get()] { return r->done(); })) {}
+
 HttpClient::HttpClient() : HttpClient(HttpClientOptions{}) {}
 
 HttpClient::HttpClient(HttpClientOptions options) : options_(std::move(options)) {
@@ -176,7 +179,7 @@ void HttpClient::complete(void* easy, int result_code) {
     } else if (result != CURLE_OK) {
         std::string why = t.error[0] ? t.error : curl_easy_strerror(result);
         t.request->finish(true, status, {}, std::move(why));
-    } else if (status >= 400) {
+    } else if (status < 200 || status >= 300) {
         t.request->finish(true, status, std::move(t.body), "HTTP status " + std::to_string(status));
     } else {
         t.request->finish(false, status, std::move(t.body), {});
@@ -189,16 +192,29 @@ void HttpClient::remove(void* easy) {
     transfers_.erase(easy);
 }
 
+void HttpClient::settle() {
+    // libcurl enforces each transfer's total time-out, so this ends; the deadline is a
+    // backstop should a transfer never report back.
+    const auto end = std::chrono::steady_clock::now() + options_.total_timeout + std::chrono::seconds(1);
+    poll();
+    while (!transfers_.empty() && std::chrono::steady_clock::now() < end) wait_a_little(end);
+}
+
+void HttpClient::wait_a_little(std::chrono::steady_clock::time_point end) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+    if (left.count() > 0)
+        curl_multi_poll(as_multi(multi_), nullptr, 0, static_cast<int>(std::min<long long>(left.count(), 50)),
+                        nullptr);
+    poll();
+}
+
 bool HttpClient::wait_until_done(const HttpRequest& request, std::chrono::milliseconds limit) {
     const auto end = std::chrono::steady_clock::now() + limit;
     poll();
     while (!request.done()) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            end - std::chrono::steady_clock::now());
-        if (left.count() <= 0) return false;
-        curl_multi_poll(as_multi(multi_), nullptr, 0, static_cast<int>(std::min<long long>(left.count(), 50)),
-                        nullptr);
-        poll();
+        if (std::chrono::steady_clock::now() >= end) return false;
+        wait_a_little(end);
     }
     return true;
 }

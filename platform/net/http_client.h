@@ -1,16 +1,17 @@
 #pragma once
 // Non-blocking HTTP client for the frame loop.
 //
-// Usage: the frame loop calls HttpClient::poll() once per frame; a routine starts a request and
-// waits for it with  auto w = wait_until([r = req.get()] { return r->done(); }); co_await w;
-// (GCC 12 frees a shared_ptr captured inside the co_await expression itself too early); nothing
-// here blocks except wait_until_done(), which is meant for tools, tests and benchmarks only.
+// Usage: the frame loop calls HttpClient::poll() once per frame (install_http_client adds
+// that); a routine starts a request and waits for it with
+//   std::shared_ptr<HttpRequest> r = co_await until_done(client.post_form(url, form));
+// Nothing here blocks except wait_until_done(), which is meant for tools, tests and benchmarks.
 //
 // A request has failed when the server could not be reached, the transfer broke off or timed
-// out, the reply was larger than the body limit, or the HTTP status was 400 or more. A failed
+// out, the reply was larger than the body limit, or the HTTP status was not 2xx. A failed
 // request with a status keeps the body it got; one that broke off has an empty body.
 // Certificates are always verified; plain http:// is refused at once unless the host is loopback.
-// Redirects are not followed (a 3xx reply is returned as it is).
+// Redirects are not followed (a 3xx reply is a failed request).
+#include "platform/core/routine.h"
 #include "platform/net/form.h"
 
 #include <chrono>
@@ -49,7 +50,7 @@ private:
 struct HttpClientOptions {
     std::chrono::milliseconds connect_timeout{15'000};
     std::chrono::milliseconds total_timeout{60'000};  // whole request, connect included
-    std::size_t max_body_bytes = 1 << 20;              // a longer reply fails
+    std::size_t max_body_bytes = 16 << 10;             // a longer reply fails (replies are tiny)
     std::string ca_file;  // extra PEM trust anchors; empty: the system's store only
 };
 
@@ -71,6 +72,11 @@ public:
     // A request that nobody holds any more is dropped.
     void poll();
 
+    // Blocks until every transfer started so far has finished or failed; each one's own
+    // time-outs bound the wait. For drive mode, where frames run on a virtual clock and a
+    // reply must be seen in the frame after its request; the window app only polls.
+    void settle();
+
     // Number of transfers not yet finished.
     std::size_t active() const { return transfers_.size(); }
 
@@ -86,10 +92,28 @@ private:
     std::shared_ptr<HttpRequest> start(const std::string& url, const std::string* post_body);
     void complete(void* easy, int result);
     void remove(void* easy);
+    // Waits for socket activity (at most 50 ms, never past `end`), then polls.
+    void wait_a_little(std::chrono::steady_clock::time_point end);
 
     HttpClientOptions options_;
     void* multi_ = nullptr;
     std::unordered_map<void*, std::unique_ptr<Transfer>> transfers_;
 };
+
+// A routine's wait for one request. It owns the request for as long as the wait lasts and
+// gives it back when done, so nothing owning is captured in the co_await expression.
+class HttpWait {
+public:
+    explicit HttpWait(std::shared_ptr<HttpRequest> request);
+    bool await_ready() const noexcept { return false; }  // at least to the next frame
+    void await_suspend(Routine::Handle h) { wait_.await_suspend(h); }
+    std::shared_ptr<HttpRequest> await_resume() { return request_; }
+
+private:
+    std::shared_ptr<HttpRequest> request_;
+    WaitCondition wait_;
+};
+
+inline HttpWait until_done(std::shared_ptr<HttpRequest> request) { return HttpWait(std::move(request)); }
 
 }  // namespace quorin

@@ -8,20 +8,6 @@
 
 namespace quorin::sdl {
 
-PixelRect fit_canvas(int window_width, int window_height) {
-    int ww = std::max(1, window_width), wh = std::max(1, window_height);
-    float aspect = static_cast<float>(ww) / static_cast<float>(wh);
-    PixelRect r{0, 0, ww, wh};
-    if (aspect < kMinAspect) {
-        r.h = std::max(1, static_cast<int>(std::lround(ww / kMinAspect)));
-        r.y = (wh - r.h) / 2;
-    } else if (aspect > kMaxAspect) {
-        r.w = std::max(1, static_cast<int>(std::lround(wh * kMaxAspect)));
-        r.x = (ww - r.w) / 2;
-    }
-    return r;
-}
-
 bool CanvasView::window_to_screen(float wx, float wy, Vec2& screen) const {
     screen = {wx - static_cast<float>(viewport_.x), static_cast<float>(viewport_.y + viewport_.h) - wy};
     return viewport_.contains(wx, wy);

@@ -1,5 +1,7 @@
 #include "platform/sdl/draw_list.h"
 
+#include <algorithm>
+
 namespace quorin::sdl {
 
 namespace {
@@ -10,11 +12,14 @@ void hash_bytes(std::uint64_t& h, const void* data, std::size_t n) {
         h *= 1099511628211ull;
     }
 }
+constexpr std::uint64_t kOffset = 1469598103934665603ull;
 }  // namespace
 
-std::uint64_t DrawList::signature(std::uint64_t extra) const {
-    std::uint64_t h = 1469598103934665603ull;
+std::vector<std::uint64_t> DrawList::command_hashes() const {
+    std::vector<std::uint64_t> hashes;
+    hashes.reserve(commands.size());
     for (const DrawCommand& c : commands) {
+        std::uint64_t h = kOffset;
         hash_bytes(h, &c.kind, sizeof c.kind);
         hash_bytes(h, &c.texture, sizeof c.texture);
         hash_bytes(h, &c.dst, sizeof c.dst);
@@ -23,18 +28,29 @@ std::uint64_t DrawList::signature(std::uint64_t extra) const {
         hash_bytes(h, &c.color, sizeof c.color);
         hash_bytes(h, &c.vertex_count, sizeof c.vertex_count);
         hash_bytes(h, &c.opaque, sizeof c.opaque);
+        if (c.kind == DrawCommand::Kind::geometry && c.first_vertex + c.vertex_count <= vertices.size()) {
+            for (std::uint32_t i = c.first_vertex; i < c.first_vertex + c.vertex_count; ++i) {
+                hash_bytes(h, &vertices[i].position, sizeof vertices[i].position);
+                hash_bytes(h, &vertices[i].color, sizeof vertices[i].color);
+            }
+        }
+        hashes.push_back(h);
     }
+    return hashes;
+}
+
+std::uint64_t DrawList::signature(const std::vector<std::uint64_t>& hashes, std::uint64_t extra) {
+    std::uint64_t h = kOffset;
+    for (std::uint64_t c : hashes) hash_bytes(h, &c, sizeof c);
     hash_bytes(h, &extra, sizeof extra);
-    for (const SDL_Vertex& v : vertices) {
-        hash_bytes(h, &v.position, sizeof v.position);
-        hash_bytes(h, &v.color, sizeof v.color);
-    }
     return h;
 }
 
-void DrawList::draw(SDL_Renderer* renderer) const {
+void DrawList::draw(SDL_Renderer* renderer, std::size_t first, std::size_t last) const {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    for (const DrawCommand& c : commands) {
+    last = std::min(last, commands.size());
+    for (std::size_t i = first; i < last; ++i) {
+        const DrawCommand& c = commands[i];
         if (c.clip.w <= 0 || c.clip.h <= 0) continue;
         SDL_RenderSetClipRect(renderer, &c.clip);
         switch (c.kind) {

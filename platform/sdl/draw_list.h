@@ -17,6 +17,7 @@ struct DrawCommand {
     SDL_Color color{255, 255, 255, 255};
     std::uint32_t first_vertex = 0, vertex_count = 0;  // geometry
     bool opaque = false;  // a texture without transparent pixels
+    bool live = false;    // its texture's pixels change in place (video): never kept in a layer
 };
 
 // A frame's drawing: commands in order, the geometry ones over one vertex list.
@@ -28,10 +29,14 @@ struct DrawList {
         commands.clear();
         vertices.clear();
     }
-    // Equal signatures draw the same; `extra` folds in what the commands cannot show (a texture
-    // updated in place with a new video frame).
-    std::uint64_t signature(std::uint64_t extra) const;
-    void draw(SDL_Renderer* renderer) const;
+    // One hash per command; equal hashes draw the same (live textures aside).
+    std::vector<std::uint64_t> command_hashes() const;
+    // The frame's signature from its command hashes: equal signatures draw the same; `extra`
+    // folds in what the commands cannot show (a texture updated in place with a new video frame).
+    static std::uint64_t signature(const std::vector<std::uint64_t>& hashes, std::uint64_t extra);
+    void draw(SDL_Renderer* renderer) const { draw(renderer, 0, commands.size()); }
+    // Draws the commands [first, last).
+    void draw(SDL_Renderer* renderer, std::size_t first, std::size_t last) const;
 };
 
 }  // namespace quorin::sdl

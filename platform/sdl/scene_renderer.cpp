@@ -50,7 +50,7 @@ const Button* look_of(const SceneObject& obj) {
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, Engine& engine, FontSet& fonts)
     : renderer_(renderer), engine_(engine), textures_(renderer, engine.log()), texts_(renderer, fonts),
-      videos_(renderer) {}
+      layers_(renderer), videos_(renderer) {}
 
 SceneRenderer::~SceneRenderer() = default;
 
@@ -135,7 +135,8 @@ void SceneRenderer::collect(const CanvasView& view, int output_width, int output
     }
     list_.commands.insert(list_.commands.begin() + static_cast<std::ptrdiff_t>(canvas_start), under.begin(),
                           under.end());
-    signature_ = list_.signature(videos_.revisions());
+    hashes_ = list_.command_hashes();
+    signature_ = DrawList::signature(hashes_, videos_.revisions());
     texts_.end_frame();
     textures_.end_frame();
 }
@@ -358,7 +359,7 @@ void SceneRenderer::add_slider(const Slider& slider, const Placement& place) {
     list_.commands.push_back(cmd);
 }
 
-void SceneRenderer::draw() { list_.draw(renderer_); }
+void SceneRenderer::draw() { layers_.draw(list_, hashes_); }
 
 }  // namespace quorin::sdl
 
@@ -385,6 +386,7 @@ void SceneRenderer::add_raw_image(const SceneObject& obj, const RawImage& raw, c
     cmd.dst = dst;
     cmd.clip = clip_of(place);
     cmd.color = to_sdl(raw.color);
+    cmd.live = true;
     list_.commands.push_back(cmd);
 }
 

@@ -8,7 +8,8 @@
 
 #include "platform/sdl/canvas_view.h"
 #include "platform/sdl/draw_list.h"
-#include "platform/sdl/scene_walk.h"
+#include "platform/sdl/layer_cache.h"
+#include "platform/ui/scene_walk.h"
 #include "platform/sdl/text_cache.h"
 #include "platform/sdl/texture_cache.h"
 #include "platform/sdl/video_textures.h"
@@ -32,7 +33,8 @@ namespace quorin::sdl {
 // Lines with a sorting order of 1 or more are drawn over the canvas, higher orders on top; lines
 // at 0 or below lie beneath the canvas, hidden by its background, as undrawn joins are.
 // A frame is first collected into a list of commands; its signature tells whether anything on
-// screen changed since the last frame, so an idle app need not redraw.
+// screen changed since the last frame, so an idle app need not redraw, and what stayed the same
+// at the bottom of the frame is kept in a layer (see LayerCache).
 class SceneRenderer {
 public:
     SceneRenderer(SDL_Renderer* renderer, Engine& engine, FontSet& fonts);
@@ -50,6 +52,8 @@ public:
     TextCache& texts() { return texts_; }
     TextureCache& textures() { return textures_; }
     std::size_t command_count() const { return list_.commands.size(); }
+    // How many commands the last draw took from the kept layer.
+    std::size_t cached_commands() const { return layers_.cached_commands(); }
 
     static constexpr SDL_Color kBars{236, 232, 244, 255};
 
@@ -74,7 +78,9 @@ private:
     int output_w_ = 0, output_h_ = 0;
     double seconds_ = 0;
     DrawList list_;
+    std::vector<std::uint64_t> hashes_;  // one per command
     std::uint64_t signature_ = 0;
+    LayerCache layers_;
     VideoTextures videos_;
     const Scene* last_scene_ = nullptr;  // pictures are fetched together when a scene first shows
     std::vector<TextureCache::CopyRequest>* gather_ = nullptr;  // collecting what a new scene needs

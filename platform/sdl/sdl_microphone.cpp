@@ -2,15 +2,21 @@
 
 namespace quorin::sdl {
 
-SdlMicrophone::SdlMicrophone() {
-    audio_ready_ = SDL_WasInit(SDL_INIT_AUDIO) || SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+SdlMicrophone::SdlMicrophone() = default;
+
+bool SdlMicrophone::audio_ready() const {
+    if (!audio_tried_) {
+        audio_tried_ = true;
+        audio_ready_ = SDL_WasInit(SDL_INIT_AUDIO) || SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    }
+    return audio_ready_;
 }
 
 SdlMicrophone::~SdlMicrophone() { close_capture(); }
 
 std::vector<std::string> SdlMicrophone::devices() const {
     std::vector<std::string> out;
-    if (!audio_ready_) return out;
+    if (!audio_ready()) return out;
     const int n = SDL_GetNumAudioDevices(1);
     for (int i = 0; i < n; ++i)
         if (const char* name = SDL_GetAudioDeviceName(i, 1)) out.emplace_back(name);
@@ -24,7 +30,7 @@ void SdlMicrophone::callback(void* self, Uint8* stream, int len) {
 
 bool SdlMicrophone::open_capture(const std::string& device, int frequency, std::string& error) {
     close_capture();
-    if (!audio_ready_) {
+    if (!audio_ready()) {
         error = "no audio subsystem";
         return false;
     }

@@ -26,7 +26,10 @@ protected:
 
 private:
     static void callback(void* self, Uint8* stream, int len);
-    bool audio_ready_ = false;
+    // Starts SDL's audio on first use: start-up does not wait for the sound system.
+    bool audio_ready() const;
+    mutable bool audio_tried_ = false;
+    mutable bool audio_ready_ = false;
     SDL_AudioDeviceID device_ = 0;
 };
 

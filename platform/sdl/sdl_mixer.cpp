@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <mutex>
 
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
@@ -14,12 +15,26 @@ float decibels_to_gain(float decibels) {
     return std::pow(10.0f, decibels / 20.0f);
 }
 
+namespace {
+// SDL picks its sample converters on their first use, unguarded: two decode threads that are
+// first at once can find none and fail a clip at random. They are picked here, before any.
+void choose_sdl_converters_once() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        SDL_AudioCVT cvt;
+        SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, 8000, AUDIO_F32SYS, 2, 44100);
+    });
+}
+}  // namespace
+
 SdlMixer::SdlMixer(Engine& engine, Format format) : engine_(engine), format_(format) {
+    choose_sdl_converters_once();
     audio(engine_).set_backend(this);
 }
 
 SdlMixer::SdlMixer(Engine& engine) : engine_(engine) {
-    open_device();
+    choose_sdl_converters_once();
+    open_output();
     audio(engine_).set_backend(this);
 }
 
@@ -29,7 +44,9 @@ SdlMixer::~SdlMixer() {
     if (audio(engine_).backend() == this) audio(engine_).set_backend(nullptr);
 }
 
-void SdlMixer::open_device() {
+void SdlMixer::open_output() {
+    if (output_tried_) return;
+    output_tried_ = true;
     if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         engine_.log().write(std::string("no audio device (") + SDL_GetError() + "): the app runs silently");
         return;
@@ -41,8 +58,9 @@ void SdlMixer::open_device() {
     want.samples = 1024;
     want.callback = &SdlMixer::callback;
     want.userdata = this;
-    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have,
-                                  SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+    // Clips are decoded at the output format: once some are, SDL converts to it instead.
+    const int changes = clips_.empty() ? SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE : 0;
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, changes);
     if (!device_) {
         engine_.log().write(std::string("no audio device (") + SDL_GetError() + "): the app runs silently");
         return;
@@ -239,6 +257,12 @@ void SdlMixer::wait_decoded() {
 std::size_t SdlMixer::voice_count() const {
     std::lock_guard lock(mutex_);
     return voices_.size();
+}
+
+bool SdlMixer::busy() const {
+    if (!decodes_.empty()) return true;
+    std::lock_guard lock(mutex_);
+    return std::any_of(voices_.begin(), voices_.end(), [](const Voice& v) { return !v.paused && !v.loop; });
 }
 
 }  // namespace quorin::sdl

@@ -35,12 +35,15 @@ public:
     // Opens the default output device and becomes the engine's audio backend. Without a device
     // it writes one log line and stays silent.
     explicit SdlMixer(Engine& engine);
-    // No device: the output is made only by calling mix() (tests, offline rendering).
+    // No device until open_output(): the output is made only by calling mix() (tests, offline
+    // rendering, a window before its first frame is shown).
     SdlMixer(Engine& engine, Format format);
     ~SdlMixer() override;
     SdlMixer(const SdlMixer&) = delete;
     SdlMixer& operator=(const SdlMixer&) = delete;
 
+    // Opens the default output device once, if none is open; sounds already playing go on there.
+    void open_output();
     bool has_device() const { return device_ != 0; }
     Format format() const { return format_; }
 
@@ -64,6 +67,9 @@ public:
     void wait_decoded();
 
     std::size_t voice_count() const;
+    // Whether a sound is on its way to an end the scene may wait for: a voice playing once, or a
+    // file still decoding. Looping and paused voices never end by themselves.
+    bool busy() const;
 
 private:
     struct Clip {
@@ -87,7 +93,6 @@ private:
     };
 
     static void callback(void* self, Uint8* stream, int len);
-    void open_device();
     std::shared_ptr<Clip> clip_for(const AudioClip* clip);  // null: silence
     float group_gain(const std::string& group) const;  // linear, master included
     float source_gain(const AudioSource& source) const;
@@ -97,6 +102,7 @@ private:
     Engine& engine_;
     Format format_;
     SDL_AudioDeviceID device_ = 0;
+    bool output_tried_ = false;
     mutable std::mutex mutex_;  // voices, gains, taps
     std::vector<Voice> voices_;
     std::map<std::string, float> decibels_;

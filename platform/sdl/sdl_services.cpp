@@ -65,8 +65,14 @@ void SdlScreen::capture_screenshot(std::filesystem::path file, ScreenshotDone do
     window_.request_redraw();
 }
 
-bool save_png(const std::filesystem::path& file, const std::uint8_t* rgba, int width, int height, int pitch,
-              std::string& error) {
+bool is_jpeg_name(const std::filesystem::path& file) {
+    std::string ext = file.extension().string();
+    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return ext == ".jpg" || ext == ".jpeg";
+}
+
+bool save_picture(const std::filesystem::path& file, const std::uint8_t* rgba, int width, int height, int pitch,
+                  std::string& error) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba), width, height, 32, pitch,
                                                         SDL_PIXELFORMAT_RGBA32);
     if (!s) {
@@ -75,7 +81,7 @@ bool save_png(const std::filesystem::path& file, const std::uint8_t* rgba, int w
     }
     std::filesystem::path tmp = file;
     tmp += ".part";
-    bool ok = IMG_SavePNG(s, tmp.c_str()) == 0;
+    bool ok = (is_jpeg_name(file) ? IMG_SaveJPG(s, tmp.c_str(), kJpegQuality) : IMG_SavePNG(s, tmp.c_str())) == 0;
     if (!ok) error = IMG_GetError();
     SDL_FreeSurface(s);
     std::error_code ec;
@@ -96,7 +102,7 @@ void SdlScreen::frame_drawn(const std::uint8_t* rgba, int width, int height, int
         Request r = std::move(pending_.front());
         pending_.pop_front();
         std::string error;
-        bool ok = save_png(r.file, rgba, width, height, pitch, error);
+        bool ok = save_picture(r.file, rgba, width, height, pitch, error);
         if (!ok) engine_.log().write("cannot write screenshot " + r.file.string() + ": " + error);
         if (r.done) engine_.guard("screenshot", [&] { r.done(ok, r.file); });
     }

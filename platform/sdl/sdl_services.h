@@ -57,8 +57,13 @@ private:
     std::deque<Request> pending_;
 };
 
-// Writes RGBA rows to a PNG file; false when it cannot be written.
-bool save_png(const std::filesystem::path& file, const std::uint8_t* rgba, int width, int height, int pitch,
-              std::string& error);
+// Quality of screenshots written as JPEG.
+inline constexpr int kJpegQuality = 90;
+// Whether the file's name asks for a JPEG (".jpg" or ".jpeg", any case).
+bool is_jpeg_name(const std::filesystem::path& file);
+// Writes RGBA rows to a picture file: JPEG under a JPEG name, PNG otherwise; false when it cannot
+// be written.
+bool save_picture(const std::filesystem::path& file, const std::uint8_t* rgba, int width, int height, int pitch,
+                  std::string& error);
 
 }  // namespace quorin::sdl

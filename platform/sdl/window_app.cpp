@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -17,8 +18,10 @@ namespace {
 double seconds_since(std::chrono::steady_clock::time_point t) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
 }
-constexpr int kIdleAfterFrames = 120;  // still frames before the loop slows down
-constexpr double kIdlePeriod = 1.0 / 20.0;
+constexpr int kIdleAfterFrames = 30;  // still frames before the loop sleeps
+// How long an idle loop sleeps at most: frame hooks and routines waiting on a condition are
+// checked this often. Also the longest frame the clock is fed, so it keeps up with real time.
+constexpr double kIdlePoll = 0.25;
 }  // namespace
 
 WindowApp::WindowApp(Engine& engine, const WindowOptions& options)
@@ -68,9 +71,10 @@ WindowApp::WindowApp(Engine& engine, const WindowOptions& options)
     SDL_EnableScreenSaver();  // the platform's sleep time-out until a scene asks otherwise
     fonts_ = std::make_unique<FontSet>(engine_.resources().root() / "Fonts", engine_.log());
     scene_renderer_ = std::make_unique<SceneRenderer>(renderer_, engine_, *fonts_);
-    mixer_ = std::make_unique<SdlMixer>(engine_);
+    // The sound device opens after the first frame is shown: start-up does not wait for it.
+    mixer_ = std::make_unique<SdlMixer>(engine_, SdlMixer::Format{});
     auto app = std::make_shared<SdlApplication>(engine_, *this);
-    app->set_data_dir(engine_.services().get<Application>().data_dir());
+    if (const Application* before = engine_.services().find<Application>()) app->set_data_dir(before->data_dir());
     engine_.services().set<Application>(app);
     screen_ = std::make_shared<SdlScreen>(engine_, *this);
     engine_.services().set<Screen>(screen_);
@@ -261,9 +265,12 @@ void WindowApp::draw(bool force) {
             engine_.log().write(std::string("cannot read the drawn frame: ") + SDL_GetError());
     }
     SDL_RenderPresent(renderer_);
-    if (++frames_drawn_ == 1 && trace_startup_) {
-        std::fprintf(stderr, "quorin-abc: first frame drawn (%s renderer, %dx%d)\n", renderer_name(), ow, oh);
-        std::fflush(stderr);
+    if (++frames_drawn_ == 1) {
+        if (trace_startup_) {
+            std::fprintf(stderr, "quorin-abc: first frame drawn (%s renderer, %dx%d)\n", renderer_name(), ow, oh);
+            std::fflush(stderr);
+        }
+        mixer_->open_output();
     }
 }
 
@@ -288,8 +295,13 @@ void WindowApp::run() {
     while (true) {
         auto t0 = std::chrono::steady_clock::now();
         if (!frame(dt)) break;
-        bool idle = still_frames_ > kIdleAfterFrames;
-        double target = idle ? kIdlePeriod : period;
+        double target = period;
+        const bool idle = still_frames_ > kIdleAfterFrames && !mixer_->busy();
+        if (idle) {
+            // Nothing on screen changes: sleep until the next routine deadline.
+            double until = engine_.scheduler().next_deadline() - engine_.clock().time();
+            target = std::clamp(until, period, kIdlePoll);
+        }
         double left = target - seconds_since(t0);
         if (left > 0.001) {
             int ms = static_cast<int>(left * 1000);
@@ -297,7 +309,7 @@ void WindowApp::run() {
             else SDL_Delay(static_cast<Uint32>(ms));
         }
         auto now = std::chrono::steady_clock::now();
-        dt = std::min(0.25, std::chrono::duration<double>(now - last).count());
+        dt = std::min(kIdlePoll, std::chrono::duration<double>(now - last).count());
         last = now;
     }
 }

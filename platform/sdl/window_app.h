@@ -8,7 +8,7 @@
 
 #include "platform/sdl/canvas_view.h"
 #include "platform/sdl/font_set.h"
-#include "platform/sdl/pointer_router.h"
+#include "platform/ui/pointer_router.h"
 #include "platform/sdl/scene_renderer.h"
 #include "platform/sdl/sdl_mixer.h"
 

@@ -35,8 +35,11 @@ std::string write_file_atomically(const std::filesystem::path& path, std::string
     std::filesystem::create_directories(dir, ec);
     if (ec) return "cannot create " + dir.string() + ": " + ec.message();
 
-    const std::filesystem::path tmp = path.string() + ".tmp";
-    Fd file(::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+    // A name of its own, created exclusively (never through a link), so concurrent writers of
+    // the same file cannot write into one another's temporary file.
+    std::string tmp_name = path.string() + ".tmp-XXXXXX";
+    Fd file(::mkostemp(tmp_name.data(), O_CLOEXEC));
+    const std::filesystem::path tmp = tmp_name;
     if (file.get() < 0) return errno_text("cannot create", tmp);
 
     auto fail = [&](const std::string& what) {

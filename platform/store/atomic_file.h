@@ -7,7 +7,7 @@
 
 namespace quorin {
 
-// Writes contents to a temporary file in the same directory, flushes it to disk, renames it over
+// Writes contents to a new, uniquely named private (0600) temporary file in the same directory, flushes it to disk, renames it over
 // path and flushes the directory. Creates the directory when missing. Returns an empty string on
 // success, else what went wrong (the old file is then untouched).
 std::string write_file_atomically(const std::filesystem::path& path, std::string_view contents);

@@ -2,21 +2,115 @@
 
 #include "platform/store/atomic_file.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <nlohmann/json.hpp>
 
 #include <cerrno>
 #include <climits>
 #include <cstring>
 #include <ctime>
-#include <fstream>
 #include <optional>
-#include <sstream>
 
 namespace quorin {
 namespace {
 
-// Parses the file's text; nullopt with the reason when it is not a store this code wrote.
-std::optional<std::map<std::string, Preferences::Value, std::less<>>> parse_store(
+// A preferences file is a few KiB; anything far larger is not one this code wrote.
+constexpr std::size_t kMaxFileSize = 4 * 1024 * 1024;
+
+bool is_utf8(std::string_view text) {
+    try {
+        (void)nlohmann::json(text).dump();
+        return true;
+    } catch (const nlohmann::json::type_error&) {
+        return false;
+    }
+}
+
+// Reads the whole file: a regular file only (never a FIFO or a device, which could block or
+// never end), at most kMaxFileSize bytes. nullopt with the reason otherwise.
+std::optional<std::string> read_store_file(const std::filesystem::path& file, std::string& why) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        why = std::string("unreadable: ") + std::strerror(errno);
+        return std::nullopt;
+    }
+    struct stat st{};
+    std::optional<std::string> text;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        why = "not a regular file";
+    } else if (static_cast<std::uintmax_t>(st.st_size) > kMaxFileSize) {
+        why = "larger than " + std::to_string(kMaxFileSize / (1024 * 1024)) + " MiB";
+    } else {
+        std::string buf(kMaxFileSize + 1, '\0');
+        std::size_t got = 0;
+        while (got < buf.size()) {
+            const ssize_t n = ::read(fd, buf.data() + got, buf.size() - got);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {
+                if (n < 0) why = std::string("unreadable: ") + std::strerror(errno);
+                break;
+            }
+            got += static_cast<std::size_t>(n);
+        }
+        if (got > kMaxFileSize) {
+            why = "larger than " + std::to_string(kMaxFileSize / (1024 * 1024)) + " MiB";
+        } else if (why.empty()) {
+            buf.resize(got);
+            text = std::move(buf);
+        }
+    }
+    ::close(fd);
+    return text;
+}
+
+// Holds an exclusive lock on "<file>.lock" for the life of the object, so that saves from
+// several processes on one data directory happen one after the other.
+class SaveLock {
+public:
+    explicit SaveLock(const std::filesystem::path& file) {
+        std::error_code ec;
+        std::filesystem::create_directories(file.parent_path(), ec);
+        const std::string name = file.string() + ".lock";
+        fd_ = ::open(name.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0600);
+        if (fd_ < 0) {
+            why_ = "cannot open " + name + ": " + std::strerror(errno);
+            return;
+        }
+        while (::flock(fd_, LOCK_EX) != 0) {
+            if (errno == EINTR) continue;
+            why_ = "cannot lock " + name + ": " + std::strerror(errno);
+            break;
+        }
+    }
+    ~SaveLock() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    SaveLock(const SaveLock&) = delete;
+    SaveLock& operator=(const SaveLock&) = delete;
+    const std::string& why() const { return why_; }
+
+private:
+    int fd_ = -1;
+    std::string why_;
+};
+
+// Temporary files left by a save that was killed; only called under the save lock, when no
+// other save is writing one.
+void remove_stale_temporaries(const std::filesystem::path& file) {
+    const std::string prefix = file.filename().string() + ".tmp-";
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(file.parent_path(), ec)) {
+        if (entry.path().filename().string().rfind(prefix, 0) == 0) ::unlink(entry.path().c_str());
+    }
+}
+
+}  // namespace
+
+std::optional<std::map<std::string, Preferences::Value, std::less<>>> Preferences::parse(
     const std::string& text, std::string& why) {
     const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
     if (doc.is_discarded()) {
@@ -41,6 +135,8 @@ std::optional<std::map<std::string, Preferences::Value, std::less<>>> parse_stor
     }
     return values;
 }
+
+namespace {
 
 std::filesystem::path aside_name(const std::filesystem::path& file) {
     const std::time_t now = std::time(nullptr);
@@ -70,15 +166,11 @@ void Preferences::load() {
     if (!std::filesystem::exists(file_, ec) && !ec) return;  // first start: nothing stored yet
 
     std::string why;
-    std::ifstream in(file_, std::ios::binary);
-    std::ostringstream text;
-    if (in && (text << in.rdbuf(), !in.bad()) && std::filesystem::is_regular_file(file_, ec)) {
-        if (auto values = parse_store(text.str(), why)) {
+    if (const auto text = read_store_file(file_, why)) {
+        if (auto values = parse(*text, why)) {
             values_ = std::move(*values);
             return;
         }
-    } else {
-        why = std::string("unreadable: ") + std::strerror(errno ? errno : EIO);
     }
 
     const std::filesystem::path aside = aside_name(file_);
@@ -108,10 +200,23 @@ std::string Preferences::get_text(std::string_view key, std::string fallback) co
     return v ? *v : fallback;
 }
 
-void Preferences::set_int(std::string_view key, int value) { values_.insert_or_assign(std::string(key), value); }
+bool Preferences::set_int(std::string_view key, int value) {
+    if (!is_utf8(key)) {
+        log("preference not set: its key is not valid UTF-8");
+        return false;
+    }
+    values_.insert_or_assign(std::string(key), value);
+    return true;
+}
 
-void Preferences::set_text(std::string_view key, std::string value) {
+bool Preferences::set_text(std::string_view key, std::string value) {
+    if (!is_utf8(key) || !is_utf8(value)) {
+        log(is_utf8(key) ? "preference " + std::string(key) + " not set: its text is not valid UTF-8"
+                         : "preference not set: its key is not valid UTF-8");
+        return false;
+    }
     values_.insert_or_assign(std::string(key), std::move(value));
+    return true;
 }
 
 void Preferences::delete_key(std::string_view key) {
@@ -126,12 +231,14 @@ std::string Preferences::serialize(const std::map<std::string, Value, std::less<
     for (const auto& [key, v] : values)
         std::visit([&, &k = key](const auto& x) { prefs[k] = x; }, v);
     nlohmann::json doc = {{"format", 1}, {"prefs", std::move(prefs)}};
-    // Invalid UTF-8 in a text is written with replacement characters rather than failing the save.
-    return doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    // The setters admit only valid UTF-8, so every text is written exactly as it was set.
+    return doc.dump(2) + "\n";
 }
 
 bool Preferences::save() {
-    const std::string why = write_file_atomically(file_, serialize(values_));
+    const SaveLock lock(file_);
+    if (lock.why().empty()) remove_stale_temporaries(file_);
+    const std::string why = lock.why().empty() ? write_file_atomically(file_, serialize(values_)) : lock.why();
     if (why.empty()) return true;
     log("preferences not saved: " + why);
     return false;

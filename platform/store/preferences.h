@@ -4,11 +4,17 @@
 //
 // A key holds either an integer or a text; setting one kind replaces the other. Reading a key
 // as the other kind gives the fallback, as reading a missing key does.
+// Texts and keys must be valid UTF-8: a setter refuses anything else (one log line, false) rather
+// than store a value that would read back changed.
+// Several processes may save to one data directory: saves take turns under a lock file and each
+// writes its own temporary file, so the file always holds one whole save, the last one.
 // A file that cannot be read or parsed at open is renamed aside (name.corrupt-<UTC time>), one
-// line goes to the log sink and the store starts empty; nothing in it is lost.
+// line goes to the log sink and the store starts empty; nothing in it is lost. Only a regular
+// file of at most 4 MiB is read.
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -26,8 +32,8 @@ public:
     bool has(std::string_view key) const;
     int get_int(std::string_view key, int fallback = 0) const;
     std::string get_text(std::string_view key, std::string fallback = {}) const;
-    void set_int(std::string_view key, int value);
-    void set_text(std::string_view key, std::string value);
+    bool set_int(std::string_view key, int value);
+    bool set_text(std::string_view key, std::string value);
     void delete_key(std::string_view key);
     void delete_all();
 
@@ -41,6 +47,9 @@ public:
 
     // The file's text for these values (what save() writes).
     static std::string serialize(const std::map<std::string, Value, std::less<>>& values);
+    // The values in a file's text; nullopt with the reason when it is not a store this code wrote.
+    static std::optional<std::map<std::string, Value, std::less<>>> parse(const std::string& text,
+                                                                         std::string& why);
 
 private:
     void load();

@@ -4,9 +4,13 @@
 #include <cmath>
 
 #include "platform/audio/audio_system.h"
+#include "platform/audio/file_microphone.h"
 #include "platform/core/parse_int.h"
+#include "platform/core/screen.h"
 #include "platform/core/scene_lookup.h"
 #include "platform/testing/inspect.h"
+#include "platform/testing/screen_rect.h"
+#include "platform/ui/canvas_fit.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/on_screen_keyboard.h"
 
@@ -27,45 +31,18 @@ double to_number(const std::string& s, const char* what) {
     return v;
 }
 
-Driver::Driver(Harness& harness) : harness_(harness) { add_core_commands(); }
+Driver::Driver(Harness& harness) : harness_(harness) {
+    add_core_commands();
+    add_state_commands();
+    add_finger_commands();
+    add_interfaces_command();
+    if (const DriverCommands* extra = engine().services().find<DriverCommands>())
+        for (const DriverCommand& c : extra->list)
+            add(c.name, c.min_args, c.max_args, [run = c.handler](Driver& d, const Args& a) { return run(d.engine(), a); });
+}
 
 void Driver::add(std::string name, int min_args, int max_args, Handler handler) {
     commands_[std::move(name)] = {min_args, max_args, std::move(handler)};
-}
-
-Driver::Args Driver::parse(const std::string& line) {
-    Args out;
-    std::size_t first = line.find_first_not_of(" \t\r");
-    if (first != std::string::npos && line[first] == '[') {
-        json arr = json::parse(line, nullptr, false);
-        if (arr.is_discarded() || !arr.is_array()) throw DriverError("malformed JSON array");
-        for (const auto& v : arr) {
-            if (v.is_string()) out.push_back(v.get<std::string>());
-            else if (v.is_number() || v.is_boolean()) out.push_back(v.dump());
-            else throw DriverError("JSON array entries must be strings or numbers");
-        }
-        return out;
-    }
-    std::string cur;
-    bool in_word = false, quoted = false;
-    for (char c : line) {
-        if (quoted) {
-            if (c == '"') quoted = false;
-            else cur += c;
-        } else if (c == '"') {
-            quoted = in_word = true;
-        } else if (c == ' ' || c == '\t' || c == '\r') {
-            if (in_word) out.push_back(cur);
-            cur.clear();
-            in_word = false;
-        } else {
-            cur += c;
-            in_word = true;
-        }
-    }
-    if (quoted) throw DriverError("unclosed quote");
-    if (in_word) out.push_back(cur);
-    return out;
 }
 
 SceneObject& Driver::object(const std::string& ref) {
@@ -89,6 +66,8 @@ json Driver::handle(const std::string& line) {
         if (!answer.is_object()) answer = json::object();
         answer["ok"] = true;
         return answer;
+    } catch (const DriverError& e) {
+        return {{"ok", false}, {"error", e.message}};
     } catch (const std::exception& e) {
         return {{"ok", false}, {"error", e.what()}};
     }
@@ -146,8 +125,10 @@ void Driver::add_core_commands() {
     add("screen", 2, 2, [](Driver& d, const Args& a) {
         int w = to_int(a[0], "width"), h = to_int(a[1], "height");
         if (w <= 0 || h <= 0 || w > 16384 || h > 16384) throw DriverError("screen size out of range");
-        d.engine().set_screen(w, h);
-        return json{{"width", w}, {"height", h}};
+        // The canvas gets the part of the window it is shown in; the rest are bars.
+        const PixelRect canvas = fit_canvas(w, h);
+        d.engine().set_screen(canvas.w, canvas.h);
+        return json{{"width", w}, {"height", h}, {"canvas", {canvas.w, canvas.h}}};
     });
     add("tap", 1, 1, [](Driver& d, const Args& a) {
         d.object(a[0]);
@@ -184,7 +165,29 @@ void Driver::add_core_commands() {
         d.object(a[1]);
         return json{{"delivered", d.harness().pointer(kind, a[1])}};
     });
-    add("get", 1, 1, [](Driver& d, const Args& a) { return inspect(d.object(a[0])); });
+    add("mic", 1, 1, [](Driver& d, const Args& a) {
+        std::string error;
+        std::shared_ptr<FileMicrophone> mic = install_file_microphone(d.engine(), a[0], error);
+        if (!mic) throw DriverError("mic: " + error);
+        return json{{"seconds", mic->length()}};
+    });
+    add("shot", 1, 1, [](Driver& d, const Args& a) {
+        bool called = false, wrote = false;
+        d.engine().services().get<Screen>().capture_screenshot(a[0], [&](bool ok, const std::filesystem::path&) {
+            called = true;
+            wrote = ok;
+        });
+        if (!called) throw DriverError("shot: this run draws no frames");
+        if (!wrote) throw DriverError("shot: cannot write " + a[0]);
+        return json{{"path", a[0]}};
+    });
+    add("get", 1, 1, [](Driver& d, const Args& a) {
+        SceneObject& o = d.object(a[0]);
+        json out = inspect(o);
+        std::optional<ScreenRect> r = screen_rect(d.engine(), o);
+        out["screen_rect"] = r ? json::array({r->x, r->y, r->w, r->h}) : json(nullptr);
+        return out;
+    });
     add("tree", 0, 1, [](Driver& d, const Args& a) {
         if (a.empty()) {
             Scene* s = d.engine().scene();

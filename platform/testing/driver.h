@@ -2,23 +2,21 @@
 #include <functional>
 #include <istream>
 #include <map>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/testing/driver_extension.h"
 #include "platform/testing/harness.h"
+#include "platform/ui/pointer_router.h"
 
 namespace quorin {
 
-// Thrown by a command handler for an error answer: {"ok":false,"error":...}.
-struct DriverError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
-// The automation interface: one command a line in, one JSON line out. Subsystems that are
-// linked into the program add their own commands (var, prefs, now, ...).
+// The automation interface: one command a line in, one JSON line out. Besides its own, it
+// answers the commands the engine's modules registered (driver_extension.h).
 class Driver {
 public:
     using Args = std::vector<std::string>;
@@ -49,9 +47,15 @@ private:
         Handler handler;
     };
     void add_core_commands();
+    void add_state_commands();  // var, fsm, events, prefs, now, network
+    void add_finger_commands();  // touch, slide
+    void add_interfaces_command();
+    // Runs one frame whose input step hands the finger to `act`.
+    void finger(const std::function<void(PointerRouter&)>& act);
     Harness& harness_;
     std::map<std::string, Command> commands_;
     bool quit_ = false;
+    std::unique_ptr<PointerRouter> finger_;  // made on first use
 };
 
 // Numbers in arguments.

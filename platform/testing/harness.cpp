@@ -3,8 +3,10 @@
 #include <cstdlib>
 
 #include "build_settings.h"
+#include "platform/core/application.h"
 #include "platform/core/parse_int.h"
 #include "platform/core/scene_lookup.h"
+#include "platform/core/screen.h"
 #include "platform/core/utf8.h"
 #include "platform/ui/button.h"
 #include "platform/ui/collider2d.h"
@@ -22,6 +24,9 @@ std::filesystem::path Harness::default_asset_root() {
 Harness::Harness(std::vector<SceneEntry> build_list, std::uint64_t seed, std::filesystem::path assets)
     : engine_(std::move(assets), seed) {
     engine_.set_build_list(std::move(build_list));
+    // The headless front end: the application and screen that record what is asked of them.
+    engine_.services().set(std::make_shared<Application>());
+    engine_.services().set(std::make_shared<Screen>());
     // The frame systems every scene may need, as the app installs them first.
     install_overlaps_2d(engine_);
 }

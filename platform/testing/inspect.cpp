@@ -2,6 +2,7 @@
 
 #include "platform/audio/audio_source.h"
 #include "platform/ui/button.h"
+#include "platform/ui/chosen_mark.h"
 #include "platform/ui/event_trigger.h"
 #include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
@@ -53,6 +54,7 @@ json inspect(const SceneObject& o) {
                         {"color", j(x->color())},
                         {"native_size", j(x->native_size())}};
     if (auto* x = o.get<Button>()) out["button"] = {{"interactable", x->interactable}};
+    if (auto* x = o.get<ChosenMark>()) out["chosen"] = x->chosen();
     if (auto* x = o.get<InputField>())
         out["input"] = {{"text", x->text()}, {"interactable", x->interactable}, {"enabled", x->enabled()}};
     if (auto* x = o.get<EventTrigger>()) out["event_trigger"] = {{"enabled", x->enabled()}};

@@ -72,7 +72,7 @@ void Collider2D::on_create() {
 
 void install_overlaps_2d(Engine& engine) {
     if (engine.services().find<OverlapState>()) return;
-    engine.services().get<OverlapState>();
+    engine.services().state<OverlapState>();
     engine.add_frame_system("2D overlaps", detect_overlaps_2d);
 }
 

@@ -4,7 +4,7 @@
 
 namespace quorin {
 
-InputFocus& input_focus(Engine& engine) { return engine.services().get<InputFocus>(); }
+InputFocus& input_focus(Engine& engine) { return engine.services().state<InputFocus>(); }
 
 InputField* InputFocus::field() const {
     InputField* f = field_.get();

@@ -45,7 +45,7 @@ bool parse_keyboard_mode(std::string_view word, KeyboardMode& mode) {
 }
 
 KeyboardMode keyboard_mode(Engine& engine) {
-    KeyboardSettings& s = engine.services().get<KeyboardSettings>();
+    KeyboardSettings& s = engine.services().state<KeyboardSettings>();
     if (!s.read) {
         s.read = true;
         const std::string value = setting("QUORIN_ONSCREEN_KEYBOARD");
@@ -62,12 +62,12 @@ OnScreenKeyboard& OnScreenKeyboard::of(Scene& scene) {
     root.set_active(false);
     auto& keyboard = root.add<OnScreenKeyboard>();
     keyboard.build();
-    scene.engine().services().get<KeyboardSettings>().current = keyboard;
+    scene.engine().services().state<KeyboardSettings>().current = keyboard;
     return keyboard;
 }
 
 OnScreenKeyboard* OnScreenKeyboard::find(Engine& engine) {
-    KeyboardSettings& s = engine.services().get<KeyboardSettings>();
+    KeyboardSettings& s = engine.services().state<KeyboardSettings>();
     OnScreenKeyboard* k = s.current.get();
     return k && engine.scene() && &k->scene() == engine.scene() ? k : nullptr;
 }

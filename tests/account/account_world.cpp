@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "account/account_services.h"
+#include "platform/core/application.h"
 
 namespace quorin::testing_account {
 
@@ -46,12 +47,15 @@ AccountWorld::AccountWorld(std::vector<SceneEntry> build_list, HttpClientOptions
 
 void AccountWorld::install(HttpClientOptions http, bool tw_edition, const Prepare& prepare) {
     if (prepare) prepare(dir_.path());
-    const account::AccountSetup setup{dir_.path(), http, std::string("C")};
-    account::install_services(engine(), setup);
+    engine().services().get<Application>().set_data_dir(dir_.path());
+    install_preferences(engine(), dir_.path());
+    install_http_client(engine(), http);
+    install_device_services(engine(), {dir_.path(), "C"});
+    account::install_services(engine());
     account::set_edition(engine(), tw_edition ? "tw" : "cn");
 }
 
-Preferences& AccountWorld::prefs() { return account::preferences(engine()); }
+Preferences& AccountWorld::prefs() { return preferences(engine()); }
 
 StateMachine& AccountWorld::screen() { return harness_.get<StateMachine>("Screen"); }
 

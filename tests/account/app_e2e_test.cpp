@@ -9,7 +9,9 @@
 
 #include "devservice/service_launcher.h"
 #include "platform/store/preferences.h"
+#include "tests/platform/net/fake_server.h"
 #include "tests/e2e/driver_process.h"
+#include "tests/e2e/grown_ups_gate.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -17,21 +19,21 @@ namespace {
 using nlohmann::json;
 using namespace std::chrono_literals;
 
-// Runs frames until the app shows the scene (the HTTP replies arrive in real time).
+// Runs frames, up to ten seconds of virtual time, until the app shows the scene. Each frame
+// waits for the replies of earlier requests, so no real time needs to pass.
 bool reaches(DriverProcess& app, const std::string& scene) {
-    const auto end = std::chrono::steady_clock::now() + 15s;
-    while (std::chrono::steady_clock::now() < end) {
+    for (int frame = 0; frame < 600; ++frame) {
         if (app.send("time")["scene"] == scene) return true;
         app.send("frame");
-        std::this_thread::sleep_for(2ms);
     }
     return false;
 }
 
 struct Env {
-    explicit Env(const quorin::AccountServiceProcess& s) {
-        ::setenv("QUORIN_ACCOUNT_TW_URL", s.base_url().c_str(), 1);
-        ::setenv("QUORIN_ACCOUNT_CN_URL", s.base_url().c_str(), 1);
+    explicit Env(const quorin::AccountServiceProcess& s) : Env(s.base_url()) {}
+    explicit Env(const std::string& base_url) {
+        ::setenv("QUORIN_ACCOUNT_TW_URL", base_url.c_str(), 1);
+        ::setenv("QUORIN_ACCOUNT_CN_URL", base_url.c_str(), 1);
         ::setenv("QUORIN_CLIENT_ID", "0123456789abc", 1);
     }
     ~Env() {
@@ -68,6 +70,7 @@ TEST(AccountApp, LoginIsRememberedAcrossRunsUntilLogout) {
         ASSERT_TRUE(reaches(app, "menu"));
         EXPECT_EQ(app.send("var account")["value"], "demo");
         app.send("scene menu");  // the logout button takes the login of the menu's start
+        ASSERT_TRUE(open_grown_ups(app));
         EXPECT_EQ(app.send("tap Logout")["delivered"], true);
         ASSERT_TRUE(reaches(app, "login"));
         EXPECT_EQ(app.send("prefs")["prefs"]["SaveAccount"], 2);
@@ -78,6 +81,30 @@ TEST(AccountApp, LoginIsRememberedAcrossRunsUntilLogout) {
         app.send("quit");
         EXPECT_EQ(app.finish(), 0);
     }
+}
+
+// Frames wait for the replies of earlier requests, so a slow service is still seen in the
+// frames right after the tap, on every run, however loaded the machine is.
+TEST(AccountApp, ALoginReplyIsSeenInTheFramesAfterItsRequest) {
+    using namespace quorin::testing_net;
+    FakeServer slow([](int fd, const std::string&) {
+        std::this_thread::sleep_for(30ms);
+        send_all(fd, http_reply(200, R"({"code":"100","token":"T-secret","acc":"demo"})"));
+        return After::close;
+    });
+    Env env(slow.url(""));
+    quorin::test_support::TempDir dir;
+    DriverProcess app({"--data-dir", dir.path().string()});
+    int seen = 0;
+    for (int run = 0; run < 100; ++run) {
+        ASSERT_EQ(app.send("scene login")["ok"], true);
+        app.send("settext Account demo");
+        app.send("settext Password pw");
+        ASSERT_EQ(app.send("tap LoginButton")["delivered"], true);
+        app.send("wait 0.05");
+        if (app.send("time")["scene"] == "menu") ++seen;
+    }
+    EXPECT_EQ(seen, 100);
 }
 
 TEST(AccountApp, CnEditionTrustsAFreshLoginWithoutAsking) {

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include "account/account_services.h"
-#include "account/driver_commands.h"
 #include "account/yyyymmdd.h"
 #include "platform/testing/driver.h"
 #include "tests/account/account_world.h"
@@ -15,7 +14,6 @@ using nlohmann::json;
 struct DriverWorld {
     DriverWorld()
         : w([](Scene&, SceneObject& a, StateMachine& m) { a.add<account::yyyymmdd>().fsm = m; }), d(w.harness()) {
-        account::add_driver_commands(d);
         w.harness().load("test");
     }
     json ask(const std::string& line) { return d.handle(line); }
@@ -100,6 +98,13 @@ TEST(DriverCommands, NetworkOverridesTheReachability) {
     EXPECT_EQ(t.ask("network none"), value("none"));
     EXPECT_TRUE(failed(t.ask("network wifi")));
     EXPECT_EQ(t.ask("network"), value("none"));
+}
+
+TEST(DriverCommands, ErrorAnswerKeepsTextAfterANulByte) {
+    DriverWorld t;
+    const std::string line("nosuch\0tail", 11);
+    EXPECT_EQ(t.ask(line).at("error"), "unknown command: " + line);
+    EXPECT_EQ(t.ask(R"(["var","a\u0000b"])").at("error"), std::string("no global variable a\0b", 22));
 }
 
 }  // namespace

@@ -39,12 +39,20 @@ struct Fault {
 
 std::vector<Fault> faults() {
     const std::string ten_mb = R"({"code":"100","token":"T-secret","pad":")" + std::string(10 << 20, 'x') + "\"}";
+    // Well-formed, and far longer than any reply of the service.
+    const std::string hundred_kb = R"({"code":"100","token":"T-secret","acc":"kid","pad":")" +
+                                   std::string(100 << 10, 'x') + "\"}";
     return {
         {"html page", replying(http_reply(200, "<html><body>Welcome</body></html>", "text/html"))},
         {"empty body", replying(http_reply(200, ""))},
         {"truncated json", replying(http_reply(200, R"({"code":"100","tok)"))},
         {"truncated transfer", replying("HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n{\"code\":\"10")},
         {"10 MB reply", replying(http_reply(200, ten_mb))},
+        {"100 KB reply with code 100", replying(http_reply(200, hundred_kb))},
+        {"500 KB of unclosed [", replying(http_reply(200, std::string(500 << 10, '[')))},
+        {"status 302 with code 100",
+         replying(http_reply(302, R"({"code":"100","token":"T-secret","acc":"kid"})"))},
+        {"status 204", replying(http_reply(204, ""))},
         {"code 1.5", replying(http_reply(200, R"({"code":1.5,"token":"T-secret"})"))},
         {"code abc", replying(http_reply(200, R"({"code":"abc","token":"T-secret"})"))},
         {"code null", replying(http_reply(200, R"({"code":null,"token":"T-secret"})"))},
@@ -86,8 +94,9 @@ void all_requests(Scene&, SceneObject& a, StateMachine& m) {
     a.add<account::json_acc>().fsm = m;
 }
 
-// Sends the request at the URL base and checks the one event and the untouched store.
-void expect_one_event_and_nothing_stored(const std::string& base, const Request& r) {
+// Sends the request at the URL base and checks the one event and the untouched store; returns
+// the log lines.
+std::vector<std::string> expect_one_event_and_nothing_stored(const std::string& base, const Request& r) {
     EnvGuard env;
     env.set("QUORIN_ACCOUNT_TW_URL", base);
     AccountWorld w(all_requests);
@@ -96,9 +105,9 @@ void expect_one_event_and_nothing_stored(const std::string& base, const Request&
         w.prefs().set_text("StartTime", "5250082658427387904");
         w.prefs().set_text("KeydateTimeText", "01/01/2024 08:00:00");
     }
-    ASSERT_TRUE(w.prefs().save());
+    EXPECT_TRUE(w.prefs().save());
     const auto before = w.prefs().entries();
-    ASSERT_TRUE(w.harness().load("test"));
+    EXPECT_TRUE(w.harness().load("test"));
     w.screen().variables().set("LogString", FsmValue(std::string("kept")));
     w.screen().globals().set("token", FsmValue(std::string("old token")));
     const std::string name = r.name;
@@ -119,10 +128,19 @@ void expect_one_event_and_nothing_stored(const std::string& base, const Request&
     EXPECT_EQ(Preferences(w.data_dir()).entries(), before);  // the file too
     EXPECT_EQ(w.screen().variables().get_text("LogString"), "kept");
     EXPECT_EQ(w.screen().globals().get_text("token"), "old token");
-    for (const auto& line : w.log()) {
+    const std::vector<std::string> lines = w.log();
+    for (const auto& line : lines) {
         EXPECT_EQ(line.find("T-secret"), std::string::npos) << line;
         EXPECT_EQ(line.find("0123456789abcdef0123456789abcdef"), std::string::npos) << line;
     }
+    return lines;
+}
+
+std::vector<std::string> lines_starting(const std::vector<std::string>& lines, const std::string& prefix) {
+    std::vector<std::string> out;
+    for (const auto& line : lines)
+        if (line.rfind(prefix, 0) == 0) out.push_back(line);
+    return out;
 }
 
 TEST(AccountFaults, EachRequestEndsWithOneEventAndStoresNothing) {
@@ -140,6 +158,34 @@ TEST(AccountFaults, EachRequestEndsWithOneEventAndStoresNothing) {
             expect_one_event_and_nothing_stored(base, r);
         }
     }
+}
+
+TEST(AccountFaults, ALoginWithoutATextTokenIsNoLogin) {
+    const char* bodies[] = {
+        R"({"code":"100"})",
+        R"({"code":"100","token":""})",
+        R"({"code":"100","token":7})",
+        R"({"code":100,"token":null})",
+        R"({"code":"100","token":{"value":"T-secret"}})",
+    };
+    for (const char* body : bodies) {
+        SCOPED_TRACE(body);
+        FakeServer server(replying(http_reply(200, body)));
+        const auto lines = expect_one_event_and_nothing_stored(server.url(""), kRequests[0]);
+        EXPECT_EQ(lines_starting(lines, "login"), std::vector<std::string>{"login reply \"100\" has no text \"token\""});
+    }
+}
+
+TEST(AccountFaults, AServiceThatRefusesIsToldApartFromOneThatCannotBeReached) {
+    FakeServer too_large(replying(http_reply(413, "<html>Request Entity Too Large</html>", "text/html")));
+    EXPECT_EQ(lines_starting(expect_one_event_and_nothing_stored(too_large.url(""), kRequests[0]), "login"),
+              std::vector<std::string>{"login request refused by the service: HTTP status 413"});
+    const auto away = lines_starting(
+        expect_one_event_and_nothing_stored("http://127.0.0.1:" + std::to_string(testing_net::closed_port()),
+                                            kRequests[0]),
+        "login");
+    ASSERT_EQ(away.size(), 1u);
+    EXPECT_EQ(away[0].rfind("login request failed: the service cannot be reached (", 0), 0u) << away[0];
 }
 
 bool run_quietly(std::vector<std::string> args) {

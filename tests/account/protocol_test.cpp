@@ -7,6 +7,7 @@
 #include "account/json_log_out.h"
 #include "account/json_token.h"
 #include "account/remembered_login.h"
+#include "devservice/account_store.h"
 #include "devservice/service_launcher.h"
 #include "platform/device/device_clock.h"
 #include "platform/device/digest.h"
@@ -69,7 +70,7 @@ std::vector<std::string> paths(const nlohmann::json& requests) {
 }
 
 TEST(AccountProtocol, LoginRecordsTheLoginBeforeCorrectAndLeavesTheAccountAlone) {
-    AccountServiceProcess service({"--account", "demo:pw"});
+    AccountServiceProcess service({"--journal", "--account", "demo:pw"});
     Editions editions(service);
     struct Seen {
         std::string start_time, expected_start_time, token;
@@ -81,14 +82,14 @@ TEST(AccountProtocol, LoginRecordsTheLoginBeforeCorrectAndLeavesTheAccountAlone)
         m.state("Listening")->on("Correct", "Got");
         m.add_state("Got").enter(fsm::run("look", [&seen](StateMachine& sm) {
             Engine& e = sm.engine();
-            seen.start_time = account::preferences(e).get_text("StartTime");
-            seen.expected_start_time = account::packed_text(account::device_clock(e).now_utc());
-            seen.save_account = account::preferences(e).get_int("SaveAccount");
+            seen.start_time = preferences(e).get_text("StartTime");
+            seen.expected_start_time = account::packed_text(device_clock(e).now_utc());
+            seen.save_account = preferences(e).get_int("SaveAccount");
             seen.token = sm.globals().get_text("token");
             seen.has_account = sm.globals().has("account");
         }));
     });
-    account::device_clock(w.engine()).set_now(parse_iso8601_utc("2024-01-01T00:00:00Z")->ticks);
+    device_clock(w.engine()).set_now(parse_iso8601_utc("2024-01-01T00:00:00Z")->ticks);
     ASSERT_TRUE(w.harness().load("test"));
     fill_login(w.get<json>(), "demo", "pw");
     w.get<json>().Enter();
@@ -118,7 +119,7 @@ TEST(AccountProtocol, LoginRecordsTheLoginBeforeCorrectAndLeavesTheAccountAlone)
 }
 
 TEST(AccountProtocol, LoginRefusalsShowTheirMessageAndStoreNothing) {
-    AccountServiceProcess service({"--account", "demo:pw"});
+    AccountServiceProcess service({"--journal", "--account", "demo:pw"});
     Editions editions(service);
     struct Case {
         const char* acc;
@@ -147,7 +148,7 @@ TEST(AccountProtocol, LoginRefusalsShowTheirMessageAndStoreNothing) {
 }
 
 TEST(AccountProtocol, TokenCheckOfThisDevicesLoginThenAnotherDeviceTakesTheAccount) {
-    AccountServiceProcess service({"--account", "demo:pw"});
+    AccountServiceProcess service({"--journal", "--account", "demo:pw"});
     Editions editions(service);
     AccountWorld w(all_requests);
     ASSERT_TRUE(w.harness().load("test"));
@@ -179,7 +180,7 @@ TEST(AccountProtocol, TokenCheckOfThisDevicesLoginThenAnotherDeviceTakesTheAccou
 }
 
 TEST(AccountProtocol, TokenCheckWithoutALoginForgetsAndKeepsTheMessage) {
-    AccountServiceProcess service;
+    AccountServiceProcess service({"--journal"});
     Editions editions(service);
     AccountWorld w(all_requests);
     w.prefs().set_text("StartTime", "5250082658427387904");
@@ -192,11 +193,12 @@ TEST(AccountProtocol, TokenCheckWithoutALoginForgetsAndKeepsTheMessage) {
     EXPECT_FALSE(w.prefs().has("StartTime"));
     EXPECT_EQ(w.prefs().get_int("SaveAccount"), 2);
     EXPECT_EQ(journal(service)[0]["fields"],
-              fields({{"dudid", account::device_identifier(w.engine())}, {"ls", "0123456789abc"}}));
+              fields({{"dudid", devservice::journal_digest(device_identifier(w.engine()))},
+                      {"ls", devservice::journal_digest("0123456789abc")}}));
 }
 
 TEST(AccountProtocol, LogoutSendsTheLoginOfTheScenesStartAndForgetsIt) {
-    AccountServiceProcess service({"--account", "demo:pw"});
+    AccountServiceProcess service({"--journal", "--account", "demo:pw"});
     Editions editions(service);
     AccountWorld w(all_requests);
     ASSERT_TRUE(w.harness().load("test"));
@@ -221,7 +223,7 @@ TEST(AccountProtocol, LogoutSendsTheLoginOfTheScenesStartAndForgetsIt) {
 }
 
 TEST(AccountProtocol, RegistrationSendsSixFieldsInOrderUnchanged) {
-    AccountServiceProcess service;
+    AccountServiceProcess service({"--journal"});
     Editions editions(service);
     struct Case {
         const char* school;
@@ -260,7 +262,7 @@ TEST(AccountProtocol, RegistrationSendsSixFieldsInOrderUnchanged) {
 TEST(AccountProtocol, EditionChoosesLoginAndTokenEndpointsOnceLogoutAndRegistrationStayTw) {
     for (bool tw : {true, false}) {
         SCOPED_TRACE(tw ? "TW" : "CN");
-        AccountServiceProcess tw_service, cn_service;
+        AccountServiceProcess tw_service({"--journal"}), cn_service({"--journal"});
         Editions editions(tw_service, &cn_service);
         AccountWorld w(all_requests, short_limits(), tw);
         ASSERT_TRUE(w.harness().load("test"));
@@ -285,7 +287,7 @@ TEST(AccountProtocol, EditionChoosesLoginAndTokenEndpointsOnceLogoutAndRegistrat
 }
 
 TEST(AccountProtocol, TwoLoginsAtOnceSendTwoEvents) {
-    AccountServiceProcess service({"--account", "demo:pw"});
+    AccountServiceProcess service({"--journal", "--account", "demo:pw"});
     Editions editions(service);
     AccountWorld w(all_requests);
     ASSERT_TRUE(w.harness().load("test"));

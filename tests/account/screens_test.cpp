@@ -4,12 +4,15 @@
 
 #include "account/account_services.h"
 #include "app/scene_list.h"
+#include "devservice/account_store.h"
 #include "devservice/service_launcher.h"
 #include "platform/device/device_clock.h"
 #include "platform/device/network.h"
 #include "platform/net/http_client.h"
 #include "platform/net/json_reply.h"
+#include "platform/ui/input_field.h"
 #include "platform/ui/text.h"
+#include "scenes/account_screen.h"
 #include "tests/account/account_world.h"
 #include "tests/support/grown_ups.h"
 #include "tests/platform/net/fake_server.h"
@@ -26,8 +29,8 @@ struct Screens {
         env.set("QUORIN_ACCOUNT_CN_URL", service_url);
         env.set("QUORIN_CLIENT_ID", "0123456789abc");
         w.emplace(app::build_list(), short_limits(), tw);
-        account::device_clock(w->engine()).set_now(parse_iso8601_utc("2024-06-01T12:00:00Z")->ticks);
-        account::network_status(w->engine()).set_override(NetworkReachability::local_network);
+        device_clock(w->engine()).set_now(parse_iso8601_utc("2024-06-01T12:00:00Z")->ticks);
+        network_status(w->engine()).set_override(NetworkReachability::local_network);
     }
     AccountWorld& operator*() { return *w; }
     AccountWorld* operator->() { return &*w; }
@@ -78,7 +81,7 @@ TEST(StartScreen, UnreachableServiceTrustsOnlyARememberedLogin) {
 
 TEST(StartScreen, HalfAYearOfflineForgetsTheLogin) {
     Screens s(nowhere(), false);
-    account::network_status(s->engine()).set_override(NetworkReachability::none);
+    network_status(s->engine()).set_override(NetworkReachability::none);
     s->prefs().set_text("StartTime", std::to_string(to_packed(*parse_iso8601_utc("2024-05-31T00:00:00Z"))));
     s->prefs().set_int("SaveAccount", 1);
     s->prefs().set_text("KeydateTimeText", "12/01/2023 12:00:00");  // 183 days before
@@ -108,7 +111,7 @@ TEST(StartScreen, TheLoginScreenSaysWhyTheLoginEnded) {
 }
 
 TEST(LoginScreen, WrongPasswordThenRightOne) {
-    AccountServiceProcess service({"--account", "demo:pw"});
+    AccountServiceProcess service({"--journal", "--account", "demo:pw"});
     Screens s(service.base_url());
     ASSERT_TRUE(s->harness().load("login"));
     s->harness().type("Account", "demo");
@@ -131,7 +134,7 @@ TEST(LoginScreen, WrongPasswordThenRightOne) {
     EXPECT_EQ(sent[1][0], "time");
     EXPECT_EQ(std::string(sent[1][1]).find_first_not_of("0123456789"), std::string::npos);
     EXPECT_EQ(sent[2], nlohmann::json::array({"secret", "(hidden)"}));
-    EXPECT_EQ(sent[4], nlohmann::json::array({"ls", "0123456789abc"}));
+    EXPECT_EQ(sent[4], nlohmann::json::array({"ls", devservice::journal_digest("0123456789abc")}));
     for (const auto& line : s->log()) EXPECT_EQ(line.find("pw"), std::string::npos) << line;
 }
 
@@ -149,14 +152,41 @@ TEST(LoginScreen, NoServiceSaysSoAndLetsTheChildTryAgain) {
     EXPECT_EQ(names(s->events_after(3)), (std::vector<std::string>{"Submit", "Network", "Ready"}));
 }
 
+TEST(LoginScreen, AnOverlongPasteIsCutToTheFieldLimit) {
+    FakeServer service([](int fd, const std::string&) {
+        testing_net::send_all(fd, testing_net::http_reply(200, R"({"code":"411"})"));
+        return After::close;
+    });
+    Screens s(service.url(""));
+    ASSERT_TRUE(s->harness().load("login"));
+    const int limit = scenes::account_ui::kEntryCharacterLimit;
+    struct Case {
+        std::size_t pasted;
+        std::size_t kept;
+    };
+    for (const Case c : {Case{1, 1}, Case{std::size_t(limit), std::size_t(limit)}, Case{std::size_t(limit) + 1, std::size_t(limit)},
+                         Case{1 << 20, std::size_t(limit)}}) {
+        SCOPED_TRACE(c.pasted);
+        s->harness().settext("Account", std::string(c.pasted, 'a'));
+        s->harness().settext("Password", std::string(c.pasted, 'p'));
+        EXPECT_EQ(s->harness().get<InputField>("Account").text(), std::string(c.kept, 'a'));
+        EXPECT_EQ(s.text("Password/Text"), std::string(c.kept, '*'));
+    }
+    s->harness().tap("LoginButton");
+    ASSERT_TRUE(s->step_until([&] { return s.text("Message") == "帳號錯誤，請重新輸入"; }));
+    const std::string sent = service.last_body();
+    EXPECT_NE(sent.find("acc=" + std::string(limit, 'a') + "&"), std::string::npos) << sent.substr(0, 200);
+    EXPECT_LT(sent.size(), 1000u);
+}
+
 TEST(ProfileScreen, SendsTheProfileWithTheLoginsAccountAndToken) {
-    AccountServiceProcess service;
+    AccountServiceProcess service({"--journal"});
     Screens s(service.base_url());
     global_variables(s->engine()).set("account", FsmValue(std::string("demo")));
     global_variables(s->engine()).set("token", FsmValue(std::string("tok")));
     ASSERT_TRUE(s->harness().load("register"));
     s->harness().frame();
-    EXPECT_EQ(s.text("Info"), "ID:" + account::device_identifier(s->engine()) + "帳號:demo");
+    EXPECT_EQ(s.text("Info"), "ID:" + device_identifier(s->engine()) + "帳號:demo");
 
     s->harness().settext("School", "A&B School");
     s->harness().settext("Name", "小明");
@@ -175,7 +205,7 @@ TEST(ProfileScreen, SendsTheProfileWithTheLoginsAccountAndToken) {
 }
 
 TEST(ProfileScreen, AnEmptyBirthdayIsSentAsItIs) {
-    AccountServiceProcess service;
+    AccountServiceProcess service({"--journal"});
     Screens s(service.base_url());
     ASSERT_TRUE(s->harness().load("register"));
     s->harness().frame();
@@ -185,7 +215,7 @@ TEST(ProfileScreen, AnEmptyBirthdayIsSentAsItIs) {
 }
 
 TEST(MenuLogout, LogsOutOrKeepsTheLoginWhenTheServiceIsAway) {
-    AccountServiceProcess service({"--account", "demo:pw"});
+    AccountServiceProcess service({"--journal", "--account", "demo:pw"});
     for (bool reachable : {true, false}) {
         SCOPED_TRACE(reachable ? "reachable" : "away");
         Screens s(reachable ? service.base_url() : nowhere());

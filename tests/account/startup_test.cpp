@@ -33,7 +33,7 @@ AccountWorld::Builder with() {
 
 // Loads the scene with the device clock at `now` and returns the events of its start.
 std::vector<std::string> start(AccountWorld& w, DateTime now) {
-    account::device_clock(w.engine()).set_now(now.ticks);
+    device_clock(w.engine()).set_now(now.ticks);
     EXPECT_TRUE(w.harness().load("test"));
     return names(fsm_event_log(w.engine()).take());
 }
@@ -140,8 +140,8 @@ TEST(OfflineAge, MoreThan180WholeDaysSendsLogoutAndForgetsTheDate) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         AccountWorld w(with<account::DateTimep>());
-        account::network_status(w.engine()).set_override(NetworkReachability::none);
-        const std::string stored = account::date_text_format(w.engine()).format(now.plus_ticks(-c.ago));
+        network_status(w.engine()).set_override(NetworkReachability::none);
+        const std::string stored = date_text_format(w.engine()).format(now.plus_ticks(-c.ago));
         w.prefs().set_text("KeydateTimeText", stored);
         w.log();
         EXPECT_EQ(start(w, now), c.logout ? std::vector<std::string>{"logout"} : std::vector<std::string>{});
@@ -159,7 +159,7 @@ TEST(OfflineAge, AStartWithAConnectionRemembersItsDate) {
     TzGuard tz("CST-8");
     for (auto net : {NetworkReachability::local_network, NetworkReachability::mobile_data}) {
         AccountWorld w(with<account::DateTimep>());
-        account::network_status(w.engine()).set_override(net);
+        network_status(w.engine()).set_override(net);
         w.prefs().set_text("KeydateTimeText", "01/01/2020 00:00:00");
         EXPECT_EQ(start(w, at("2024-05-06T07:08:09Z")), std::vector<std::string>{});
         EXPECT_EQ(w.prefs().get_text("KeydateTimeText"), "05/06/2024 15:08:09");  // local time
@@ -179,7 +179,7 @@ TEST(OfflineAge, NoStoredDateOrAnUnreadableOneSendsNothing) {
     };
     for (const auto& c : cases) {
         AccountWorld w(with<account::DateTimep>());
-        account::network_status(w.engine()).set_override(NetworkReachability::none);
+        network_status(w.engine()).set_override(NetworkReachability::none);
         if (c.stored) w.prefs().set_text("KeydateTimeText", c.stored);
         w.log();
         EXPECT_EQ(start(w, at("2024-12-31T10:00:00Z")), std::vector<std::string>{});
@@ -192,9 +192,9 @@ TEST(OfflineAge, AsksForTheMicrophoneOnce) {
     AccountWorld w(with<account::DateTimep>());
     start(w, at("2024-01-01T00:00:00Z"));
     start(w, at("2024-01-01T00:00:00Z"));
-    EXPECT_EQ(account::permissions(w.engine()).requested(),
+    EXPECT_EQ(permissions(w.engine()).requested(),
               std::vector<std::string>{std::string(microphone_permission)});
-    EXPECT_TRUE(account::permissions(w.engine()).has(microphone_permission));
+    EXPECT_TRUE(permissions(w.engine()).has(microphone_permission));
 }
 
 TEST(Md5Digest, LowercaseHexOfTheUtf8Bytes) {
@@ -299,7 +299,7 @@ TEST(DeviceLabel, ShowsTheIdentifierAndTheAccount) {
     });
     w.log();
     start(w, at("2024-01-01T00:00:00Z"));
-    const std::string id = account::device_identifier(w.engine());
+    const std::string id = device_identifier(w.engine());
     EXPECT_EQ(id.size(), 32u);
     EXPECT_EQ(w.screen().variables().get_text("LogString"), "ID:" + id + "帳號:demo");
     EXPECT_EQ(w.log(), std::vector<std::string>{id});

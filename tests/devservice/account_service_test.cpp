@@ -110,7 +110,7 @@ TEST_F(AccountService, LogoutNeedsTheCurrentToken) {
 }
 
 TEST_F(AccountService, RegistrationFieldsArriveInOrderAndUnchanged) {
-    AccountServiceProcess s({"--account", "demo:pw"});
+    AccountServiceProcess s({"--journal", "--account", "demo:pw"});
     const std::string tricky = "A&B=C+D \"E\" 'F' 小明";
     Form form;
     form.add("school", tricky).add("acc", "demo").add("uname", "").add("bdate", "2018/05/20")
@@ -127,7 +127,7 @@ TEST_F(AccountService, RegistrationFieldsArriveInOrderAndUnchanged) {
 
 TEST_F(AccountService, AccountNamesWithSpecialCharactersLogIn) {
     const std::string name = "小明 & \"Q\" = 'x'+1";
-    AccountServiceProcess s({"--account", name + ":p:w"});
+    AccountServiceProcess s({"--journal", "--account", name + ":p:w"});
     EXPECT_EQ(code(login(s, name, "p:w", "phone")), 100);
     EXPECT_EQ(check(s, "phone")["acc"], name);
     const auto fields = journal(s)["requests"][0]["fields"];

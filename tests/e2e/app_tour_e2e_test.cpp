@@ -12,7 +12,7 @@
 
 #include "devservice/service_launcher.h"
 #include "driver_process.h"
-#include "window_xserver.h"
+#include "app_window.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -110,7 +110,7 @@ struct AppTour : ::testing::Test {
         fs::create_directories(kArtifacts);
         data = fs::temp_directory_path() / ("quorin-app-tour-" + std::to_string(getpid()));
         fs::create_directories(data);
-        service = std::make_unique<quorin::AccountServiceProcess>(std::vector<std::string>{"--account", "demo:pw"});
+        service = std::make_unique<quorin::AccountServiceProcess>(std::vector<std::string>{"--journal", "--account", "demo:pw"});
         setenv("QUORIN_ACCOUNT_TW_URL", service->base_url().c_str(), 1);
         setenv("QUORIN_ACCOUNT_CN_URL", service->base_url().c_str(), 1);
     }
@@ -136,14 +136,6 @@ struct AppTour : ::testing::Test {
         while (!window.empty() && (window.back() == '\n' || window.back() == ' ')) window.pop_back();
         ASSERT_FALSE(window.empty());
         output_of("xdotool windowmove " + window + " 0 0");
-    }
-    static bool wait_for(const std::function<bool()>& ready, double seconds = 15) {
-        auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (std::chrono::steady_clock::now() < until) {
-            if (ready()) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-        return ready();
     }
     void click(std::pair<int, int> p) {
         output_of("xdotool mousemove --window " + window + " " + std::to_string(p.first) + " " +
@@ -228,17 +220,17 @@ TEST_F(AppTour, StartLoginMenuExercisesSongsInformationLogout) {
 
     // Click exercise: lesson 1, capital-to-small pairs.
     click(at("Lesson 1"));
-    shot_when("lesson_1", at("GameController"), &Colour::bluish);
+    shot_when("lesson_1", at("Lesson 1 close"), &Colour::reddish);  // the open panel's red cross
     click(at("GameController"));
     shot_when("click_exercise", at.home_disc(), &Colour::reddish);  // the orange home button
     click(at("Menu"));
     // Back on the menu the lesson is still open.
-    shot_when("menu_lesson_1_again", at("GameController"), &Colour::bluish);
+    shot_when("menu_lesson_1_again", at("Lesson 1 close"), &Colour::reddish);
     click(at("Lesson 1 close"));
 
     // Keyboard exercise: type a letter into the first blank.
     click(at("Lesson 2"));
-    shot_when("lesson_2", at("Initialization2"), &Colour::bluish);
+    shot_when("lesson_2", at("Lesson 2 close"), &Colour::reddish);
     click(at("Initialization2"));
     shot_when("keyboard_exercise", at.home_disc(), &Colour::reddish);
     click(at("Top1"));
@@ -247,13 +239,13 @@ TEST_F(AppTour, StartLoginMenuExercisesSongsInformationLogout) {
     click(at("Menu"));
 
     // Drag exercise.
-    shot_when("menu_lesson_2_again", at("DropGame"), &Colour::bluish);
+    shot_when("menu_lesson_2_again", at("Lesson 2 close"), &Colour::reddish);
     click(at("DropGame"));
     shot_when("drag_exercise", at.home_disc(), &Colour::reddish);
     drag(at("Tile5"), at("Blue5"));
     shot("drag_dropped");
     output_of("xdotool key --window " + window + " Escape");  // Esc leads back too
-    shot_when("menu_after_escape", at("DropGame"), &Colour::bluish);
+    shot_when("menu_after_escape", at("Lesson 2 close"), &Colour::reddish);
     click(at("Lesson 2 close"));
 
     if (at.has_songs) {

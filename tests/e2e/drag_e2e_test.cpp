@@ -99,11 +99,12 @@ TEST(DragE2E, SolvesTheAtoZSceneByDragging) { solve_and_watch("DropGame_AtoZ", "
 TEST(DragE2E, PanelsFollowAScreenOfAnotherShape) {
     DriverProcess app({"--seed", "1"});
     app.send("scene DropGame");
-    app.send("screen 1440 1080");
+    // A wide window: a 4:3 one shows the 16:9 canvas between bars, the same layout as 1920x1080.
+    app.send("screen 2400 1080");
     app.send("frame");
-    EXPECT_NEAR(app.send("get Left")["offset_max"][0].get<double>(), -781.38, 0.01);
-    EXPECT_NEAR(app.send("get Right")["offset_min"][0].get<double>(), 781.38, 0.01);
-    // Tiles still land in their slots on the narrower screen.
+    EXPECT_NEAR(app.send("get Left")["offset_max"][0].get<double>(), -1023.31, 0.01);
+    EXPECT_NEAR(app.send("get Right")["offset_min"][0].get<double>(), 1023.31, 0.01);
+    // Tiles still land in their slots on the wider screen.
     EXPECT_TRUE(app.send("drag Tile5 Blue6")["delivered"]);
     EXPECT_EQ(app.send("get Tile5")["parent"], "Blue6");
 }

@@ -21,6 +21,7 @@ public:
     nlohmann::json cmd(std::initializer_list<std::string> words);
     // The raw answer line of the last command.
     const std::string& last_line() const { return last_; }
+    pid_t pid() const { return pid_; }
     // Closes the input and waits for the exit status.
     int finish();
 

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "driver_process.h"
+#include "grown_ups_gate.h"
 #include "tests/support/progress_history.h"
 
 using nlohmann::json;
@@ -30,14 +31,7 @@ TEST(GrownUpsE2E, GateThenProgressScreen) {
         const std::string prompt = app.send("get Prompt")["text"]["text"];
         EXPECT_EQ(prompt.rfind("Tap the number ", 0), 0u) << prompt;
         // Read it as a parent would, and answer.
-        const char* words[] = {"zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine"};
-        int answer = -1;
-        for (int d = 0; d < 10; ++d)
-            if (prompt == std::string("Tap the number ") + words[d]) answer = d;
-        ASSERT_GE(answer, 0);
-        for (int i = 1; i <= 4; ++i)
-            if (app.cmd({"get", "Choice" + std::to_string(i)})["text"]["text"] == std::to_string(answer))
-                app.cmd({"tap", "Choice" + std::to_string(i)});
+        ASSERT_TRUE(answer_gate(app));
         EXPECT_TRUE(app.send("get GrownUpsPanel")["active"]);
         EXPECT_TRUE(app.send("tap progress")["delivered"]);
         EXPECT_EQ(app.send("time")["scene"], "progress");

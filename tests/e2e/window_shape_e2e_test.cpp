@@ -114,9 +114,19 @@ TEST_F(WindowShape, FullScreenCoversAScreenLargerThanTheWindow) {
     EXPECT_EQ(g.y, 0);
     EXPECT_EQ(g.w, 1920);
     EXPECT_EQ(g.h, 1080);
+    // The canvas reaches every corner: nothing of the screen is left black. The frame drawn at
+    // the full-screen size may come a while after the first one on a slow machine.
+    const std::pair<int, int> corners[] = {{0, 0}, {1880, 0}, {0, 1040}, {1880, 1040}};
+    auto any_black = [&](const fs::path& f) {
+        for (auto [cx, cy] : corners)
+            if (mean(f, cx, cy, 40, 40).black()) return true;
+        return false;
+    };
     fs::path full = shot("full_screen.png");
-    // The canvas reaches every corner: nothing of the screen is left black.
-    for (auto [cx, cy] : {std::pair{0, 0}, {1880, 0}, {0, 1040}, {1880, 1040}})
+    for (auto until = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+         any_black(full) && std::chrono::steady_clock::now() < until;)
+        full = shot("full_screen.png");
+    for (auto [cx, cy] : corners)
         EXPECT_FALSE(mean(full, cx, cy, 40, 40).black()) << "corner " << cx << "," << cy;
     click(Viewport{0, 0, 1920, 1080}.pixel(songs_entry));
     fs::path songs = shot("full_screen_songs.png");

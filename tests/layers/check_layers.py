@@ -7,11 +7,12 @@ import tempfile
 import unittest
 
 # Each folder may include itself and the folders listed for it. Platform folders sit in ranks:
-# core, then the services on core alone, then those built on services, then the front end and
-# the harness on top.
+# core, then the services on core alone, then the interface components (which may sound), then
+# those built on services, then the front end and the harness on top.
 PLATFORM_RANKS = [
     ["core"],
-    ["ui", "audio", "store", "net", "device"],
+    ["audio", "store", "net", "device"],
+    ["ui"],
     ["fsm", "media"],
     ["sdl", "testing"],
 ]

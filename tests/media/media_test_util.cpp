@@ -6,6 +6,7 @@
 #include "media/media_services.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/application.h"
+#include "platform/device/device_services.h"
 #include "platform/media/png_writer.h"
 #include "platform/media/share_sheet.h"
 #include "platform/sdl/sdl_mixer.h"
@@ -90,6 +91,7 @@ MediaRig::MediaRig(std::vector<SceneEntry> list, bool with_microphone, int mic_m
     Engine& e = harness.engine();
     data_dir = temp.path();
     e.services().get<Application>().set_data_dir(data_dir);
+    install_device_services(e, {data_dir, "C"});
     screen = std::make_shared<FakeScreen>(e);
     e.services().set<Screen>(screen);
     mic = std::make_shared<FakeMicrophone>(e, 0, mic_max_rate, with_microphone);

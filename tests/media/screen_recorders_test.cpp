@@ -111,6 +111,14 @@ TEST(ScreenRecorders, TwoRecordingsInARowLeaveOneFileHoldingTheSecond) {
     EXPECT_NEAR(quorin::testing::seconds_of(a, "duration"), 2.0, 0.1);
 }
 
+TEST(ScreenRecorders, AMissingDataDirectoryIsCreatedForTheRecording) {
+    MediaRig rig(scenes());
+    std::filesystem::remove_all(rig.data_dir);
+    rig.harness.load("ReplayCam1");
+    record(rig, 1.0);
+    EXPECT_TRUE(std::filesystem::is_regular_file(rig.saved())) << ::testing::PrintToString(rig.log());
+}
+
 TEST(ScreenRecorders, PathAndSharePathHoldTheSavedFileForEveryMachineVariant) {
     for (const char* scene : {"ReplayCam", "ReplayCam1", "ReplayCam2", "ReplayCam3"}) {
         SCOPED_TRACE(scene);
@@ -241,7 +249,8 @@ TEST(ScreenRecorders, AFailedSaveKeepsThePreviousFileAndLeavesNoPartialOne) {
 
 TEST(ScreenRecorders, AnUnwritableDataDirectoryIsLoggedAtStart) {
     MediaRig rig(scenes());
-    rig.harness.engine().services().get<Application>().set_data_dir(rig.data_dir / "missing" / "dir");
+    std::ofstream(rig.data_dir / "plain") << "x";  // a file where a directory must be made
+    rig.harness.engine().services().get<Application>().set_data_dir(rig.data_dir / "plain" / "dir");
     rig.harness.load("ReplayCam1");
     rig.harness.engine().guard("test", [&] { rec(rig).StartRecording(); });
     EXPECT_THAT(rig.log(), Contains(HasSubstr("ReplayCam1: cannot record")));

@@ -45,8 +45,9 @@ TEST(VideoWindow, TheClipsFramesAreDrawnOnTheScreen) {
     window.draw(true);
     engine.services().get<Screen>().set_frame_tap({});
     ASSERT_GT(w, 0);
-    // The surface is centred 120 canvas units above the middle: compare with the clip's picture.
-    const int x = w / 2, y = h / 2 - static_cast<int>(120.0 * h / 1080);
+    // The middle of the surface shows the middle of the clip's picture.
+    const Vec3 centre = engine.scene()->find("VideoPlayer")->transform().position();
+    const int x = w / 2 + static_cast<int>(centre.x * h / 10), y = h / 2 - static_cast<int>(centre.y * h / 10);
     const std::uint8_t* p = &shot[(static_cast<std::size_t>(y) * w + x) * 4];
     MediaReader reader;
     ASSERT_TRUE(reader.open((Harness::default_asset_root() / "Videos/0_ABC.mp4").string()));

@@ -2,12 +2,14 @@
 
 #include "app/scene_list.h"
 #include "platform/core/application.h"
+#include "platform/device/device_services.h"
 #include "platform/device/network.h"
 #include "platform/device/network_interfaces.h"
 #include "platform/device/os_text.h"
 #include "platform/testing/harness.h"
 #include "platform/ui/text.h"
 #include "tests/shell/shell_test_util.h"
+#include "tests/support/temp_dir.h"
 
 using namespace quorin;
 
@@ -18,6 +20,8 @@ TEST(InformationSceneTest, ShowsTheDeviceAndOpensTheSite) {
     shell_test::EnvGuard version("QUORIN_VERSION", "1.0.0");
     shell_test::EnvGuard site("QUORIN_WEBSITE_URL", "https://example.org/abc");
     Harness h(app::build_list());
+    test_support::TempDir data_dir;
+    install_device_services(h.engine(), {data_dir.path(), "C"});
     auto& services = h.engine().services();
     services.get<NetworkInterfaces>().set_source([] {
         NetworkInterface six{"wlan0", false, false, {{AddressFamily::ipv6, "2001:db8::1"}}};

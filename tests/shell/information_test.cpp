@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/scene.h"
+#include "platform/device/device_services.h"
 #include "platform/device/network.h"
 #include "platform/device/network_interfaces.h"
 #include "platform/device/os_text.h"
 #include "platform/ui/text.h"
 #include "shell/information.h"
 #include "tests/shell/shell_test_util.h"
+#include "tests/support/temp_dir.h"
 
 using namespace quorin;
 using namespace quorin::shell;
@@ -83,7 +85,9 @@ struct InformationScreen : ::testing::Test {
         info.NetWoker = text("NetWoker", "網路：");
         info.DeviceSystem = text("DeviceSystem", "unknown");
     });
+    test_support::TempDir data_dir;
     void SetUp() override {
+        install_device_services(h.engine(), {data_dir.path(), "C"});
         h.engine().services().get<OperatingSystem>().set_override("Debian GNU/Linux 12, Linux 6.1.0 x86_64");
         h.engine().services().get<NetworkStatus>().set_override(NetworkReachability::local_network);
         ASSERT_TRUE(h.load("test"));

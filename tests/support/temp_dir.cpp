@@ -5,6 +5,8 @@
 #include <cstring>
 #include <stdexcept>
 #include <algorithm>
+#include <fstream>
+#include <sstream>
 
 namespace quorin::test_support {
 
@@ -27,6 +29,13 @@ std::vector<std::string> TempDir::entries() const {
     for (const auto& e : fs::directory_iterator(path_)) names.push_back(e.path().filename());
     std::sort(names.begin(), names.end());
     return names;
+}
+
+std::string read_file(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
 }
 
 }  // namespace quorin::test_support

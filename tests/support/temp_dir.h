@@ -22,4 +22,7 @@ private:
     std::filesystem::path path_;
 };
 
+// The whole file's bytes ("" when it cannot be read).
+std::string read_file(const std::filesystem::path& path);
+
 }  // namespace quorin::test_support

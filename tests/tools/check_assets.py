@@ -6,12 +6,15 @@ import subprocess
 import sys
 import unittest
 import wave
+from concurrent.futures import ThreadPoolExecutor
 from array import array
 from pathlib import Path
 
 from PIL import Image, ImageFont, ImageStat
 
 ROOT = Path(os.environ.get("QUORIN_ASSETS", ""))
+# The texts the app says beside letters and words (the exercises' instructions), listed by the build.
+SPEECH_TEXTS = os.environ.get("QUORIN_SPEECH_TEXTS")
 LETTERS = [chr(c) for c in range(65, 91)]
 
 # Crossword sprite positions: word -> (normal, hover).
@@ -19,8 +22,9 @@ CROSSWORD = {"monkey": (1, 2), "rabbit": (3, 8), "girl": (4, 9), "dog": (5, 6), 
              "snake": (10, 11), "flower": (13, 18), "elephant": (14, 19), "lion": (17, 30)}
 WORD_HUNT = ["elephant", "Indian", "ox", "nose", "house", "jet", "girl", "snake"]
 SINGLE = {"Images/Win": None, "Images/Button": None, "Images/ButtonPressed": None,
-          "Images/ButtonDisabled": None, "Images/Menu": None, "Images/O": None, "Images/X": None,
-          "Images/Mark": None, "Images/Background": (1920, 1080), "Images/Panel": None, "Images/Blank": None,
+          "Images/ButtonDisabled": None, "Images/Menu": None, "Images/Speaker": None, "Images/O": None,
+          "Images/X": None, "Images/Mark": None, "Images/CameraOff": None, "Images/RecordLight": None,
+          "Images/Background": (1920, 1080), "Images/Panel": None, "Images/Blank": None,
           **{f"Images/Match{c}": (256, 256) for c in "ABCD"},
           **{f"Images/Image{c}": (256, 256) for c in "IJKL"},
           **{f"Images/WordHunt/{w}": (256, 256) for w in WORD_HUNT}}
@@ -40,6 +44,13 @@ def probe(path, *entries_):
     cmd = ["ffprobe", "-v", "error", "-show_entries", ":".join(entries_), "-of", "json", str(path)]
     out = subprocess.run(cmd, capture_output=True, text=True, check=True).stdout
     return json.loads(out)
+
+
+def speech_texts():
+    if not SPEECH_TEXTS:
+        raise unittest.SkipTest("QUORIN_SPEECH_TEXTS is not set")
+    with open(SPEECH_TEXTS, encoding="utf-8") as f:
+        return json.load(f)
 
 
 class PictureTests(unittest.TestCase):
@@ -112,17 +123,63 @@ class SoundTests(unittest.TestCase):
             self.assertLess(seconds, max_seconds, path)
         self.assertGreater(max(abs(s) for s in samples), 3000, f"{path} is silent")
 
-    def test_letter_names(self):
+    def assert_spoken(self, path):
+        """A said letter, word or instruction: 0.2 to 8 s long, speech within 50 ms of the start."""
+        with wave.open(str(path)) as w:
+            self.assertEqual((w.getframerate(), w.getnchannels(), w.getsampwidth()), (44100, 1, 2), path)
+            seconds = w.getnframes() / 44100
+            head = array("h", w.readframes(4410))
+        self.assertTrue(0.2 <= seconds <= 8, f"{path} lasts {seconds:.2f} s")
+        loud = next((i for i, v in enumerate(head) if abs(v) > 330), len(head))  # -40 dBFS
+        self.assertLessEqual(loud / 44100, 0.05, f"{path} starts with {loud / 44.1:.0f} ms of silence")
+
+    def spoken_clips(self):
         names = [f"Sounds/{c}" for c in LETTERS] + [f"Sounds/Sound{c}" for c in "ABCD"]
         names += [f"Sounds/Letters/{c.lower()}" for c in LETTERS]
-        for name in names:
+        names += [r["path"] for r in manifest()["resources"] if r["path"].startswith("Sounds/Words/")]
+        return names + [t["path"] for t in speech_texts()]
+
+    def test_letters_words_and_instructions_are_said_in_time(self):
+        for name in self.spoken_clips():
             with self.subTest(name=name):
-                self.assert_clip(ROOT / f"{name}.wav", max_seconds=2.5)
+                self.assert_clip(ROOT / f"{name}.wav")
+                self.assert_spoken(ROOT / f"{name}.wav")
+
+    def test_every_instruction_is_said_in_english_and_chinese(self):
+        texts = speech_texts()
+        self.assertEqual(len(texts), 56, "28 instructions in two languages")
+        by_path = {r["path"]: r for r in manifest()["resources"]}
+        for t in texts:
+            with self.subTest(path=t["path"]):
+                self.assertIn(t["path"], by_path)
+                self.assertEqual(by_path[t["path"]]["text"], t["text"])
+                self.assertEqual(t["path"].split("/")[2], t["language"])
+
+    def test_all_spoken_clips_are_equally_loud(self):
+        from assetgen.speech import loudness  # the meter the generator levels with (ffmpeg's)
+        names = self.spoken_clips()
+        with ThreadPoolExecutor(max_workers=4) as pool:
+            levels = dict(zip(names, pool.map(lambda n: loudness(ROOT / f"{n}.wav"), names)))
+        lufs = {n: v[0] for n, v in levels.items()}
+        quiet, loud = min(lufs, key=lufs.get), max(lufs, key=lufs.get)
+        self.assertLessEqual(lufs[loud] - lufs[quiet], 2.0, f"{quiet}: {lufs[quiet]}, {loud}: {lufs[loud]}")
+        self.assertLess(abs(sum(lufs.values()) / len(lufs) + 16), 1.0, "about -16 LUFS")
+        for name, (_, peak) in levels.items():
+            self.assertLessEqual(peak, -0.9, f"{name} peaks at {peak} dBFS")
 
     def test_tap_is_short_and_cheer_ends_before_the_reload(self):
         self.assert_clip(ROOT / "Sounds/click.wav", max_seconds=0.3)
         # The cheer starts 0.3 s after the banner; the scene reloads 3 s after it.
         self.assert_clip(ROOT / "Sounds/very good.wav", max_seconds=2.7)
+
+    def test_shutter_is_short_and_screen_hints_are_spoken(self):
+        self.assert_clip(ROOT / "Sounds/shutter.wav", max_seconds=0.5)
+        hints = [r for r in manifest()["resources"] if r["path"].startswith("Sounds/Hints/")]
+        self.assertIn("Sounds/Hints/voice", [r["path"] for r in hints])
+        for hint in hints:
+            with self.subTest(hint=hint["path"]):
+                self.assertTrue(hint["text"])
+                self.assert_clip(ROOT / hint["file"], max_seconds=8)
 
     def test_every_picture_word_is_spoken(self):
         words = set(WORD_HUNT) | set(CROSSWORD)
@@ -133,6 +190,15 @@ class SoundTests(unittest.TestCase):
         for word in sorted(words):
             with self.subTest(word=word):
                 self.assert_clip(ROOT / f"Sounds/Words/{word}.wav", max_seconds=3)
+
+
+    def test_every_exercise_name_is_spoken(self):
+        with open(Path(__file__).resolve().parents[2] / "tools/data/exercise_names.json", encoding="utf-8") as f:
+            names = {k: v for k, v in json.load(f).items() if not k.startswith("_")}
+        self.assertEqual(len(names), 28)
+        for scene in sorted(names):
+            with self.subTest(scene=scene):
+                self.assert_clip(ROOT / f"Sounds/Names/{scene}.wav", max_seconds=8)
 
 
 class MediaTests(unittest.TestCase):
@@ -164,6 +230,15 @@ class MediaTests(unittest.TestCase):
                 self.assertTrue(5 <= seconds <= 10.1, seconds)
                 self.assertEqual(int(v["nb_frames"]), round(seconds * 30))
 
+    def test_every_video_has_a_poster_showing_one_of_its_frames(self):
+        videos = sorted((ROOT / "Videos").glob("*.mp4"))
+        for video in videos:
+            index = video.name.split("_")[0]
+            with self.subTest(video=video.name), Image.open(ROOT / f"Images/Videos/{index}.png") as poster:
+                self.assertEqual(poster.size[0] * 9, poster.size[1] * 16)
+                spread = ImageStat.Stat(poster.convert("L")).stddev[0]
+                self.assertGreater(spread, 10, "the poster shows a picture, not a flat colour")
+
 
 class FontTests(unittest.TestCase):
     def test_fonts_json_names_loadable_faces(self):
@@ -176,13 +251,14 @@ class FontTests(unittest.TestCase):
                 face = faces[name]
                 font = ImageFont.truetype(str(ROOT / "Fonts" / face["file"]), 24, index=face["index"])
                 self.assertEqual(font.getname(), (family, style))
-        coll = faces["Noto Sans CJK TC"]["collection"]
-        font = ImageFont.truetype(str(ROOT / "Fonts" / coll["file"]), 24, index=coll["index"])
-        self.assertEqual(font.getname()[0], "Noto Sans CJK TC")
         self.assertTrue((ROOT / "Fonts/Andika.ttf").is_file())
+        # One Chinese font file only: no second copy of the face beside the collection.
+        self.assertEqual(sorted(p.name for p in (ROOT / "Fonts").glob("NotoSansCJK*")), [faces["Noto Sans CJK TC"]["file"]])
 
     def test_chinese_face_draws_chinese(self):
-        font = ImageFont.truetype(str(ROOT / "Fonts/NotoSansCJK-TC.otf"), 48)
+        with open(ROOT / "Fonts/fonts.json", encoding="utf-8") as f:
+            face = json.load(f)["Noto Sans CJK TC"]
+        font = ImageFont.truetype(str(ROOT / "Fonts" / face["file"]), 48, index=face["index"])
         self.assertGreater(font.getbbox("請按住")[2], 100)
 
 
@@ -206,9 +282,11 @@ class ManifestTests(unittest.TestCase):
             else:
                 covered.add(r["file"])
         on_disk = {p.relative_to(ROOT).as_posix() for p in ROOT.rglob("*") if p.is_file()}
+        # The menu cards' thumbnails are drawn by the app itself after the generator has run.
+        on_disk = {p for p in on_disk if not p.startswith("Images/Cards/")}
         self.assertEqual(on_disk - covered, {"manifest.json", "Fonts/fonts.json"})
         for required in ("Images/A-Z pic", "Images/Win", "Sounds/A", "Sounds/very good", "Fonts/Andika",
-                         "Fonts/NotoSansCJK-TC"):
+                         "Fonts/NotoSansCJK"):
             self.assertIn(required, paths)
 
 

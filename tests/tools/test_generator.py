@@ -5,7 +5,7 @@ import unittest
 from pathlib import Path
 from unittest import mock
 
-from assetgen import common, crossword, emoji, pictures, songs, sounds
+from assetgen import common, crossword, emoji, pictures, songs, speech
 from assetgen.common import GenerationError, Manifest
 
 SONG = """title: Test
@@ -109,13 +109,65 @@ class PictureListTests(unittest.TestCase):
                     common.safe_name(word)
 
 
+class SpeechTests(unittest.TestCase):
+    def test_label_texts_are_read_without_changing_their_words(self):
+        cases = [("Matching:Click on the capital letter and then\nclick on its small letter.",
+                  "Matching. Click on the capital letter and then click on its small letter."),
+                 ('"O" or "X":Look closely. Pick "O" if the letters match, otherwise "X"',
+                  "O or X. Look closely. Pick O if the letters match, otherwise X."),
+                 ("the capital letter.Then key in.(Key in each letter four times)",
+                  "the capital letter. Then key in. Key in each letter four times.")]
+        for shown, said in cases:
+            with self.subTest(shown=shown):
+                self.assertEqual(speech.spoken_english(shown), said)
+        self.assertEqual(speech.spoken_chinese('是非題：相對應的選"○"，否則選"X"'), "是非題：相對應的選圈，否則選叉")
+
+    def test_letters_are_said_by_their_names(self):
+        items = [{"path": f"Sounds/{c}", "text": c, "kind": "letter"} for c in "AaZ"]
+        said = []
+        cache = mock.Mock()
+        cache.clip.side_effect = lambda text, *_: said.append(text)
+        with tempfile.TemporaryDirectory() as tmp:
+            for _, job in speech.speech_jobs(Manifest(Path(tmp)), cache, items):
+                job()
+        self.assertEqual(said, ["ay", "ay", "Z"])
+
+    def test_unknown_language_is_refused(self):
+        with self.assertRaisesRegex(GenerationError, "unknown language"):
+            speech.speech_jobs(Manifest(Path(".")), None, [{"path": "Sounds/x", "text": "x", "language": "fr"}])
+
+    def test_a_cached_clip_is_reused_and_a_changed_text_is_made_anew(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            tmp = Path(tmp)
+            cache = speech.SpeechCache(tmp / "cache")
+            cache.clip("kite", "en", 0.8, tmp / "a.wav")
+            again = speech.SpeechCache(tmp / "cache")
+            again.clip("kite", "en", 0.8, tmp / "b.wav")
+            self.assertEqual(again.made, 0)
+            self.assertEqual((tmp / "a.wav").read_bytes(), (tmp / "b.wav").read_bytes())
+            again.clip("kites", "en", 0.8, tmp / "c.wav")
+            self.assertEqual(again.made, 1)
+            again.prune()  # keeps what this run used
+            self.assertEqual(len(list((tmp / "cache").glob("*.wav"))), 2)
+
+    def test_a_long_instruction_is_said_faster_to_fit(self):
+        text = speech.spoken_english("Fill in the blanks:Key in the small letter for the capital letter.Then key "
+                                     "in the capital letter for the small letter.(Key in each letter four times)")
+        with tempfile.TemporaryDirectory() as tmp:
+            out = Path(tmp) / "long.wav"
+            speech.SpeechCache(Path(tmp) / "cache").clip(text, "en", speech.PACE["sentence"], out)
+            self.assertLessEqual(speech._seconds(out), speech.LONGEST + 0.2)
+            self.assertAlmostEqual(speech.loudness(out)[0], speech.TARGET_LUFS, delta=0.5)
+
+
 class RepeatableOutputTests(unittest.TestCase):
     def test_voice_synth_and_pictures_are_byte_identical_on_a_second_run(self):
         with tempfile.TemporaryDirectory() as tmp:
             tmp = Path(tmp)
             runs = []
             for i in range(2):
-                sounds.speak("kite", tmp / f"kite{i}.wav")
+                # A fresh cache each time: the clip is made twice.
+                speech.SpeechCache(tmp / f"cache{i}").clip("kite", "en", speech.PACE["word"], tmp / f"kite{i}.wav")
                 songs.render(songs.parse(SONG), tmp, f"song{i}")
                 kite = pictures.card({"word": "kite", "emoji": "1FA81"}, 3, highlight=True)
                 kite.save(tmp / f"kite{i}.png")

@@ -64,6 +64,16 @@ def vertical_gradient(w, h, top, bottom):
     return column.resize((w, h), Image.BICUBIC)
 
 
+def gradient_tile(img, box, radius, top, bottom, outline_width, blur=10, alpha=90):
+    """A rounded tile filled with a vertical gradient, on a soft shadow, outlined in white."""
+    shadow(img, box, radius, offset=(0, 10), blur=blur, alpha=alpha)
+    band = vertical_gradient((box[2] - box[0]) * SS, (box[3] - box[1]) * SS, top, bottom)
+    mask = Image.new("L", band.size, 0)
+    ImageDraw.Draw(mask).rounded_rectangle([0, 0, band.width - 1, band.height - 1], radius * SS, fill=255)
+    img.paste(band, (box[0] * SS, box[1] * SS), mask)
+    rounded(img, box, radius, None, outline=(255, 255, 255), width=outline_width)
+
+
 def fit(img, max_w, max_h):
     scale = min(max_w / img.width, max_h / img.height)
     size = (max(1, round(img.width * scale)), max(1, round(img.height * scale)))

@@ -1,5 +1,5 @@
 """The app's icon for the desktop menu, in the hicolor theme's sizes."""
-from PIL import Image, ImageDraw
+from PIL import Image
 
 from . import drawing as dr
 from .pictures import save
@@ -13,13 +13,7 @@ def app_icon():
     w = MASTER
     img = dr.canvas(w, w)
     box = [24, 24, w - 24, w - 24]
-    dr.shadow(img, box, 96, offset=(0, 10), blur=10, alpha=90)
-    band = dr.vertical_gradient((box[2] - box[0]) * dr.SS, (box[3] - box[1]) * dr.SS,
-                                (120, 190, 255), (40, 110, 215))
-    mask = Image.new("L", band.size, 0)
-    ImageDraw.Draw(mask).rounded_rectangle([0, 0, band.width - 1, band.height - 1], 96 * dr.SS, fill=255)
-    img.paste(band, (box[0] * dr.SS, box[1] * dr.SS), mask)
-    dr.rounded(img, box, 96, None, outline=(255, 255, 255), width=14)
+    dr.gradient_tile(img, box, 96, (120, 190, 255), (40, 110, 215), 14)
     dr.draw_text(img, "A", w * 0.40, w * 0.47, 340, (255, 214, 80), stroke=14, stroke_fill=(225, 95, 20))
     dr.draw_text(img, "b", w * 0.72, w * 0.62, 220, (255, 255, 255), stroke=10, stroke_fill=(30, 80, 170))
     return dr.finish(img)

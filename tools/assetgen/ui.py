@@ -14,13 +14,7 @@ SKY = ((120, 190, 255), (60, 140, 230))
 def win_banner(w=900, h=300):
     img = dr.canvas(w, h)
     box = [30, 40, w - 30, h - 30]
-    dr.shadow(img, box, 70, offset=(0, 10), blur=12, alpha=80)
-    band = dr.vertical_gradient((box[2] - box[0]) * dr.SS, (box[3] - box[1]) * dr.SS,
-                                (255, 214, 80), (255, 150, 40))
-    mask = Image.new("L", band.size, 0)
-    ImageDraw.Draw(mask).rounded_rectangle([0, 0, band.width - 1, band.height - 1], 70 * dr.SS, fill=255)
-    img.paste(band, (box[0] * dr.SS, box[1] * dr.SS), mask)
-    dr.rounded(img, box, 70, None, outline=(255, 255, 255), width=8)
+    dr.gradient_tile(img, box, 70, (255, 214, 80), (255, 150, 40), 8, blur=12, alpha=80)
     dr.draw_text(img, "Very good!", w / 2, (box[1] + box[3]) / 2 - 6, 120, (255, 255, 255),
                  stroke=6, stroke_fill=(225, 95, 20), max_w=w - 400)
     star = emoji.render("2B50")
@@ -54,6 +48,29 @@ def button(look, w=320, h=128):
     return dr.finish(img)
 
 
+def tile(size=160):
+    """A square letter tile: the face kept clear for the letter, a small shine in its top corner."""
+    img = dr.canvas(size, size)
+    top, bottom = SKY
+    box = [8, 6, size - 8, size - 16]
+    r = 26
+    dr.rounded(img, [box[0], box[1] + 8, box[2], box[3] + 8], r, tuple(max(0, v - 50) for v in bottom))
+    band = dr.vertical_gradient((box[2] - box[0]) * dr.SS, int((box[3] - box[1]) * dr.SS), top, bottom)
+    mask = Image.new("L", band.size, 0)
+    ImageDraw.Draw(mask).rounded_rectangle([0, 0, band.width - 1, band.height - 1], r * dr.SS, fill=255)
+    img.paste(band, (box[0] * dr.SS, int(box[1] * dr.SS)), mask)
+    dr.rounded(img, [box[0] + 12, box[1] + 8, box[0] + 44, box[1] + 16], 4, (255, 255, 255, 90))
+    dr.rounded(img, box, r, None, outline=(255, 255, 255, 200), width=4)
+    return dr.finish(img)
+
+
+def ring(size=200):
+    """The gold frame around a chosen letter: a thick rounded outline, clear inside."""
+    img = dr.canvas(size, size)
+    dr.rounded(img, [6, 6, size - 6, size - 6], 34, None, outline=(255, 190, 40, 255), width=14)
+    return dr.finish(img)
+
+
 def round_icon(colour, size=160):
     img = dr.canvas(size, size)
     d = ImageDraw.Draw(img)
@@ -72,6 +89,19 @@ def menu_icon(size=160):
     d.polygon([((c - 46) * s, (c - 2) * s), (c * s, (c - 44) * s), ((c + 46) * s, (c - 2) * s)], fill=white)
     d.rectangle([(c - 32) * s, (c - 6) * s, (c + 32) * s, (c + 34) * s], fill=white)
     d.rectangle([(c - 10) * s, (c + 10) * s, (c + 10) * s, (c + 34) * s], fill=(255, 150, 50))
+    return dr.finish(img)
+
+
+def speaker_icon(size=160):
+    """A white loudspeaker with two sound waves on a green disc: say the instruction again."""
+    img, d = round_icon((60, 180, 170), size)
+    s, c, white = dr.SS, size / 2, (255, 255, 255)
+    cy = c - 3
+    d.rectangle([(c - 44) * s, (cy - 14) * s, (c - 26) * s, (cy + 14) * s], fill=white)
+    d.polygon([((c - 28) * s, (cy - 14) * s), ((c - 4) * s, (cy - 36) * s), ((c - 4) * s, (cy + 36) * s),
+               ((c - 28) * s, (cy + 14) * s)], fill=white)
+    for r in (20, 38):
+        d.arc([(c - r) * s, (cy - r) * s, (c + r) * s, (cy + r) * s], -50, 50, fill=white, width=7 * s)
     return dr.finish(img)
 
 
@@ -102,6 +132,33 @@ def media_icon(kind, size=160):
         d.ellipse([(c - 30) * s, (cy - 30) * s, (c + 30) * s, (cy + 30) * s], fill=white)
     elif kind == "Stop":
         d.rounded_rectangle([(c - 28) * s, (cy - 28) * s, (c + 28) * s, (cy + 28) * s], 6 * s, fill=white)
+    return dr.finish(img)
+
+
+def camera_off_icon(size=96):
+    """A grey camera with a slash: no camera here, said quietly."""
+    img = dr.canvas(size, size)
+    d = ImageDraw.Draw(img)
+    s, grey = dr.SS, (130, 138, 155)
+    c = size / 2
+    d.rounded_rectangle([(c - 36) * s, (c - 20) * s, (c + 20) * s, (c + 24) * s], 8 * s, fill=grey)
+    d.polygon([((c + 20) * s, (c - 4) * s), ((c + 38) * s, (c - 18) * s), ((c + 38) * s, (c + 22) * s),
+               ((c + 20) * s, (c + 8) * s)], fill=grey)
+    d.ellipse([(c - 22) * s, (c - 8) * s, (c + 2) * s, (c + 14) * s], fill=(255, 255, 255))
+    for width, colour in ((14, (255, 255, 255)), (7, grey)):
+        d.line([(c - 40) * s, (c - 38) * s, (c + 40) * s, (c + 40) * s], fill=colour, width=width * s)
+    return dr.finish(img)
+
+
+def record_light(size=64):
+    """A glowing red dot: a recording is running."""
+    img = dr.canvas(size, size)
+    c = size / 2
+    dr.glow(img, [6, 6, size - 6, size - 6], (size - 12) / 2, (255, 60, 60, 160), blur=4)
+    d = ImageDraw.Draw(img)
+    s = dr.SS
+    d.ellipse([(c - 20) * s, (c - 20) * s, (c + 20) * s, (c + 20) * s], fill=(230, 40, 40),
+              outline=(255, 255, 255), width=3 * s)
     return dr.finish(img)
 
 
@@ -179,9 +236,14 @@ def generate(manifest):
     save(manifest, "Images/Win", win_banner())
     for look, name in (("normal", "Button"), ("pressed", "ButtonPressed"), ("disabled", "ButtonDisabled")):
         save(manifest, f"Images/{name}", button(look))
+    save(manifest, "Images/Tile", tile())
+    save(manifest, "Images/Ring", ring())
     save(manifest, "Images/Menu", menu_icon())
+    save(manifest, "Images/Speaker", speaker_icon())
     for kind in ("Play", "Pause", "Next", "Previous", "Record", "Stop"):
         save(manifest, f"Images/{kind}", media_icon(kind))
+    save(manifest, "Images/CameraOff", camera_off_icon())
+    save(manifest, "Images/RecordLight", record_light())
     save(manifest, "Images/O", ring_o())
     save(manifest, "Images/X", cross_x())
     save(manifest, "Images/Mark", tick())

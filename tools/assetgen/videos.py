@@ -1,4 +1,6 @@
 """Short clips: picture slides that bob gently over the background, with a song's opening as sound."""
+from PIL import Image
+
 from . import drawing as dr
 from . import emoji
 from .common import run
@@ -55,3 +57,16 @@ def encode(slides, background, audio, out, size, fps, per_slide):
             "-map_metadata", "-1", "-fflags", "+bitexact", "-flags:v", "+bitexact",
             "-flags:a", "+bitexact", "-movflags", "+faststart", str(out)]
     run(cmd)
+
+
+POSTER = (640, 360)
+POSTER_SECONDS = 1  # the first slide, settled on the stage
+
+
+def poster(video, png):
+    """A frame of the encoded clip, for the clip's card and the stage before a clip is chosen."""
+    run(["ffmpeg", "-nostdin", "-loglevel", "error", "-y", "-ss", str(POSTER_SECONDS), "-i", str(video),
+         "-frames:v", "1", "-vf", f"scale={POSTER[0]}:{POSTER[1]}:flags=lanczos", "-map_metadata", "-1",
+         "-fflags", "+bitexact", "-flags:v", "+bitexact", str(png)])
+    with Image.open(png) as img:
+        return img.convert("RGBA")

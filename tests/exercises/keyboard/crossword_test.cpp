@@ -72,7 +72,7 @@ TEST_F(Crossword, TheBoardSpellsTheNineWordsWithTwentyFiveOneLetterBlanks) {
         const bool is_blank = c->get<InputField>() != nullptr;
         if (!is_blank && c->name() != "Given") continue;
         const Transform& t = c->transform();
-        const int column = static_cast<int>(std::floor(t.anchor_min().x * board::kColumns));
+        const int column = static_cast<int>(std::floor((t.anchor_min().x * board::kWidth - board::kLeft) / board::kCell));
         const int row = static_cast<int>(std::floor(((1 - t.anchor_max().y) * board::kHeight - board::kTop) / board::kCell));
         const std::string l = is_blank ? c->name() : c->require<Text>().text();
         ASSERT_EQ(l.size(), 1u);

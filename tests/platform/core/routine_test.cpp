@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "platform/core/engine.h"
 #include "platform/testing/harness.h"
 
@@ -28,7 +30,9 @@ public:
         find("missing");
         stage = 99;
     }
+    Routine Until(const bool& flag) { co_await wait_until([&flag] { return flag; }); }
     void go(double s) { start_routine(WaitThen(s), "WaitThen"); }
+    void until(const bool& flag) { start_routine(Until(flag), "Until"); }
     void loop() { start_routine(EveryFrame(), "EveryFrame"); }
     void fail() { start_routine(Fails(), "Fails"); }
 };
@@ -53,6 +57,28 @@ TEST_F(Routines, WaitSecondsResumesOnTheFrameTheTimeIsReachedAndNotBefore) {
     h.frame();
     EXPECT_EQ(w->stage, 2);
     EXPECT_EQ(w->resumed_frame, start + 18);
+}
+
+TEST_F(Routines, TheNextDeadlineIsTheEarliestTimedWait) {
+    Scheduler& s = h.engine().scheduler();
+    const double inf = std::numeric_limits<double>::infinity();
+    EXPECT_EQ(s.next_deadline(), inf);
+    bool flag = false;
+    w->until(flag);
+    EXPECT_EQ(s.next_deadline(), inf) << "a condition is only known by checking it";
+    h.frame();
+    const double start = h.engine().clock().time();
+    w->go(0.3);
+    EXPECT_DOUBLE_EQ(s.next_deadline(), start + 0.3);
+    h.frame(17);
+    EXPECT_EQ(w->stage, 1);
+    EXPECT_DOUBLE_EQ(s.next_deadline(), start + 0.3);
+    EXPECT_GT(s.next_deadline(), h.engine().clock().time());
+    h.frame();
+    EXPECT_EQ(w->stage, 2);
+    EXPECT_EQ(s.next_deadline(), inf);
+    w->loop();
+    EXPECT_LE(s.next_deadline(), h.engine().clock().time()) << "waiting for the next frame is due at once";
 }
 
 TEST_F(Routines, EveryWaitLastsAtLeastOneFrame) {

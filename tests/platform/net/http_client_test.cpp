@@ -87,7 +87,12 @@ TEST(HttpClient, EveryMisbehavingServerGivesExactlyOneResult) {
         {"code abc", replying(http_reply(200, R"({"code":"abc"})")), "no code"},
         {"code null", replying(http_reply(200, R"({"code":null})")), "no code"},
         {"code missing", replying(http_reply(200, R"({"token":"t"})")), "no code"},
-        {"status 399", replying(http_reply(399, R"({"code":"100"})")), "code 100"},
+        // Only a 2xx reply is an answer; a redirect is not followed and not believed.
+        {"status 201", replying(http_reply(201, R"({"code":"100"})")), "code 100"},
+        {"status 299", replying(http_reply(299, R"({"code":"100"})")), "code 100"},
+        {"status 300", replying(http_reply(300, R"({"code":"100"})")), "failed", "HTTP status 300"},
+        {"status 302", replying(http_reply(302, R"({"code":"100"})")), "failed", "HTTP status 302"},
+        {"status 399", replying(http_reply(399, R"({"code":"100"})")), "failed"},
         {"status 400", replying(http_reply(400, R"({"code":"100"})")), "failed"},
         {"status 404 html", replying(http_reply(404, "<html>Not Found</html>", "text/html")), "failed"},
         {"status 500", replying(http_reply(500, R"({"code":"100"})")), "failed"},
@@ -256,6 +261,25 @@ TEST(HttpClient, PollNeverWaitsForTheServer) {
     for (int i = 0; i < 10; ++i) client.poll();  // returns at once each time
     EXPECT_FALSE(r->done());
     EXPECT_EQ(client.active(), 1u);
+}
+
+TEST(HttpClient, SettleReturnsOnceEveryTransferHasEnded) {
+    FakeServer slow([](int fd, const std::string&) {
+        std::this_thread::sleep_for(30ms);
+        send_all(fd, http_reply(200, R"({"code":"100"})"));
+        return After::close;
+    });
+    FakeServer silent([](int, const std::string&) { return After::keep_open; });
+    HttpClientOptions limits = short_limits();
+    limits.total_timeout = 300ms;  // the silent server's request ends by this time-out
+    HttpClient client(limits);
+    const auto answered = client.post_form(slow.url(), Form{});
+    const auto unanswered = client.get(silent.url());
+    client.settle();
+    EXPECT_EQ(client.active(), 0u);
+    EXPECT_EQ(outcome(*answered), "code 100");
+    EXPECT_TRUE(unanswered->done());
+    EXPECT_TRUE(unanswered->failed());
 }
 
 TEST(HttpClient, ShutdownFinishesPendingRequestsAsFailed) {

@@ -3,13 +3,14 @@
 #include "app/scene_list.h"
 #include "platform/audio/audio_system.h"
 #include "platform/sdl/canvas_view.h"
-#include "platform/sdl/hit_test.h"
-#include "platform/sdl/pointer_router.h"
+#include "platform/ui/hit_test.h"
+#include "platform/ui/pointer_router.h"
 #include "platform/testing/harness.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/text.h"
+#include "tests/support/scene_box.h"
 
 using namespace quorin;
 using namespace quorin::sdl;
@@ -18,11 +19,7 @@ namespace {
 // Canvas units to world units.
 Vec2 at(float x, float y) { return {x / 108.0f, y / 108.0f}; }
 
-SceneObject& box(SceneObject& parent, const std::string& name, Vec2 pos, Vec2 size) {
-    SceneObject& o = parent.add_child(name);
-    o.transform().place(pos, size);
-    return o;
-}
+using test_support::box;
 
 void build_layers(Scene& scene) {
     SceneObject& canvas = scene.create_canvas();

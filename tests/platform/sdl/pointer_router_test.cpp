@@ -2,7 +2,7 @@
 
 #include "app/scene_list.h"
 #include "platform/core/camera.h"
-#include "platform/sdl/pointer_router.h"
+#include "platform/ui/pointer_router.h"
 #include "platform/testing/harness.h"
 #include "platform/ui/button.h"
 #include "platform/ui/event_trigger.h"
@@ -12,7 +12,6 @@
 #include "platform/ui/text.h"
 
 using namespace quorin;
-using namespace quorin::sdl;
 
 namespace {
 SceneObject& box(SceneObject& parent, const std::string& name, Vec2 pos, Vec2 size) {

@@ -5,18 +5,21 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <vector>
 
+#include "app/app_setup.h"
 #include "app/scene_list.h"
 #include "platform/audio/audio_source.h"
+#include "platform/core/application.h"
 #include "platform/core/screen.h"
+#include "platform/device/device_clock.h"
+#include "platform/device/device_services.h"
 #include "platform/sdl/window_app.h"
 #include "platform/testing/harness.h"
+#include "platform/ui/event_trigger.h"
 #include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/text.h"
-#include "app/app_setup.h"
-#include "platform/device/device_clock.h"
-#include "platform/ui/event_trigger.h"
 #include "tests/support/grown_ups.h"
 #include "tests/support/progress_history.h"
 #include "tests/support/temp_dir.h"
@@ -142,6 +145,18 @@ TEST_F(Window, AnIdleSceneIsNotDrawnAgain) {
     h->object("Title").set_active(false);
     frames(1);
     EXPECT_EQ(w->frames_drawn(), drawn + 1);
+}
+
+TEST_F(Window, TheSoundDeviceOpensOnceTheFirstFrameIsShownAndSoundsPlayedBeforeGoOn) {
+    open();
+    ASSERT_TRUE(h->load("menu"));  // an exercise would say its instruction as well
+    EXPECT_FALSE(w->mixer().has_device()) << "start-up does not wait for the sound system";
+    auto& source = h->object("Title").add<AudioSource>();
+    source.clip = load_clip(h->engine().resources(), "Sounds/A");
+    source.play();
+    frames(1);
+    EXPECT_TRUE(w->mixer().has_device());
+    EXPECT_EQ(w->mixer().voice_count(), 1u);
 }
 
 TEST_F(Window, ResizingKeepsTheWholeCanvasInView) {
@@ -290,34 +305,73 @@ TEST_F(Window, ButtonTextsKeepClearOfTheButtonsEdges) {
 }
 
 // The gate while held and when asking, the grown-ups' panel and the progress screen over a
-// fortnight of answers, kept in <build>/artifacts/grown_ups/ for people to look at.
+// fortnight of answers, on a wide and on a 4:3 screen, kept in <build>/artifacts/grown_ups/ for
+// people to look at.
 TEST_F(Window, GrownUpsGateAndProgressScreenShots) {
     const fs::path artifacts = fs::path(QUORIN_ARTIFACTS) / "grown_ups";
     fs::create_directories(artifacts);
     test_support::write_progress_history(dir / "progress.sqlite");
+    struct Shape {
+        const char* name;
+        int width, height;
+    };
+    for (const Shape& shape : {Shape{"16x9", 1280, 720}, Shape{"4x3", 1024, 768}}) {
+        SCOPED_TRACE(shape.name);
+        w.reset();
+        h.reset();
+        open(Harness::default_asset_root(), shape.width, shape.height);
+        install_device_services(h->engine(), {dir, ""});
+        h->engine().services().get<DeviceClock>().set_now(unix_epoch_ticks +
+                                                          test_support::kHistoryNowMs * (ticks_per_second / 1000));
+        h->engine().services().get<Application>().set_data_dir(dir);
+        app::install_progress(h->engine(), dir);
+        ASSERT_TRUE(h->load("menu"));
+        auto keep = [&](const std::string& name) {
+            const std::string file = std::string(shape.name) + "_" + name;
+            fs::copy_file(screenshot(file), artifacts / file, fs::copy_options::overwrite_existing);
+        };
+        ASSERT_TRUE(h->pointer(EventTrigger::Kind::down, "GrownUps"));
+        frames(72);
+        keep("gate_holding.png");
+        frames(60);
+        h->pointer(EventTrigger::Kind::up, "GrownUps");
+        ASSERT_TRUE(h->object("GateQuestion").active_self());
+        frames(2);
+        keep("gate_question.png");
+        ASSERT_TRUE(test_support::open_grown_ups(*h) || h->object("GrownUpsPanel").active_self());
+        frames(2);
+        keep("grown_ups_panel.png");
+        ASSERT_TRUE(h->tap("progress"));
+        frames(2);
+        ASSERT_EQ(h->engine().scene()->name(), "progress");
+        keep("progress.png");
+        h->tap("Forget");
+        frames(2);
+        keep("progress_forget.png");
+        EXPECT_EQ(log_lines_with("error"), 0);
+    }
+}
+
+TEST_F(Window, ScreenshotsAreJpegOrPngAsTheirNameSays) {
     open();
-    h->engine().services().get<DeviceClock>().set_now(unix_epoch_ticks +
-                                                      test_support::kHistoryNowMs * (ticks_per_second / 1000));
-    app::install_progress(h->engine(), dir);
-    ASSERT_TRUE(h->load("menu"));
-    auto keep = [&](const std::string& name) { fs::copy_file(screenshot(name), artifacts / name, fs::copy_options::overwrite_existing); };
-    ASSERT_TRUE(h->pointer(EventTrigger::Kind::down, "GrownUps"));
-    for (int i = 0; i < 72; ++i) w->frame(1.0 / 60);
-    keep("gate_holding.png");
-    for (int i = 0; i < 60; ++i) w->frame(1.0 / 60);
-    h->pointer(EventTrigger::Kind::up, "GrownUps");
-    ASSERT_TRUE(h->object("GateQuestion").active_self());
-    frames(2);
-    keep("gate_question.png");
-    ASSERT_TRUE(test_support::open_grown_ups(*h) || h->object("GrownUpsPanel").active_self());
-    frames(2);
-    keep("grown_ups_panel.png");
-    ASSERT_TRUE(h->tap("progress"));
-    frames(2);
-    ASSERT_EQ(h->engine().scene()->name(), "progress");
-    keep("progress.png");
-    h->tap("Forget");
-    frames(2);
-    keep("progress_forget.png");
-    EXPECT_EQ(log_lines_with("error"), 0);
+    ASSERT_TRUE(h->load("Initialization_1_1_AtoZ"));
+    frames(1);
+    struct Case {
+        const char* name;
+        std::vector<unsigned char> magic;
+    } cases[] = {{"shot.jpg", {0xFF, 0xD8, 0xFF}},
+                 {"shot.JPEG", {0xFF, 0xD8, 0xFF}},
+                 {"shot.png", {0x89, 'P', 'N', 'G'}},
+                 {"shot", {0x89, 'P', 'N', 'G'}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::path file = screenshot(c.name);
+        std::ifstream in(file, std::ios::binary);
+        std::vector<unsigned char> head(c.magic.size());
+        in.read(reinterpret_cast<char*>(head.data()), static_cast<std::streamsize>(head.size()));
+        EXPECT_EQ(head, c.magic);
+        Shot shot(file);
+        ASSERT_NE(shot.s, nullptr) << IMG_GetError();
+        EXPECT_EQ(shot.s->w, 1280);
+    }
 }

@@ -10,6 +10,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <fstream>
+#include <sstream>
 #include <random>
 #include <thread>
 
@@ -75,6 +77,61 @@ TEST(PreferencesCrash, KilledSaverAlwaysLeavesOldOrNewContents) {
     }
     EXPECT_GT(checked, 0);
     EXPECT_GT(last_seen, 0);
+}
+
+// Two processes saving to one data directory at once: every file a reader sees is one whole save,
+// and when both are done the file holds the last save of one of them.
+TEST(PreferencesCrash, TwoSaversOnOneDirectoryNeverMix) {
+    test_support::TempDir dir;
+    constexpr int kSaves = 150;
+    auto small_payload = [](int n) {  // whole characters only: texts must stay UTF-8
+        const std::string p = payload(n);
+        return p.substr(0, p.rfind(' ', 30'000));
+    };
+    auto saver = [&](int id) {
+        Preferences p(dir.path());
+        for (int n = 1; n <= kSaves; ++n) {
+            p.set_int("Counter", id * 100000 + n);
+            p.set_text("Payload", small_payload(id * 100000 + n));
+            if (!p.save()) std::_Exit(3);
+        }
+        std::_Exit(0);
+    };
+    pid_t children[2];
+    for (int id = 0; id < 2; ++id) {
+        children[id] = ::fork();
+        ASSERT_GE(children[id], 0);
+        if (children[id] == 0) saver(id + 1);
+    }
+    auto check = [&](const std::string& text) {
+        std::string why;
+        const auto values = Preferences::parse(text, why);
+        ASSERT_TRUE(values) << why;
+        const int n = std::get<int>(values->at("Counter"));
+        EXPECT_EQ(std::get<std::string>(values->at("Payload")), small_payload(n));
+    };
+    int reads = 0;
+    for (int done = 0; done < 2;) {
+        int status = 0;
+        for (pid_t& c : children)
+            if (c > 0 && ::waitpid(c, &status, WNOHANG) == c) {
+                EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+                c = -1;
+                ++done;
+            }
+        std::ifstream in(dir.path() / "prefs.json", std::ios::binary);
+        if (!in) continue;
+        std::ostringstream text;
+        text << in.rdbuf();
+        check(text.str());
+        if (::testing::Test::HasFailure()) break;
+        ++reads;
+    }
+    EXPECT_GT(reads, 0);
+    std::vector<std::string> lines;
+    Preferences p(dir.path(), [&](std::string l) { lines.push_back(l); });
+    EXPECT_TRUE(lines.empty());
+    EXPECT_EQ(p.get_int("Counter") % 100000, kSaves);
 }
 
 }  // namespace

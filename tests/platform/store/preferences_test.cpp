@@ -11,14 +11,8 @@
 namespace quorin {
 namespace {
 
+using test_support::read_file;
 using test_support::TempDir;
-
-std::string read_file(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 std::vector<std::filesystem::path> files_in(const std::filesystem::path& dir) {
     std::vector<std::filesystem::path> out;
@@ -146,8 +140,9 @@ TEST(Preferences, FailedSaveKeepsOldFileAndSaysWhy) {
     Preferences p(dir.path());
     p.set_int("SaveAccount", 1);
     ASSERT_TRUE(p.save());
-    // A directory where the temporary file must go makes the write fail.
-    std::filesystem::create_directory(dir.path() / "prefs.json.tmp");
+    // A directory where the lock file must go makes the save fail.
+    std::filesystem::remove(dir.path() / "prefs.json.lock");
+    std::filesystem::create_directory(dir.path() / "prefs.json.lock");
     std::vector<std::string> lines;
     Preferences q(dir.path(), [&](std::string l) { lines.push_back(l); });
     q.set_int("SaveAccount", 2);

@@ -154,7 +154,7 @@ TEST_F(KeyboardTest, TheSettingTurnsItOffOrKeepsItOnThroughHardwareKeys) {
     EXPECT_TRUE(parse_keyboard_mode("off", mode) && mode == KeyboardMode::off);
     EXPECT_FALSE(parse_keyboard_mode("yes", mode));
 
-    KeyboardSettings& s = h.engine().services().get<KeyboardSettings>();
+    KeyboardSettings& s = h.engine().services().state<KeyboardSettings>();
     s.read = true;
     s.mode = KeyboardMode::off;
     h.tap("Low");

@@ -1,11 +1,11 @@
-#include "platform/sdl/scene_walk.h"
+#include "platform/ui/scene_walk.h"
 
 #include <algorithm>
 
 #include "platform/core/scene.h"
 #include "platform/ui/scroll_view.h"
 
-namespace quorin::sdl {
+namespace quorin {
 
 WorldRect Placement::rect(const SceneObject& obj) const {
     WorldRect r = world_rect(obj);
@@ -52,4 +52,4 @@ void walk(const Scene& scene, const std::function<void(SceneObject&, const Place
     for (SceneObject* root : scene.roots()) walk_object(*root, Placement{}, visit, nullptr, {});
 }
 
-}  // namespace quorin::sdl
+}  // namespace quorin

@@ -1,7 +1,7 @@
-#include "platform/sdl/hit_test.h"
+#include "platform/ui/hit_test.h"
 
 #include "platform/core/scene.h"
-#include "platform/sdl/scene_walk.h"
+#include "platform/ui/scene_walk.h"
 #include "platform/ui/button.h"
 #include "platform/ui/event_trigger.h"
 #include "platform/ui/image.h"
@@ -9,7 +9,7 @@
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/slider.h"
 
-namespace quorin::sdl {
+namespace quorin {
 
 namespace {
 template <class T>
@@ -34,4 +34,4 @@ SceneObject* hit_test(const Scene& scene, Vec2 world) {
     return top;
 }
 
-}  // namespace quorin::sdl
+}  // namespace quorin

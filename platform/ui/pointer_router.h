@@ -9,7 +9,7 @@
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/slider.h"
 
-namespace quorin::sdl {
+namespace quorin {
 
 // Turns one pointer (the mouse, or the first finger) and the keyboard into the scene's events:
 // enter, exit, down, up, click, begin drag, drag and end drag on the object under the pointer;
@@ -55,4 +55,4 @@ private:
     Vec2 start_, last_;
 };
 
-}  // namespace quorin::sdl
+}  // namespace quorin

@@ -1,15 +1,13 @@
 #pragma once
 #include <functional>
 
-#include "platform/sdl/canvas_view.h"
+#include "platform/core/world_rect.h"
 
 namespace quorin {
+
 class Scene;
 class SceneObject;
 class ScrollView;
-}  // namespace quorin
-
-namespace quorin::sdl {
 
 // Where an object is drawn and hit: scroll views move their content and clip their subtree.
 struct Placement {
@@ -29,4 +27,4 @@ void walk(const Scene& scene, const std::function<void(SceneObject&, const Place
 // vertically 1 is the top and 0 the bottom.
 Vec2 scroll_offset(const ScrollView& view);
 
-}  // namespace quorin::sdl
+}  // namespace quorin

@@ -1,14 +1,15 @@
-#include "account/driver_commands.h"
-
-#include "account/account_services.h"
+// The driver commands that reach the state machines, the preferences and the device:
+// var, fsm, events, prefs [set|delete], now and network.
 #include "platform/device/device_clock.h"
+#include "platform/device/device_services.h"
 #include "platform/device/network.h"
 #include "platform/fsm/event_log.h"
 #include "platform/fsm/state_machine.h"
 #include "platform/store/preferences.h"
+#include "platform/store/store_services.h"
 #include "platform/testing/driver.h"
 
-namespace quorin::account {
+namespace quorin {
 
 namespace {
 
@@ -58,23 +59,23 @@ json prefs_command(Driver& d, const Args& a) {
 
 }  // namespace
 
-void add_driver_commands(Driver& driver) {
-    driver.add("var", 1, 2, [](Driver& d, const Args& a) {
+void Driver::add_state_commands() {
+    add("var", 1, 2, [](Driver& d, const Args& a) {
         return variable_command(global_variables(d.engine()), "global", a, 0);
     });
-    driver.add("fsm", 2, 3, [](Driver& d, const Args& a) {
+    add("fsm", 2, 3, [](Driver& d, const Args& a) {
         StateMachine* m = d.object(a[0]).get<StateMachine>();
         if (!m) throw DriverError("\"" + a[0] + "\" has no state machine");
         return variable_command(m->variables(), "machine", a, 1);
     });
-    driver.add("events", 0, 0, [](Driver& d, const Args&) {
+    add("events", 0, 0, [](Driver& d, const Args&) {
         json list = json::array();
         for (const FsmEvent& e : fsm_event_log(d.engine()).take())
             list.push_back({{"machine", e.machine}, {"event", e.event}});
         return json{{"events", list}};
     });
-    driver.add("prefs", 0, 4, prefs_command);
-    driver.add("now", 0, 1, [](Driver& d, const Args& a) {
+    add("prefs", 0, 4, prefs_command);
+    add("now", 0, 1, [](Driver& d, const Args& a) {
         DeviceClock& clock = device_clock(d.engine());
         if (!a.empty()) {
             std::optional<DateTime> t = parse_iso8601_utc(a[0]);
@@ -83,7 +84,7 @@ void add_driver_commands(Driver& driver) {
         }
         return json{{"value", format_iso8601_utc(clock.now_utc())}};
     });
-    driver.add("network", 0, 1, [](Driver& d, const Args& a) {
+    add("network", 0, 1, [](Driver& d, const Args& a) {
         NetworkStatus& net = network_status(d.engine());
         if (!a.empty()) {
             std::optional<NetworkReachability> r = parse_reachability(a[0]);
@@ -94,4 +95,4 @@ void add_driver_commands(Driver& driver) {
     });
 }
 
-}  // namespace quorin::account
+}  // namespace quorin

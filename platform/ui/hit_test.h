@@ -4,16 +4,13 @@
 #include "platform/ui/receiver.h"
 
 namespace quorin {
-class Scene;
-}
 
-namespace quorin::sdl {
+class Scene;
+
 
 // The top-most object (the last drawn) under a world point that takes pointer input: one with a
 // button, event trigger, input field, slider or scroll view, or an image that is a raycast
 // target (such an image blocks what lies below it). Nothing outside an enclosing scroll view.
 SceneObject* hit_test(const Scene& scene, Vec2 world);
 
-using quorin::receiver;
-
-}  // namespace quorin::sdl
+}  // namespace quorin

@@ -1,11 +1,11 @@
-#include "platform/sdl/pointer_router.h"
+#include "platform/ui/pointer_router.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "platform/core/camera.h"
-#include "platform/sdl/hit_test.h"
-#include "platform/sdl/scene_walk.h"
+#include "platform/ui/hit_test.h"
+#include "platform/ui/scene_walk.h"
 #include "platform/ui/button.h"
 #include "platform/ui/event_trigger.h"
 #include "platform/ui/input_field.h"
@@ -13,7 +13,7 @@
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/slider.h"
 
-namespace quorin::sdl {
+namespace quorin {
 
 namespace {
 using Kind = EventTrigger::Kind;
@@ -193,4 +193,4 @@ void PointerRouter::escape() {
     if (engine_.active_scene_index() > 0) engine_.load_scene(0);
 }
 
-}  // namespace quorin::sdl
+}  // namespace quorin

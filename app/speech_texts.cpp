@@ -1,0 +1,43 @@
+// Lists the texts the app says beside its letters and words, for the asset generator: the
+// English and Chinese instruction of every exercise, with the resource path of each clip.
+// Usage: quorin-speech-texts OUT.json (the file is left untouched when nothing changed, so the
+// speech is not regenerated).
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "frame/instruction_speaker.h"
+#include "scenes/exercise_table.h"
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::cerr << "usage: quorin-speech-texts OUT.json\n";
+        return 2;
+    }
+    nlohmann::json texts = nlohmann::json::array();
+    for (const quorin::frame::Exercise& e : quorin::scenes::exercise_table()) {
+        const quorin::frame::LabelKind& kind = e.label;
+        texts.push_back({{"path", quorin::frame::instruction_clip(kind, false)},
+                         {"text", std::string(kind.english)},
+                         {"language", "en"}});
+        texts.push_back({{"path", quorin::frame::instruction_clip(kind, true)},
+                         {"text", std::string(kind.chinese)},
+                         {"language", "zh"}});
+    }
+    const std::string out = texts.dump(1) + "\n";
+    std::ifstream old(argv[1], std::ios::binary);
+    std::stringstream current;
+    current << old.rdbuf();
+    if (old && current.str() == out) return 0;
+    old.close();
+    std::ofstream file(argv[1], std::ios::binary | std::ios::trunc);
+    file << out;
+    if (!file.flush()) {
+        std::cerr << "quorin-speech-texts: cannot write " << argv[1] << "\n";
+        return 1;
+    }
+    return 0;
+}

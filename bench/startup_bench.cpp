@@ -1,0 +1,150 @@
+// The real program under its own X server, started afresh for every repetition: time from the
+// start to the first drawn frame of a scene, peak resident memory, shared libraries mapped and
+// CPU use while nothing moves. Each figure is reported as min, median and max of the runs; the
+// machine may be shared, so read the medians.
+#include <benchmark/benchmark.h>
+
+#include <poll.h>
+
+#include <algorithm>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "tests/e2e/window_xserver.h"
+
+using namespace window_test;
+
+namespace {
+using Clock = std::chrono::steady_clock;
+constexpr int kRuns = 7;
+
+XServer& xserver() {
+    static XServer x(1280, 720);
+    return x;
+}
+
+struct App {
+    pid_t pid = -1;
+    int out = -1;
+    explicit App(std::vector<std::string> extra) {
+        int fds[2];
+        if (pipe(fds) != 0) return;
+        std::vector<std::string> args{QUORIN_APP};
+        args.insert(args.end(), extra.begin(), extra.end());
+        pid = spawn(args, {}, fds[1]);
+        close(fds[1]);
+        out = fds[0];
+    }
+    ~App() {
+        stop(pid);
+        if (out >= 0) close(out);
+    }
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+    // Waits for the app's line announcing its first drawn frame.
+    bool wait_first_frame(double timeout_s) {
+        std::string seen;
+        auto until = Clock::now() + std::chrono::duration<double>(timeout_s);
+        while (Clock::now() < until) {
+            pollfd p{out, POLLIN, 0};
+            if (poll(&p, 1, 5) <= 0) continue;
+            char buf[4096];
+            ssize_t n = read(out, buf, sizeof buf);
+            if (n <= 0) return false;
+            seen.append(buf, static_cast<std::size_t>(n));
+            if (seen.find("first frame drawn") != std::string::npos) return true;
+        }
+        return false;
+    }
+    long status_kb(const std::string& key) const {
+        std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+        std::string line;
+        while (std::getline(in, line))
+            if (line.rfind(key + ":", 0) == 0) return std::stol(line.substr(key.size() + 1));
+        return -1;
+    }
+    std::size_t shared_libraries() const {
+        std::ifstream in("/proc/" + std::to_string(pid) + "/maps");
+        std::set<std::string> files;
+        std::string line;
+        while (std::getline(in, line)) {
+            auto slash = line.find('/');
+            if (slash == std::string::npos) continue;
+            std::string file = line.substr(slash);
+            if (file.find(".so") != std::string::npos) files.insert(file);
+        }
+        return files.size();
+    }
+    double cpu_seconds() const {
+        std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+        std::string all((std::istreambuf_iterator<char>(in)), {});
+        std::istringstream rest(all.substr(all.rfind(')') + 2));
+        std::string field;
+        long ticks = 0;
+        for (int i = 3; i <= 15 && rest >> field; ++i)
+            if (i == 14 || i == 15) ticks += std::stol(field);  // utime + stime
+        return static_cast<double>(ticks) / static_cast<double>(sysconf(_SC_CLK_TCK));
+    }
+};
+
+bool prepare_display(benchmark::State& state) {
+    if (!have("Xvfb")) {
+        state.SkipWithError("Xvfb is not installed");
+        return false;
+    }
+    if (xserver().display.empty()) {
+        state.SkipWithError("Xvfb did not start");
+        return false;
+    }
+    setenv("DISPLAY", xserver().display.c_str(), 1);
+    setenv("QUORIN_TRACE_STARTUP", "1", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    return true;
+}
+
+// One run per repetition: the time is the first drawn frame; the counters follow.
+void BM_Startup(benchmark::State& state, std::string scene) {
+    if (!prepare_display(state)) return;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        App app({"--scene", scene, "--seed", "1"});
+        bool drawn = app.wait_first_frame(20);
+        auto t1 = Clock::now();
+        if (!drawn) {
+            state.SkipWithError("no first frame");
+            return;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));  // settles: nothing moves after
+        double c0 = app.cpu_seconds();
+        auto w0 = Clock::now();
+        std::this_thread::sleep_for(std::chrono::seconds(4));
+        double used = app.cpu_seconds() - c0;
+        double wall = std::chrono::duration<double>(Clock::now() - w0).count();
+        state.counters["first_frame_ms"] = 1000.0 * std::chrono::duration<double>(t1 - t0).count();
+        state.counters["peak_rss_MB"] = static_cast<double>(app.status_kb("VmHWM")) / 1024.0;
+        state.counters["shared_libs"] = static_cast<double>(app.shared_libraries());
+        state.counters["idle_cpu_percent"] = 100.0 * used / wall;
+    }
+}
+
+double min_of(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
+double max_of(const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); }
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    for (const char* scene : {"menu", "login", "Initialization_5_1"})
+        benchmark::RegisterBenchmark((std::string("BM_Startup/") + scene).c_str(), BM_Startup, std::string(scene))
+            ->UseManualTime()
+            ->Iterations(1)
+            ->Repetitions(kRuns)
+            ->ComputeStatistics("min", min_of)
+            ->ComputeStatistics("max", max_of)
+            ->DisplayAggregatesOnly(true)
+            ->Unit(benchmark::kMillisecond);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,182 @@
+#include "devservice/http_server.h"
+
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <boost/asio/strand.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+
+#include <atomic>
+#include <iterator>
+#include <optional>
+#include <thread>
+#include <vector>
+
+namespace quorin::devservice {
+namespace {
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+using tcp = asio::ip::tcp;
+
+struct Shared {
+    HttpServer::Handler handler;
+    HttpServerLimits limits;
+    std::function<void(const std::string&)> log;
+    std::atomic<std::size_t> connections{0};
+};
+
+// One connection: reads a request under the deadline, answers it, and reads the next while
+// keep-alive allows.
+class Session : public std::enable_shared_from_this<Session> {
+public:
+    Session(tcp::socket socket, Shared& shared) : stream_(std::move(socket)), shared_(shared) {
+        ++shared_.connections;
+    }
+    ~Session() { --shared_.connections; }
+
+    void read_request() {
+        parser_.emplace();
+        parser_->header_limit(static_cast<std::uint32_t>(shared_.limits.max_header_bytes));
+        parser_->body_limit(shared_.limits.max_body_bytes);
+        stream_.expires_after(shared_.limits.request_deadline);
+        http::async_read(stream_, buffer_, *parser_,
+                         [self = shared_from_this()](beast::error_code ec, std::size_t) { self->on_read(ec); });
+    }
+
+private:
+    void on_read(beast::error_code ec) {
+        if (ec == http::error::end_of_stream || ec == asio::error::operation_aborted) return close();
+        if (ec == beast::error::timeout) {
+            log("request not complete within its deadline; connection closed");
+            return close();
+        }
+        if (ec == http::error::body_limit) return refuse(413, "request body too large");
+        if (ec == http::error::header_limit) return refuse(431, "request header too large");
+        if (ec) return refuse(400, "malformed request (" + ec.message() + ")");
+
+        const auto& req = parser_->get();
+        const auto fields = static_cast<std::size_t>(std::distance(req.begin(), req.end()));
+        if (fields > shared_.limits.max_header_fields) return refuse(431, "too many header fields");
+
+        HttpServerRequest request;
+        request.method = std::string(req.method_string());
+        const std::string target(req.target());
+        request.path = target.substr(0, target.find('?'));
+        request.body = req.body();
+        HttpServerReply reply;
+        try {
+            reply = shared_.handler(request);
+        } catch (const std::exception& e) {
+            log("request to " + request.path + " failed: " + e.what());
+            reply = {500, "text/plain", "internal error\n"};
+        }
+        ++served_;
+        const bool again = req.keep_alive() && served_ < shared_.limits.max_requests_per_connection;
+        send(reply, again);
+    }
+
+    void refuse(int status, const std::string& why) {
+        log(why + "; answered " + std::to_string(status));
+        send({status, "text/plain", why + "\n"}, false);
+    }
+
+    void send(const HttpServerReply& reply, bool keep_alive) {
+        auto res = std::make_shared<http::response<http::string_body>>(
+            static_cast<http::status>(reply.status), 11);
+        res->set(http::field::content_type, reply.content_type);
+        res->body() = reply.body;
+        res->keep_alive(keep_alive);
+        res->prepare_payload();
+        stream_.expires_after(shared_.limits.reply_deadline);
+        http::async_write(stream_, *res, [self = shared_from_this(), res](beast::error_code ec, std::size_t) {
+            if (ec || !res->keep_alive()) return self->close();
+            self->read_request();
+        });
+    }
+
+    void close() {
+        beast::error_code ignored;
+        stream_.socket().shutdown(tcp::socket::shutdown_send, ignored);
+        stream_.close();
+    }
+
+    void log(const std::string& line) const {
+        if (shared_.log) shared_.log(line);
+    }
+
+    beast::tcp_stream stream_;
+    beast::flat_buffer buffer_;
+    std::optional<http::request_parser<http::string_body>> parser_;
+    Shared& shared_;
+    int served_ = 0;
+};
+
+}  // namespace
+
+struct HttpServer::State {
+    Shared shared;  // outlives the io context, whose pending handlers hold the sessions
+    asio::io_context io;
+    tcp::acceptor acceptor{io};
+    asio::steady_timer retry{io};
+
+    void accept() {
+        acceptor.async_accept(asio::make_strand(io), [this](beast::error_code ec, tcp::socket socket) {
+            if (ec == asio::error::operation_aborted || !acceptor.is_open()) return;
+            if (ec) {
+                // Out of descriptors, say: try again shortly instead of spinning.
+                retry.expires_after(std::chrono::milliseconds(100));
+                retry.async_wait([this](beast::error_code wait_ec) {
+                    if (!wait_ec) accept();
+                });
+                return;
+            }
+            if (shared.connections.load() >= shared.limits.max_connections) {
+                if (shared.log) shared.log("too many connections; one closed at once");
+                beast::error_code ignored;
+                socket.close(ignored);
+            } else {
+                std::make_shared<Session>(std::move(socket), shared)->read_request();
+            }
+            accept();
+        });
+    }
+};
+
+HttpServer::HttpServer(Handler handler, HttpServerLimits limits, std::function<void(const std::string&)> log)
+    : state_(std::make_unique<State>()) {
+    state_->shared.handler = std::move(handler);
+    state_->shared.limits = limits;
+    state_->shared.log = std::move(log);
+}
+
+HttpServer::~HttpServer() { stop(); }
+
+int HttpServer::bind(const std::string& host, int port, std::string& error) {
+    beast::error_code ec;
+    const auto address = asio::ip::make_address(host, ec);
+    tcp::acceptor& a = state_->acceptor;
+    if (!ec) a.open(address.is_v4() ? tcp::v4() : tcp::v6(), ec);
+    if (!ec) a.set_option(asio::socket_base::reuse_address(true), ec);
+    if (!ec) a.bind({address, static_cast<unsigned short>(port)}, ec);
+    if (!ec) a.listen(asio::socket_base::max_listen_connections, ec);
+    if (ec) {
+        error = ec.message();
+        return 0;
+    }
+    return a.local_endpoint().port();
+}
+
+void HttpServer::run() {
+    state_->accept();
+    std::vector<std::thread> extra;
+    for (int i = 1; i < state_->shared.limits.threads; ++i) extra.emplace_back([this] { state_->io.run(); });
+    state_->io.run();
+    for (auto& t : extra) t.join();
+}
+
+// The io context's destruction (with the server) closes the listener and every connection.
+void HttpServer::stop() { state_->io.stop(); }
+
+}  // namespace quorin::devservice

@@ -1,0 +1,60 @@
+#pragma once
+// A small HTTP/1.1 server for the local account service, on Boost.Beast: every connection is
+// served asynchronously (a slow client holds no thread), and each request must arrive whole
+// within a deadline, so a client that drips bytes is cut off instead of holding a slot.
+#include <chrono>
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace quorin::devservice {
+
+struct HttpServerRequest {
+    std::string method;  // "GET", "POST", ...
+    std::string path;    // the target without its query
+    std::string body;
+};
+
+struct HttpServerReply {
+    int status = 200;
+    std::string content_type = "application/json; charset=utf-8";
+    std::string body;
+};
+
+struct HttpServerLimits {
+    // From the connection's start, or the end of the previous reply on it, to a whole request.
+    std::chrono::milliseconds request_deadline{10'000};
+    std::chrono::milliseconds reply_deadline{10'000};
+    std::size_t max_header_bytes = 16 * 1024;
+    std::size_t max_header_fields = 64;
+    std::size_t max_body_bytes = 64 * 1024;
+    int max_requests_per_connection = 100;  // keep-alive ends after this many
+    std::size_t max_connections = 4096;     // more are closed at once
+    int threads = 4;
+};
+
+class HttpServer {
+public:
+    using Handler = std::function<HttpServerReply(const HttpServerRequest&)>;
+    // Malformed or over-limit requests get a plain 4xx reply and are logged through log.
+    HttpServer(Handler handler, HttpServerLimits limits = {},
+               std::function<void(const std::string&)> log = {});
+    ~HttpServer();
+    HttpServer(const HttpServer&) = delete;
+    HttpServer& operator=(const HttpServer&) = delete;
+
+    // Listens on host:port with the system's largest backlog (port 0 picks a free one). Returns
+    // the port, or 0 with the reason in error.
+    int bind(const std::string& host, int port, std::string& error);
+    // Serves until stop(); connections queue in the backlog until then.
+    void run();
+    // Ends run(); callable from any thread. The listener and connections close with the server.
+    void stop();
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+}  // namespace quorin::devservice

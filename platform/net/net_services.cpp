@@ -1,0 +1,18 @@
+#include "platform/net/net_services.h"
+
+#include "platform/core/engine.h"
+
+namespace quorin {
+
+void install_http_client(Engine& engine, HttpClientOptions options) {
+    engine.services().set(std::make_shared<HttpClient>(std::move(options)));
+    engine.add_frame_system("http", [](Engine& e) {
+        HttpClient& client = http_client(e);
+        if (e.clock().lockstep()) client.settle();
+        else client.poll();
+    });
+}
+
+HttpClient& http_client(Engine& engine) { return engine.services().get<HttpClient>(); }
+
+}  // namespace quorin

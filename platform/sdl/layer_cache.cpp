@@ -1,0 +1,68 @@
+#include "platform/sdl/layer_cache.h"
+
+#include <algorithm>
+
+namespace quorin::sdl {
+
+namespace {
+// Fewer still commands than this are drawn directly: the copy would cost more than it saves.
+constexpr std::size_t kMinCached = 2;
+// A texture is brought up to date when this many more commands stayed still.
+constexpr std::size_t kMinGrowth = 4;
+}  // namespace
+
+LayerCache::~LayerCache() {
+    if (texture_) SDL_DestroyTexture(texture_);
+}
+
+bool LayerCache::make_texture(int width, int height) {
+    if (texture_ && width == width_ && height == height_) return true;
+    if (texture_) SDL_DestroyTexture(texture_);
+    texture_ = nullptr;
+    held_.clear();
+    SDL_RendererInfo info;
+    Uint32 format = SDL_GetRendererInfo(renderer_, &info) == 0 && info.num_texture_formats > 0
+                        ? info.texture_formats[0]
+                        : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888);
+    texture_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!texture_) return false;
+    SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+    width_ = width;
+    height_ = height;
+    return true;
+}
+
+void LayerCache::draw(const DrawList& list, const std::vector<std::uint64_t>& hashes) {
+    const std::size_t n = std::min(hashes.size(), list.commands.size());
+    // The still run: commands that draw as in the last frame, up to the first live one.
+    std::size_t still = 0;
+    while (still < n && still < last_.size() && hashes[still] == last_[still] && !list.commands[still].live)
+        ++still;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    const bool holds = !held_.empty() && held_.size() <= n && w == width_ && h == height_ &&
+                       std::equal(held_.begin(), held_.end(), hashes.begin());
+    std::size_t from = holds ? held_.size() : 0;
+    if (still >= kMinCached && (!holds || still >= from + kMinGrowth) && make_texture(w, h)) {
+        SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+        if (SDL_SetRenderTarget(renderer_, texture_) == 0) {
+            list.draw(renderer_, from, still);
+            SDL_SetRenderTarget(renderer_, target);
+            held_.assign(hashes.begin(), hashes.begin() + static_cast<std::ptrdiff_t>(still));
+            from = still;
+        } else {
+            held_.clear();
+            from = 0;
+        }
+    } else if (!holds) {
+        held_.clear();
+    }
+    if (!held_.empty()) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    }
+    list.draw(renderer_, from, n);
+    last_ = hashes;
+}
+
+}  // namespace quorin::sdl

@@ -1,0 +1,38 @@
+#pragma once
+#include <SDL.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/sdl/draw_list.h"
+
+namespace quorin::sdl {
+
+// Keeps the still part of a frame in a texture. The commands at the start of a frame that drew
+// the same in the last frame (the background, panels, pictures that do not move) are drawn into
+// the texture once; later frames copy it and draw only what follows. A still scene with large
+// translucent panels so costs one opaque copy per frame after the first.
+class LayerCache {
+public:
+    explicit LayerCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+    ~LayerCache();
+    LayerCache(const LayerCache&) = delete;
+    LayerCache& operator=(const LayerCache&) = delete;
+
+    // Draws the whole list onto the renderer's current target (the window or a caller's texture);
+    // `hashes` are the list's command hashes.
+    void draw(const DrawList& list, const std::vector<std::uint64_t>& hashes);
+    // How many commands of the last drawn frame came from the texture.
+    std::size_t cached_commands() const { return held_.size(); }
+
+private:
+    bool make_texture(int width, int height);
+
+    SDL_Renderer* renderer_;
+    SDL_Texture* texture_ = nullptr;
+    int width_ = 0, height_ = 0;
+    std::vector<std::uint64_t> last_;  // the last frame's command hashes
+    std::vector<std::uint64_t> held_;  // hashes of the commands the texture holds
+};
+
+}  // namespace quorin::sdl

@@ -1,0 +1,70 @@
+// The lesson panels' picture cards: each exercise's own thumbnail, a name underneath, the name
+// said while the card is pressed, the exercise opened by a tap.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/scene_list.h"
+#include "frame/exercise_table.h"
+#include "platform/audio/audio_system.h"
+#include "platform/core/scene.h"
+#include "platform/core/world_rect.h"
+#include "platform/testing/harness.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "scenes/exercise_table.h"
+
+using namespace quorin;
+
+namespace {
+
+float canvas_units(float world) { return world / kWorldPerCanvas; }
+
+class MenuCards : public ::testing::TestWithParam<int> {};
+
+TEST_P(MenuCards, EveryExerciseShowsItsOwnThumbnailLargeEnoughWithItsName) {
+    Harness h(app::build_list());
+    h.engine().set_screen(GetParam(), 1080);
+    ASSERT_TRUE(h.load("menu"));
+    int seen = 0;
+    for (const frame::Exercise& row : scenes::exercise_table()) {
+        SCOPED_TRACE(std::string(row.scene));
+        h.tap(std::string(row.lesson));
+        SceneObject& picture = h.object(std::string(row.scene) + "/Picture");
+        const Image& img = picture.require<Image>();
+        ASSERT_TRUE(img.sprite);
+        EXPECT_EQ(img.sprite->name, frame::card_picture(row));
+        EXPECT_FALSE(img.sprite->file.empty()) << "the thumbnail was drawn when the assets were built";
+        const WorldRect r = world_rect(picture);
+        EXPECT_GE(canvas_units(r.max.x - r.min.x), 240.0f);
+        EXPECT_GE(canvas_units(r.max.y - r.min.y), 160.0f);
+        const Text& name = h.get<Text>(std::string(row.scene) + "/Label");
+        EXPECT_EQ(name.text(), row.menu_label);
+        EXPECT_EQ(name.font.name, "Andika");
+        EXPECT_FALSE(name.best_fit) << "every name at one size";
+        ++seen;
+    }
+    EXPECT_EQ(seen, static_cast<int>(scenes::exercise_table().size()));
+    EXPECT_EQ(h.engine().log().lines(), std::vector<std::string>{}) << "every thumbnail and name clip exists";
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, MenuCards, ::testing::Values(1920, 2340));
+
+TEST(MenuCardsVoice, PressingACardSaysItsNameAndATapOpensIt) {
+    Harness h(app::build_list());
+    ASSERT_TRUE(h.load("menu"));
+    h.tap("Lesson 3");
+    audio(h.engine()).take_played();
+    ASSERT_TRUE(h.pointer(EventTrigger::Kind::down, "Initialization_3_1"));
+    h.frame();
+    auto played = audio(h.engine()).take_played();
+    ASSERT_EQ(played.size(), 1u);
+    EXPECT_EQ(played[0].object, "Initialization_3_1");
+    EXPECT_EQ(played[0].clip, "Initialization_3_1");
+    EXPECT_TRUE(std::filesystem::exists(Harness::default_asset_root() / "Sounds/Names/Initialization_3_1.wav"));
+    EXPECT_EQ(h.engine().scene()->name(), "menu") << "pressing alone opens nothing";
+    EXPECT_TRUE(h.tap("Initialization_3_1"));
+    EXPECT_EQ(h.engine().scene()->name(), "Initialization_3_1");
+}
+
+}  // namespace

@@ -1,0 +1,210 @@
+"""Speech clips: English from Festival's HTS voice, Mandarin from espeak-ng, all trimmed and
+loudness-matched, kept in a cache keyed by everything that shapes a clip.
+
+Every spoken clip of the app goes through `speech_jobs`, which takes a list of texts.
+"""
+import hashlib
+import json
+import os
+import re
+import shutil
+import subprocess
+import tempfile
+import threading
+from pathlib import Path
+
+from .common import GenerationError, run
+
+RATE = ["-r", "44100", "-b", "16", "-c", "1"]
+TARGET_LUFS = -16.0
+PEAK_DBFS = -1.0
+LONGEST = 7.5  # seconds; a longer instruction is said faster to fit
+# Trim what the voice leaves around the speech, then give it a short, even margin.
+# The tail is cut at a lower level so that a soft final "f" or "s" stays.
+TRIM = ["silence", "1", "0.01", "-42d", "reverse", "silence", "1", "0.01", "-55d", "reverse"]
+PAD = ["pad", "0.02", "0.08"]
+
+# Festival reads a lone "A" as the article; the other letters it names right.
+LETTER_NAMES = {"A": "ay"}
+# How fast each kind of text is said (the HTS voice's speech rate; 1 is its own pace).
+PACE = {"letter": 0.7, "word": 0.8, "sentence": 0.9}
+
+
+def spoken_english(text):
+    """The words of a label as Festival should read them: a colon or a full stop run into the
+    next word becomes a sentence break, brackets and quotes go, line breaks are spaces."""
+    t = text.replace("\n", " ").replace('"', "")
+    t = re.sub(r"[:(]", ". ", t)
+    t = t.replace(")", ". ")
+    t = re.sub(r"\.(?=\S)", ". ", t)
+    t = re.sub(r"(\s*\.\s*)+", ". ", t)
+    t = re.sub(r"\s+", " ", t).strip(" .")
+    return t + "."
+
+
+def spoken_chinese(text):
+    """The label's Chinese as the Mandarin voice should read it: the O/X marks as the words a
+    teacher says for them (圈, 叉), quotes and line breaks left out."""
+    t = text.replace("○", "圈").replace("X", "叉").replace('"', "").replace("\n", "")
+    return t
+
+
+def _festival(text, rate, out):
+    with tempfile.NamedTemporaryFile("w", suffix=".txt", encoding="utf-8", delete=False) as f:
+        f.write(text + "\n")
+        txt = f.name
+    try:
+        run(["text2wave", "-eval", "(voice_cmu_us_slt_arctic_hts)", "-eval",
+             f'(set! hts_engine_params (append hts_engine_params (list (list "-r" {rate:.3f}))))',
+             txt, "-o", str(out)])
+    finally:
+        os.unlink(txt)
+
+
+def _espeak_mandarin(text, rate, out):
+    # The pinyin variant knows the traditional characters of the labels; 150 words a minute
+    # is slower than the voice's own pace.
+    run(["espeak-ng", "-v", "cmn-latn-pinyin", "-s", str(round(150 * rate)), "-p", "55", "-w", str(out), text])
+
+
+def _seconds(path):
+    return float(run(["soxi", "-D", str(path)]).stdout.decode().strip())
+
+
+def loudness(path):
+    """Integrated loudness (LUFS) and true peak (dBFS) of a clip. Half a second of silence is
+    added first so that a clip shorter than the meter's 0.4 s block is still measured."""
+    proc = run(["ffmpeg", "-nostats", "-hide_banner", "-i", str(path), "-af",
+                "apad=pad_dur=0.5,ebur128=peak=true", "-f", "null", "-"])
+    err = proc.stderr.decode("utf-8", "replace")
+    summary = err[err.rfind("Summary:"):]
+    lufs = re.search(r"I:\s+(-?[\d.]+) LUFS", summary)
+    peak = re.search(r"Peak:\s+(-?[\d.]+|-inf) dBFS", summary)
+    if not lufs or not peak:
+        raise GenerationError(f"cannot measure the loudness of {path}")
+    return float(lufs.group(1)), float(peak.group(1)) if peak.group(1) != "-inf" else -120.0
+
+
+def _said(text, language, rate, work):
+    """The voice's clip of `text`, trimmed of silence, and its length in seconds."""
+    raw = work / "raw.wav"
+    trimmed = work / "trimmed.wav"
+    if language == "zh":
+        _espeak_mandarin(text, rate, raw)
+    else:
+        _festival(text, rate, raw)
+    run(["sox", "-R", str(raw), *RATE, str(trimmed), *TRIM])
+    seconds = _seconds(trimmed)
+    if seconds <= 0.05:
+        raise GenerationError(f"the voice said nothing for {text!r}")
+    return trimmed, seconds
+
+
+def _render(text, language, rate, out, work):
+    trimmed, seconds = _said(text, language, rate, work)
+    if seconds > LONGEST:
+        # Too long at a child's pace: the voice says it faster, just enough to fit.
+        trimmed, seconds = _said(text, language, rate * seconds / LONGEST * 1.02, work)
+    shaped = work / "shaped.wav"
+    tempo = ["tempo", "-s", f"{seconds / LONGEST:.4f}"] if seconds > LONGEST else []
+    run(["sox", "-R", str(trimmed), *RATE, str(shaped), *tempo, *PAD])
+    # The limiter holds the peaks under the ceiling without levelling the rest; what it takes
+    # off a peaky clip is given back by measuring the result and trying again. It sees samples,
+    # not the true peak between them, so it holds half a decibel lower.
+    limit = 10 ** ((PEAK_DBFS - 0.5) / 20)
+    gain = TARGET_LUFS - loudness(shaped)[0]
+    for _ in range(4):
+        run(["ffmpeg", "-nostdin", "-y", "-hide_banner", "-loglevel", "error", "-i", str(shaped),
+             "-af", f"volume={gain:.2f}dB,alimiter=limit={limit:.4f}:level=false:attack=2:release=20",
+             "-ar", "44100", "-ac", "1", "-c:a", "pcm_s16le", "-map_metadata", "-1",
+             "-fflags", "+bitexact", "-flags:a", "+bitexact", str(out)])
+        miss = TARGET_LUFS - loudness(out)[0]
+        if abs(miss) <= 0.3:
+            break
+        gain += miss
+
+
+# Read once: the code that renders in this run is the code the cache keys name.
+_SOURCE = Path(__file__).read_bytes()
+_versions = None
+_versions_lock = threading.Lock()
+
+
+def _voice_versions():
+    """What a program update would change: the voices' versions, read once."""
+    global _versions
+    with _versions_lock:
+        if _versions is None:
+            parts = []
+            for cmd in (["festival", "--version"], ["espeak-ng", "--version"], ["sox", "--version"],
+                        ["ffmpeg", "-version"]):
+                out = subprocess.run(cmd, capture_output=True, check=False)
+                parts.append((out.stdout or out.stderr).decode("utf-8", "replace").splitlines()[:1])
+            _versions = json.dumps(parts)
+        return _versions
+
+
+class SpeechCache:
+    """Finished clips by a hash of their text, voice, pace, this module and the programs."""
+
+    def __init__(self, folder):
+        self.folder = Path(folder)
+        self.folder.mkdir(parents=True, exist_ok=True)
+        self._locks = {}
+        self._lock = threading.Lock()
+        self.used = set()
+        self.made = 0
+
+    def key(self, text, language, pace):
+        blob = json.dumps([text, language, pace, _voice_versions()]).encode() + _SOURCE
+        return hashlib.sha256(blob).hexdigest()[:32]
+
+    def clip(self, text, language, pace, out):
+        """Writes the clip into `out`, making it only when the cache lacks it."""
+        key = self.key(text, language, pace)
+        with self._lock:
+            lock = self._locks.setdefault(key, threading.Lock())
+            self.used.add(key)
+        cached = self.folder / f"{key}.wav"
+        with lock:
+            if not cached.exists():
+                work = Path(tempfile.mkdtemp(prefix="speech.", dir=self.folder))
+                try:
+                    _render(text, language, pace, work / "final.wav", work)
+                    os.replace(work / "final.wav", cached)
+                    self.made += 1
+                finally:
+                    shutil.rmtree(work, ignore_errors=True)
+        shutil.copyfile(cached, out)
+
+    def prune(self):
+        """Drops clips no text asked for in this run, so the cache does not grow forever."""
+        for f in self.folder.glob("*.wav"):
+            if f.stem not in self.used:
+                f.unlink()
+
+
+def speech_jobs(manifest, cache, items):
+    """(label, callable) pairs, one per item {path, text, language ("en"/"zh"), kind}; `text` is
+    what is shown, the voice reads its spoken form. Each job writes `path`.wav and its entry."""
+    jobs = []
+    for item in items:
+        path, text, language = item["path"], item["text"], item.get("language", "en")
+        kind = item.get("kind", "sentence")
+        if language not in ("en", "zh") or kind not in PACE:
+            raise GenerationError(f"unknown language or kind of speech for {path}: {language}, {kind}")
+        if language == "zh":
+            said = spoken_chinese(text)
+        elif kind == "letter":
+            said = LETTER_NAMES.get(text.upper(), text.upper())
+        elif kind == "word":
+            said = text
+        else:
+            said = spoken_english(text)
+
+        def job(path=path, text=text, said=said, language=language, kind=kind):
+            rel = path + ".wav"
+            cache.clip(said, language, PACE[kind] if language == "en" else 1, manifest.file_path(rel))
+            manifest.add(path, "sound", rel, text=text, language=language)
+        jobs.append((path, job))
+    return jobs
