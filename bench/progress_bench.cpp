@@ -64,6 +64,7 @@ void BM_OpenProgressScreen(benchmark::State& state) {
     app::install_progress(h.engine(), dir);
     const int progress_scene = h.engine().scene_index("progress");
     for (auto _ : state) h.engine().load_scene_now(progress_scene);
+    if (progress::summary(h.engine()).answers != state.range(0)) state.SkipWithError("the history was not read");
     fs::remove_all(dir);
 }
 BENCHMARK(BM_OpenProgressScreen)->Arg(100'000)->Unit(benchmark::kMillisecond);

@@ -2,56 +2,14 @@
 
 #include <sqlite3.h>
 
+#include "progress/answer_totals.h"
+#include "progress/statement.h"
+
 namespace quorin::progress {
 
 namespace {
-// A prepared statement, finalized on every path.
-class Statement {
-public:
-    Statement(sqlite3* db, const char* sql) : db_(db) {
-        if (sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK)
-            throw StoreError(std::string("progress store: ") + sqlite3_errmsg(db));
-    }
-    ~Statement() { sqlite3_finalize(stmt_); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-
-    Statement& bind(int i, const std::string& v) {
-        sqlite3_bind_text(stmt_, i, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
-        return *this;
-    }
-    Statement& bind(int i, std::int64_t v) {
-        sqlite3_bind_int64(stmt_, i, v);
-        return *this;
-    }
-    Statement& bind(int i, double v) {
-        sqlite3_bind_double(stmt_, i, v);
-        return *this;
-    }
-    // True while there is a row.
-    bool step() {
-        const int rc = sqlite3_step(stmt_);
-        if (rc == SQLITE_ROW) return true;
-        if (rc == SQLITE_DONE) return false;
-        throw StoreError(std::string("progress store: ") + sqlite3_errmsg(db_));
-    }
-    void reset() {
-        sqlite3_reset(stmt_);
-        sqlite3_clear_bindings(stmt_);
-    }
-    std::string text(int col) const {
-        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, col));
-        return p ? std::string(p, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, col))) : std::string();
-    }
-    std::int64_t integer(int col) const { return sqlite3_column_int64(stmt_, col); }
-    double real(int col) const { return sqlite3_column_double(stmt_, col); }
-
-private:
-    sqlite3* db_;
-    sqlite3_stmt* stmt_ = nullptr;
-};
-
-const char* const kSchema = R"(
+// Version 1: the answers alone.
+const char* const kAnswersSchema = R"(
 CREATE TABLE IF NOT EXISTS answers(
   id INTEGER PRIMARY KEY,
   account TEXT NOT NULL,
@@ -63,10 +21,14 @@ CREATE TABLE IF NOT EXISTS answers(
   seconds REAL NOT NULL,
   at_ms INTEGER NOT NULL,
   utc_offset INTEGER NOT NULL);
--- Covering indexes: each figure of the summary reads one index and no table rows.
-CREATE INDEX IF NOT EXISTS answers_by_time ON answers(account, at_ms, verdict, utc_offset, seconds);
-CREATE INDEX IF NOT EXISTS answers_by_verdict ON answers(account, verdict, asked, given);
-CREATE INDEX IF NOT EXISTS answers_by_exercise ON answers(account, exercise, verdict);
+)";
+// Version 2: the summary reads running totals; the answers are read whole only by the export
+// and the forgetting, per account. Version 1's covering indexes served its summary scans.
+const char* const kVersion2 = R"(
+DROP INDEX IF EXISTS answers_by_time;
+DROP INDEX IF EXISTS answers_by_verdict;
+DROP INDEX IF EXISTS answers_by_exercise;
+CREATE INDEX IF NOT EXISTS answers_by_account ON answers(account, id);
 )";
 }  // namespace
 
@@ -84,17 +46,15 @@ AnswerStore::AnswerStore(const std::filesystem::path& file) {
         // In WAL mode a commit survives the process being killed; only a power cut may lose the
         // last batches, never corrupt the file.
         exec("PRAGMA synchronous=NORMAL");
-        Statement version(db_, "PRAGMA user_version");
-        version.step();
-        const std::int64_t v = version.integer(0);
+        std::int64_t v = 0;
+        {
+            Statement version(db_, "PRAGMA user_version");
+            version.step();
+            v = version.integer(0);
+        }
         if (v > kSchemaVersion)
             throw StoreError("progress store: written by a newer version (schema " + std::to_string(v) + ")");
-        if (v < kSchemaVersion) {
-            exec("BEGIN");
-            exec(kSchema);
-            exec(("PRAGMA user_version=" + std::to_string(kSchemaVersion)).c_str());
-            exec("COMMIT");
-        }
+        if (v < kSchemaVersion) migrate(v);
     } catch (...) {
         sqlite3_close(db_);
         db_ = nullptr;
@@ -120,12 +80,15 @@ void AnswerStore::insert(std::span<const Answer> answers) {
                      " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)");
     exec("BEGIN IMMEDIATE");
     try {
+        AnswerTotals totals;
         for (const Answer& a : answers) {
+            totals.add(a);
             insert.bind(1, a.account).bind(2, a.exercise).bind(3, a.family).bind(4, a.asked).bind(5, a.given);
             insert.bind(6, a.verdict).bind(7, a.seconds).bind(8, a.at_ms).bind(9, static_cast<std::int64_t>(a.utc_offset));
             insert.step();
             insert.reset();
         }
+        totals.write(db_);
         exec("COMMIT");
     } catch (...) {
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -134,46 +97,7 @@ void AnswerStore::insert(std::span<const Answer> answers) {
 }
 
 Summary AnswerStore::summary(const std::string& account, std::int64_t now_ms, std::int32_t utc_offset) {
-    Summary s;
-    s.account = account;
-    {
-        Statement q(db_,
-                    "SELECT exercise, verdict, COUNT(*) FROM answers WHERE account = ?1 GROUP BY exercise, verdict");
-        q.bind(1, account);
-        while (q.step()) {
-            ExerciseTally& t = s.exercises[q.text(0)];
-            const std::string verdict = q.text(1);
-            const int n = static_cast<int>(q.integer(2));
-            (verdict == "right" ? t.right : verdict == "wrong" ? t.wrong : t.won) += n;
-            s.answers += n;
-        }
-    }
-    {
-        Statement q(db_,
-                    "SELECT verdict, asked, given, COUNT(*) FROM answers WHERE account = ?1 AND verdict IN "
-                    "('right', 'wrong') AND length(asked) = 1 GROUP BY verdict, asked, given");
-        q.bind(1, account);
-        std::vector<WrongCount> wrong;
-        while (q.step()) {
-            const int i = letter_index(q.text(1));
-            if (i < 0) continue;
-            const int n = static_cast<int>(q.integer(3));
-            LetterTally& t = s.letters[static_cast<std::size_t>(i)];
-            t.attempts += n;
-            if (q.text(0) == "right") t.right += n;
-            else wrong.push_back({q.text(1), q.text(2), n});
-        }
-        s.confusions = confused_pairs(wrong, 5);
-    }
-    {
-        Statement q(db_, "SELECT at_ms, utc_offset, seconds FROM answers WHERE account = ?1 AND at_ms >= ?2 AND "
-                         "verdict <> 'won'");
-        q.bind(1, account).bind(2, minutes_cutoff_ms(now_ms, utc_offset));
-        std::vector<Timed> timed;
-        while (q.step()) timed.push_back({q.integer(0), static_cast<std::int32_t>(q.integer(1)), q.real(2)});
-        s.minutes = minutes_per_day(timed, now_ms, utc_offset);
-    }
-    return s;
+    return read_totals(db_, account, now_ms, utc_offset);
 }
 
 void AnswerStore::for_each(const std::string& account, const std::function<void(const Answer&)>& fn) {
@@ -187,9 +111,50 @@ void AnswerStore::for_each(const std::string& account, const std::function<void(
 }
 
 void AnswerStore::forget(const std::string& account) {
-    Statement q(db_, "DELETE FROM answers WHERE account = ?1");
-    q.bind(1, account);
-    q.step();
+    exec("BEGIN IMMEDIATE");
+    try {
+        Statement q(db_, "DELETE FROM answers WHERE account = ?1");
+        q.bind(1, account);
+        q.step();
+        forget_totals(db_, account);
+        exec("COMMIT");
+    } catch (...) {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
+// From `version` up to kSchemaVersion in one transaction: a kill part-way leaves the older
+// version whole, to be migrated at the next start.
+void AnswerStore::migrate(std::int64_t version) {
+    exec("BEGIN IMMEDIATE");
+    try {
+        {
+            // Another process may have migrated it while this one waited for the write lock.
+            Statement again(db_, "PRAGMA user_version");
+            again.step();
+            version = again.integer(0);
+        }
+        if (version < 1) exec(kAnswersSchema);
+        if (version < 2) {
+            exec(kVersion2);
+            exec(kTotalsSchema);
+            // The totals of the answers kept so far, built once.
+            AnswerTotals totals;
+            {
+                Statement q(db_, "SELECT account, exercise, verdict, asked, given, seconds, at_ms, utc_offset FROM answers");
+                while (q.step())
+                    totals.add({q.text(0), q.text(1), "", q.text(3), q.text(4), q.text(2), q.real(5), q.integer(6),
+                                static_cast<std::int32_t>(q.integer(7))});
+            }
+            totals.write(db_);
+        }
+        exec(("PRAGMA user_version=" + std::to_string(kSchemaVersion)).c_str());
+        exec("COMMIT");
+    } catch (...) {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
 }
 
 std::int64_t AnswerStore::count() {

@@ -21,7 +21,7 @@ struct StoreError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-inline constexpr int kSchemaVersion = 1;
+inline constexpr int kSchemaVersion = 2;
 
 class AnswerStore {
 public:
@@ -43,6 +43,7 @@ public:
 
 private:
     void exec(const char* sql);
+    void migrate(std::int64_t version);
     sqlite3* db_ = nullptr;
 };
 

@@ -40,29 +40,41 @@ std::vector<Confusion> confused_pairs(const std::vector<WrongCount>& wrong, std:
     return out;
 }
 
-std::array<double, kDaysShown> minutes_per_day(const std::vector<Timed>& answers, std::int64_t now_ms,
-                                               std::int32_t utc_offset) {
+std::vector<DayMinutes> day_minutes(const Timed& a) {
+    std::vector<DayMinutes> out;
+    const double seconds = std::clamp(a.seconds, 0.0, kLongestAnswer);
+    std::int64_t end = a.at_ms + static_cast<std::int64_t>(a.utc_offset) * 1000;  // local wall-clock ms
+    const std::int64_t begin = end - static_cast<std::int64_t>(std::llround(seconds * 1000));
+    while (begin < end) {
+        const std::int64_t day = floor_div(end - 1, kDayMs);
+        const std::int64_t from = std::max(begin, day * kDayMs);
+        out.push_back({day, static_cast<double>(end - from) / 60000.0});
+        end = from;
+    }
+    return out;
+}
+
+std::array<double, kDaysShown> minutes_shown(const std::vector<DayMinutes>& days, std::int64_t now_ms,
+                                             std::int32_t utc_offset) {
     std::array<double, kDaysShown> minutes{};
     const std::int64_t today = local_day(now_ms, utc_offset);
-    for (const Timed& a : answers) {
-        const double seconds = std::clamp(a.seconds, 0.0, kLongestAnswer);
-        const std::int64_t off_ms = static_cast<std::int64_t>(a.utc_offset) * 1000;
-        std::int64_t end = a.at_ms + off_ms;  // local wall-clock milliseconds
-        std::int64_t begin = end - static_cast<std::int64_t>(std::llround(seconds * 1000));
-        while (begin < end) {
-            const std::int64_t day = floor_div(end - 1, kDayMs);
-            const std::int64_t day_start = day * kDayMs;
-            const std::int64_t from = std::max(begin, day_start);
-            const std::int64_t slot = kDaysShown - 1 - (today - day);
-            if (slot >= 0 && slot < kDaysShown) minutes[static_cast<std::size_t>(slot)] += (end - from) / 60000.0;
-            end = from;
-        }
+    for (const DayMinutes& d : days) {
+        const std::int64_t slot = kDaysShown - 1 - (today - d.day);
+        if (slot >= 0 && slot < kDaysShown) minutes[static_cast<std::size_t>(slot)] += d.minutes;
     }
     return minutes;
 }
 
-std::int64_t minutes_cutoff_ms(std::int64_t now_ms, std::int32_t utc_offset) {
-    return (local_day(now_ms, utc_offset) - kDaysShown) * kDayMs - kDayMs;
+std::array<double, kDaysShown> minutes_per_day(const std::vector<Timed>& answers, std::int64_t now_ms,
+                                               std::int32_t utc_offset) {
+    std::vector<DayMinutes> days;
+    for (const Timed& a : answers)
+        for (const DayMinutes& d : day_minutes(a)) days.push_back(d);
+    return minutes_shown(days, now_ms, utc_offset);
+}
+
+std::int64_t first_day_shown(std::int64_t now_ms, std::int32_t utc_offset) {
+    return local_day(now_ms, utc_offset) - (kDaysShown - 1);
 }
 
 }  // namespace quorin::progress

@@ -59,7 +59,18 @@ struct Timed {
 };
 std::array<double, kDaysShown> minutes_per_day(const std::vector<Timed>& answers, std::int64_t now_ms,
                                                std::int32_t utc_offset);
-// The earliest at_ms that can count for minutes_per_day (a day of margin for zone offsets).
-std::int64_t minutes_cutoff_ms(std::int64_t now_ms, std::int32_t utc_offset);
+
+// The same in two steps, so that the store keeps per-day totals as answers come in: the
+// minutes one answer adds to each local day it spans (day numbers since 1970-01-01 on its own
+// offset's calendar), and the shown days' slots from such totals.
+struct DayMinutes {
+    std::int64_t day = 0;
+    double minutes = 0;
+};
+std::vector<DayMinutes> day_minutes(const Timed& answer);
+std::array<double, kDaysShown> minutes_shown(const std::vector<DayMinutes>& days, std::int64_t now_ms,
+                                             std::int32_t utc_offset);
+// The first local day that minutes_shown can show.
+std::int64_t first_day_shown(std::int64_t now_ms, std::int32_t utc_offset);
 
 }  // namespace quorin::progress

@@ -66,7 +66,7 @@ TEST(MinutesPerDayWindow, KeepsFourteenDaysOnly) {
     for (int d = 0; d < 20; ++d) answers.push_back({kMidnight - d * kDay + 12 * kHour, 0, 60});
     auto minutes = minutes_per_day(answers, kMidnight + 13 * kHour, 0);
     for (double m : minutes) EXPECT_DOUBLE_EQ(m, 1);
-    EXPECT_LE(minutes_cutoff_ms(kMidnight + 13 * kHour, 0), kMidnight - 13 * kDay);
+    EXPECT_EQ(first_day_shown(kMidnight + 13 * kHour, 0), kMidnight / kDay - 13);
 }
 
 }  // namespace
