@@ -133,9 +133,9 @@ void wins(Kit& kit, const progress::Summary& s) {
 
 void actions(Kit& kit, const progress::Summary& s) {
     Engine* engine = &kit.scene().engine();
-    Text& status = label(kit, kit.canvas(), "Status", {560, -350}, {620, 50}, "", 32, palette::small);
+    Text& status = label(kit, kit.canvas(), "Status", {560, -318}, {620, 50}, "", 32, palette::small);
     Ref<Text> status_ref(status);
-    SceneObject& exp = kit.text_button(kit.canvas(), "Export", {410, -440}, {300, 130}, "Export", 52, palette::white);
+    SceneObject& exp = kit.text_button(kit.canvas(), "Export", {410, -412}, {300, 130}, "Export", 52, palette::white);
     exp.require<Button>().on_click.add(
         [engine, status_ref] {
             const std::string file = progress::export_csv(*engine);
@@ -149,7 +149,7 @@ void actions(Kit& kit, const progress::Summary& s) {
         "export progress");
 
     // Forgetting asks first, on a veil over everything else.
-    SceneObject& forget = kit.text_button(kit.canvas(), "Forget", {740, -440}, {300, 130}, "Forget...", 52,
+    SceneObject& forget = kit.text_button(kit.canvas(), "Forget", {740, -412}, {300, 130}, "Forget...", 52,
                                           palette::white);
     SceneObject& confirm = kit.rect(kit.canvas(), "ForgetConfirm", {0, 0}, {1100, 560});
     box(kit, confirm, "Veil", {0, 0}, {engine->canvas_width() + 200, kCanvasHeight + 200}, {0.15f, 0.15f, 0.25f, 0.55f})
