@@ -9,9 +9,10 @@
 #include <thread>
 
 #include "devservice/service_launcher.h"
-#include "tests/platform/net/fake_server.h"
 #include "platform/store/preferences.h"
+#include "tests/platform/net/fake_server.h"
 #include "tests/e2e/driver_process.h"
+#include "tests/e2e/grown_ups_gate.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -68,6 +69,7 @@ TEST(AccountApp, LoginIsRememberedAcrossRunsUntilLogout) {
         ASSERT_EQ(scene_after(app, 2), "menu");
         EXPECT_EQ(app.send("var account")["value"], "demo");
         app.send("scene menu");  // the logout button takes the login of the menu's start
+        ASSERT_TRUE(open_grown_ups(app));
         EXPECT_EQ(app.send("tap Logout")["delivered"], true);
         ASSERT_EQ(scene_after(app, 1), "login");
         EXPECT_EQ(app.send("prefs")["prefs"]["SaveAccount"], 2);
