@@ -63,6 +63,12 @@ struct Places {
     std::pair<int, int> home_disc() const { return shifted("Menu", -32, 0); }
     // The red lower half of the menu's grown-ups' button, below its caption.
     std::pair<int, int> grown_ups_mark() const { return shifted("GrownUps", 0, 36); }
+    // The picture at the top left of a lesson's panel, across from its close cross (the cross sits
+    // over the grown-ups' button, so it cannot tell whether the panel has gone).
+    std::pair<int, int> panel_picture(const std::string& lesson) const {
+        auto p = pixel(at.at(lesson + " close"));
+        return {kWidth - p.first, p.second};
+    }
     std::pair<int, int> shifted(const std::string& ref, int dx, int dy) const {
         auto p = pixel(at.at(ref));
         return {p.first + dx, p.second + dy};
@@ -284,7 +290,7 @@ TEST_F(AppTour, StartLoginMenuExercisesSongsInformationLogout) {
     // Back on the menu the lesson is still open.
     shot_when("menu_lesson_1_again", at("Lesson 1 close"), &Colour::reddish, at.home_disc(), &Colour::reddish);
     click(at("Lesson 1 close"));
-    wait_gone("the lesson 1 panel", at("Lesson 1 close"), &Colour::reddish);
+    wait_gone("the lesson 1 panel", at.panel_picture("Lesson 1"), &Colour::reddish);
 
     // Keyboard exercise: type a letter into the first blank.
     click(at("Lesson 2"));
@@ -305,7 +311,7 @@ TEST_F(AppTour, StartLoginMenuExercisesSongsInformationLogout) {
     output_of("xdotool key --window " + window + " Escape");  // Esc leads back too
     shot_when("menu_after_escape", at("Lesson 2 close"), &Colour::reddish, at.home_disc(), &Colour::reddish);
     click(at("Lesson 2 close"));
-    wait_gone("the lesson 2 panel", at("Lesson 2 close"), &Colour::reddish);
+    wait_gone("the lesson 2 panel", at.panel_picture("Lesson 2"), &Colour::reddish);
 
     if (at.has_songs) {
         click(at("songs"));
