@@ -6,6 +6,7 @@
 
 #include "account/account_services.h"
 #include "app/scene_list.h"
+#include "frame/judgement.h"
 #include "media/media_services.h"
 #include "platform/audio/microphone.h"
 #include "platform/core/application.h"
@@ -20,6 +21,7 @@
 #include "platform/sdl/window_app.h"
 #include "platform/testing/driver.h"
 #include "platform/ui/collider2d.h"
+#include "progress/progress_recorder.h"
 
 namespace quorin::app {
 
@@ -57,7 +59,20 @@ void install_services(Engine& engine, const Options& options) {
     // The window app hears the microphone and shares with the desktop; the driver has neither.
     media::install_services(engine, !options.drive);
     if (!options.drive) install_microphone(engine, std::make_shared<sdl::SdlMicrophone>());
+    install_progress(engine, data_dir);
     account::set_edition(engine, options.edition.empty() ? setting("QUORIN_DEFAULT_EDITION") : options.edition);
+}
+
+void install_progress(Engine& engine, const fs::path& data_dir) {
+    progress::install_services(engine, data_dir);
+    frame::install_judgement_timing(engine);
+    Engine* e = &engine;
+    frame::judgements(engine).add(
+        [e](const frame::Judgement& j) {
+            progress::record(*e, {j.exercise, j.family, j.asked, j.given, std::string(frame::verdict_name(j.verdict)),
+                                  j.seconds});
+        },
+        "progress");
 }
 
 namespace {

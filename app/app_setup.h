@@ -28,6 +28,8 @@ std::filesystem::path default_data_dir();
 // its application and screen: the data directory, preferences, HTTP, device, account, media,
 // microphone and edition.
 void install_services(Engine& engine, const Options& options);
+// Records every judged answer of the exercises in the data directory's progress store.
+void install_progress(Engine& engine, const std::filesystem::path& data_dir);
 
 int run(const Options& options);
 

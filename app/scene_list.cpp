@@ -5,6 +5,7 @@
 #include "scenes/information_scene.h"
 #include "scenes/media_scenes.h"
 #include "scenes/menu_scene.h"
+#include "scenes/progress_scene.h"
 
 namespace quorin::app {
 
@@ -21,6 +22,7 @@ std::vector<SceneEntry> build_list() {
         {"register", build_register, "Profile", "Account"},
         // Shell screens
         {"information", build_information, "Information", "Information"},
+        {"progress", build_progress, "", ""},
         // Songs and videos: the song player, videos, the child's voice, recordings, screenshots
         {"songs", build_songs, "Songs", "Songs and videos"},
         {"videos", build_videos, "Videos", "Songs and videos"},

@@ -1,6 +1,7 @@
 // A login round trip against the local account service: form post, reply, JSON read.
 #include "devservice/service_launcher.h"
 #include "platform/device/digest.h"
+#include "platform/net/curl_transport.h"
 #include "platform/net/http_client.h"
 #include "platform/net/json_reply.h"
 
@@ -16,7 +17,8 @@ quorin::AccountServiceProcess& service() {
 }
 
 void login_round_trip(benchmark::State& state, const std::string& account, int expected) {
-    quorin::HttpClient client;
+    // libcurl linked in, so the benchmark needs no module beside it.
+    quorin::HttpClient client({}, std::make_unique<quorin::CurlTransport>(quorin::HttpClientOptions{}));
     const std::string url = service().base_url() + "/api/login";
     // What the login screen sends: MD5 of "account:password".
     const std::string secret = quorin::md5_hex(account + ":pw");

@@ -1,5 +1,5 @@
 # Install rules and the two Debian packages made with CPack (scripts/package.sh):
-#   quorin-abc              the app, its media module, assets, menu entry, icons, metadata, manual
+#   quorin-abc              the app, its media and network modules, assets, menu entry, icons, metadata, manual
 #   quorin-account-service  the local account service with its system unit
 # Installed paths under the prefix match platform/core/program_files.h.
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
@@ -33,7 +33,7 @@ add_custom_target(packaging_texts ALL DEPENDS ${_gz_files})
 
 # The app.
 install(TARGETS quorin-abc RUNTIME DESTINATION bin COMPONENT app)
-install(TARGETS quorin_ffmpeg LIBRARY DESTINATION lib/quorin-abc COMPONENT app)
+install(TARGETS quorin_ffmpeg quorin_curl LIBRARY DESTINATION lib/quorin-abc COMPONENT app)
 # Fonts that are plain copies of Debian's font packages become links to them (the package
 # depends on those), so the package does not carry a second copy of a font collection.
 set(_font_links "")

@@ -22,5 +22,5 @@ function(quorin_test name)
   endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "QUORIN_ASSETS=${PROJECT_BINARY_DIR}/assets"
-    ENVIRONMENT_MODIFICATION "QUORIN_FFMPEG_MODULE=set:${PROJECT_BINARY_DIR}/libquorin_ffmpeg.so")
+    ENVIRONMENT_MODIFICATION "QUORIN_MODULE_DIR=set:${PROJECT_BINARY_DIR}")
 endfunction()

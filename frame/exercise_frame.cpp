@@ -92,6 +92,7 @@ Routine ExerciseFrame::Restart() {
 }
 
 void ExerciseFrame::show_win() {
+    judged(Verdict::won);
     banner().set_active(true);
     start_routine(FadeTo(1, 1), "FadeTo");
     start_routine(PlayBingoSound(find("very good")), "PlayBingoSound");
@@ -109,6 +110,10 @@ const std::string& ExerciseFrame::text_of(std::string_view name) { return find(n
 
 std::vector<int> ExerciseFrame::unique_draw(int n, int lo, int hi) {
     return unique_random_draw(engine().random(), n, lo, hi);
+}
+
+void ExerciseFrame::judged(Verdict verdict, std::string asked, std::string given) {
+    frame::judged(engine(), verdict, std::move(asked), std::move(given));
 }
 
 }  // namespace quorin::frame

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "frame/frame_params.h"
+#include "frame/judgement.h"
 #include "platform/core/component.h"
 #include "platform/core/scene_object.h"
 
@@ -57,6 +58,8 @@ protected:
     void set_text_of(std::string_view name, std::string text);
     const std::string& text_of(std::string_view name);
     std::vector<int> unique_draw(int n, int lo, int hi);
+    // Raises the judgement event where the controller's rules judge an answer.
+    void judged(Verdict verdict, std::string asked = {}, std::string given = {});
 
 private:
     const FrameParams& params_;

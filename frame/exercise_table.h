@@ -23,7 +23,8 @@ struct Exercise {
     void (*build)(Scene&);        // places what is particular to the exercise
     FrameParams win;              // how the win sequence runs, and the menu/keyboard operations
     LabelKind label;              // the instruction label's kind and texts
-    // Later rows may carry an instruction clip and a family for progress records here.
+    std::string_view family;      // kind of exercise for the progress records ("match", "keying", ...)
+    // Later rows may carry an instruction clip here.
 };
 
 // The menu card's picture of an exercise: a thumbnail drawn from the exercise's own scene when

@@ -8,12 +8,11 @@
 #include "platform/core/application.h"
 #include "platform/core/parse_int.h"
 #include "platform/ui/image.h"
-#include "scenes/account_scenes.h"
+#include "scenes/grown_ups_corner.h"
 #include "scenes/kit.h"
 #include "scenes/menu_cards.h"
 #include "scenes/scene_link.h"
 #include "shell/main_big_scroll.h"
-#include "shell/process_star.h"
 #include "shell/sleep_never.h"
 
 namespace quorin::scenes {
@@ -218,23 +217,14 @@ void build_menu(Scene& scene) {
         }
     }
 
-    // Songs, videos, information and the other screens, then quit.
-    // The child's screens first; the grown-ups' ones (profile, information) at the end, by quit.
+    // Songs, videos and the other screens of the child; the grown-ups' ones sit behind the gate.
     auto for_grown_ups = [](const SceneEntry* e) { return e->menu_group == "Account" || e->menu_group == "Information"; };
-    std::stable_partition(screens.begin(), screens.end(), [&](const SceneEntry* e) { return !for_grown_ups(e); });
-    screens.push_back(nullptr);
+    std::erase_if(screens, for_grown_ups);
     const int ns = static_cast<int>(screens.size());
     const float step = row_step(ns, 210, width);
     const Vec2 size{std::min(210.0f, step - 24), 250};
     for (int i = 0; i < ns; ++i) {
         Vec2 pos{row_x(i, ns, step), -290};
-        if (!screens[i]) {
-            SceneObject& quit = picture_card(kit, kit.canvas(), "quit", pos, size, screen_icon("quit", ""), nullptr,
-                                             "Quit", 44);
-            auto& q = quit.add<ProcessStar>();
-            QUORIN_BIND(quit.require<Button>().on_click, q, ProcessStart);
-            continue;
-        }
         const SceneEntry& e = *screens[i];
         SceneObject& card = picture_card(kit, kit.canvas(), e.name, pos, size, screen_icon(e.name, e.menu_label),
                                          nullptr, e.menu_label, 44);
@@ -242,7 +232,7 @@ void build_menu(Scene& scene) {
         QUORIN_BIND(card.require<Button>().on_click, link, Open);
     }
 
-    add_logout_button(kit);
+    SceneObject& grown_ups = add_grown_ups_button(kit);
 
     // Panels last, so that an open one lies over everything else.
     const Vec2 panel_size{std::min(1800.0f, engine.canvas_width() - 100), 1040};
@@ -259,6 +249,8 @@ void build_menu(Scene& scene) {
             },
             "open " + section);
     }
+
+    add_grown_ups_corner(kit, grown_ups);
 
     // Back from an exercise: its lesson stays open.
     const std::string& open = engine.services().state<MenuMemory>().open_section;

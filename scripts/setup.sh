@@ -4,7 +4,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config git clang libclang-rt-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  nlohmann-json3-dev libcurl4-openssl-dev libssl-dev libcli11-dev
+  nlohmann-json3-dev libcurl4-openssl-dev libssl-dev libmd-dev libcli11-dev
   libcpp-httplib-dev libsqlite3-dev libboost-dev
   openssl locales
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsndfile1-dev libxkbcommon-dev libx11-dev

@@ -71,7 +71,10 @@ void FirstLetterChoice::click() {
     SceneObject* row = tapped->parent();
     const int r = row ? row_of(row->name()) : -1;
     if (r < 0) return;
-    if (tapped->require<Text>().text() != letter(RandomNumber[r] + 65)) return;
+    const std::string asked = letter(RandomNumber[r] + 65);
+    judged(tapped->require<Text>().text() == asked ? frame::Verdict::right : frame::Verdict::wrong, asked,
+           tapped->require<Text>().text());
+    if (tapped->require<Text>().text() != asked) return;
     tapped->require<Button>().interactable = false;
     row->child("Image").require<Image>().set_color(kAnswered);
     tapped->child("Image").set_active(true);

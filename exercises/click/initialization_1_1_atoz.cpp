@@ -28,7 +28,9 @@ void Initialization_1_1_AtoZ::OnUpperClick() {
 
 void Initialization_1_1_AtoZ::OnLowerClick() {
     SceneObject* tapped = &selected_object();
-    if (ascii_lower(LastLetter) != tapped->require<Text>().text()) {
+    const bool right = ascii_lower(LastLetter) == tapped->require<Text>().text();
+    judged(right ? frame::Verdict::right : frame::Verdict::wrong, LastLetter, tapped->require<Text>().text());
+    if (!right) {
         play("click");
         return;
     }

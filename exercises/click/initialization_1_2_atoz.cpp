@@ -54,6 +54,7 @@ void Initialization_1_2_AtoZ::OnUpperClick() {
 void Initialization_1_2_AtoZ::OnImgClick() {
     play("click");
     LastImg = selected_object();
+    judged(LastUpper == LastImg->name() ? frame::Verdict::right : frame::Verdict::wrong, LastUpper, LastImg->name());
     if (LastUpper != LastImg->name()) return;
     Line& line = LastUpperObject->child("Line").require<Line>();
     lineRenderer = line;
@@ -68,7 +69,10 @@ void Initialization_1_2_AtoZ::OnLowerClick() {
     play("click");
     SceneObject& tapped = selected_object();
     LastLower = tapped.require<Text>().text();
-    if (!LastImg || ascii_upper(LastLower) != LastImg->name()) return;
+    if (!LastImg) return;
+    const bool right = ascii_upper(LastLower) == LastImg->name();
+    judged(right ? frame::Verdict::right : frame::Verdict::wrong, LastImg->name(), LastLower);
+    if (!right) return;
     Line& line = LastImg->child("Line").require<Line>();
     lineRenderer = line;
     pos = click::scaled_offset(*LastImg, tapped, proportion * 108);

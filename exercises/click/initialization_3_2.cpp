@@ -38,6 +38,8 @@ void Initialization_3_2::LowerClick() {
     SceneObject& tapped = selected_object();
     LastLower = tapped.require<Text>().text();
     LastLowerButton = tapped;
+    if (LastUpperButton)
+        judged(ascii_lower(LastUpper) == LastLower ? frame::Verdict::right : frame::Verdict::wrong, LastUpper, LastLower);
     if (LastUpperButton && ascii_lower(LastUpper) == LastLower) {
         Line& line = LastUpperButton->child(0).require<Line>();
         lineRenderer = line;
@@ -51,6 +53,8 @@ void Initialization_3_2::ImageClick() {
     SceneObject& tapped = selected_object();
     const std::string& name = tapped.name();
     LastImage = name.size() > 5 ? name.substr(5) : "";
+    if (LastLowerButton)
+        judged(ascii_upper(LastLower) == LastImage ? frame::Verdict::right : frame::Verdict::wrong, LastLower, LastImage);
     if (LastLowerButton && ascii_upper(LastLower) == LastImage) {
         Line& line = LastLowerButton->child(0).require<Line>();
         lineRenderer = line;

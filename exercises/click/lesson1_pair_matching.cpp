@@ -69,6 +69,7 @@ void LowercaseEvent::isClick() {
         {"ButtonA", "a", "A"}, {"ButtonB", "b", "B"}, {"ButtonC", "c", "C"}, {"ButtonD", "d", "D"}};
     for (const auto& p : pairs) {
         if (GameController::LastTouch == p[0] && T == p[1]) {
+            frame::judged(engine(), frame::Verdict::right, p[2], T);
             GameController::score += 1;
             GameController::PlaySound = p[2];
             object().destroy();
@@ -76,6 +77,9 @@ void LowercaseEvent::isClick() {
             return;
         }
     }
+    // A capital chosen and the wrong small letter tapped.
+    if (GameController::LastTouch.rfind("Button", 0) == 0 && GameController::LastTouch.size() == 7)
+        frame::judged(engine(), frame::Verdict::wrong, GameController::LastTouch.substr(6), T);
 }
 
 void LowercaseEvent::describe(Members& m) { m.operation("isClick", [this] { isClick(); }); }

@@ -93,6 +93,7 @@ void GameController2_1::on_frame() {
     const int i = touched.at(0) - 'A' + 1;  // the pictures stand A to D in rows 1 to 4
     LineEnd.y += static_cast<float>((k - i) * 100);
     draw();
+    frame::judged(engine(), frame::Verdict::right, touched, touched);
     LetterInitialization2::LastTouch.clear();
     LetterInitialization2::Score += 1;
     object().require<Button>().interactable = false;
@@ -125,6 +126,7 @@ void GameController2_2::on_frame() {
     if (k == 0) throw EngineError("no small-letter button shows " + small);
     LineEnd.y += static_cast<float>((i - k) * 100);
     draw();
+    frame::judged(engine(), frame::Verdict::right, name.substr(5), small);
     LetterInitialization2::LastTouch3.clear();
     LetterInitialization2::Score += 1;
     set_enabled(false);

@@ -40,6 +40,8 @@ void LineMatching::click() {
     if (!LastUpperObject) return;
     LastUpper = ascii_lower(LastUpper);
     SceneObject& tapped = selected_object();
+    judged(LastUpper == tapped.require<Text>().text() ? frame::Verdict::right : frame::Verdict::wrong,
+           LastUpperObject->require<Text>().text(), tapped.require<Text>().text());
     if (LastUpper != tapped.require<Text>().text()) return;
     Line& line = LastUpperObject->child(0).require<Line>();
     lineRenderer = line;

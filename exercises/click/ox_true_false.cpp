@@ -52,6 +52,8 @@ void OxTrueFalse::ButtonClick() {
         const bool is_o = name[0] == 'O';
         find((is_o ? "X" : "O") + digit).set_active(false);
         const bool match = ascii_lower(row_letter("Upper" + digit).text()) == row_letter("Lower" + digit).text();
+        judged(is_o == match ? frame::Verdict::right : frame::Verdict::wrong, row_letter("Upper" + digit).text(),
+               is_o ? "match" : "no match");
         if (is_o == match) {
             ++score;
             tapped->require<Button>().interactable = false;

@@ -41,7 +41,9 @@ void RowLetterChoice::click() {
     const std::string S = ascii_upper(tapped->require<Text>().text());
     SceneObject* row = tapped->parent();
     if (!row) throw EngineError("small letter \"" + tapped->name() + "\" is in no row");
-    if (row->child("Upper").require<Text>().text() != S) return;
+    const std::string& asked = row->child("Upper").require<Text>().text();
+    judged(asked == S ? frame::Verdict::right : frame::Verdict::wrong, asked, tapped->require<Text>().text());
+    if (asked != S) return;
     key += 1;
     tapped->child(0).set_active(true);
     tapped->require<Button>().interactable = false;

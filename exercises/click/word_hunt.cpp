@@ -63,7 +63,9 @@ void Initialization_5_1::click() {
     if (key < 1 || key > kWords) return;
     const int s = cell->sibling_index();
     const int w = key - 1;
-    if (temp + temp2 <= s && s < temp + temp2 + pointer[w]) {
+    const bool in_word = temp + temp2 <= s && s < temp + temp2 + pointer[w];
+    judged(in_word ? frame::Verdict::right : frame::Verdict::wrong, kWordList[w], cell->require<Text>().text());
+    if (in_word) {
         SceneObject& slot = TopicObject[w]->child(static_cast<std::size_t>((s - temp2) % kColumns));
         Text& text = cell->require<Text>();
         slot.child(0).require<Text>().set_text(text.text());

@@ -57,7 +57,9 @@ void Initialization_6_4::on_frame() {
 }
 
 void Initialization_6_4::EndEdit(SceneObject& blank) {
-    if (blank.name() != keyboard::blank_text(blank).text()) return;
+    const bool right = blank.name() == keyboard::blank_text(blank).text();
+    judged(right ? frame::Verdict::right : frame::Verdict::wrong, blank.name(), keyboard::blank_text(blank).text());
+    if (!right) return;
     ++score;
     keyboard::lock_blank(blank);
 }

@@ -2,7 +2,7 @@
 
 #include "platform/device/digest.h"
 
-#include <openssl/rand.h>
+#include <sys/random.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -29,7 +29,7 @@ bool is_identifier(std::string_view s) {
 
 std::string random_identifier() {
     unsigned char bytes[16];
-    if (RAND_bytes(bytes, sizeof bytes) != 1) {
+    if (getrandom(bytes, sizeof bytes, 0) != static_cast<ssize_t>(sizeof bytes)) {
         // Still unique enough for one machine: time and process.
         return md5_hex(std::to_string(::time(nullptr)) + ":" + std::to_string(::getpid()));
     }

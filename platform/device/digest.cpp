@@ -1,18 +1,18 @@
 #include "platform/device/digest.h"
 
-#include <openssl/evp.h>
+#include <md5.h>
+#include <sha2.h>
 
-#include <stdexcept>
+#include <cstdint>
 
 namespace quorin {
 namespace {
 
-std::string digest_hex(const EVP_MD* md, std::string_view bytes) {
-    unsigned char out[EVP_MAX_MD_SIZE];
-    unsigned int len = 0;
-    if (EVP_Digest(bytes.data(), bytes.size(), out, &len, md, nullptr) != 1)
-        throw std::runtime_error("OpenSSL digest failed");
-    return to_hex(std::string_view(reinterpret_cast<const char*>(out), len));
+const std::uint8_t* bytes_of(std::string_view s) { return reinterpret_cast<const std::uint8_t*>(s.data()); }
+
+template <std::size_t N>
+std::string hex_of(const std::uint8_t (&digest)[N]) {
+    return to_hex(std::string_view(reinterpret_cast<const char*>(digest), N));
 }
 
 }  // namespace
@@ -28,7 +28,22 @@ std::string to_hex(std::string_view bytes) {
     return hex;
 }
 
-std::string md5_hex(std::string_view bytes) { return digest_hex(EVP_md5(), bytes); }
-std::string sha256_hex(std::string_view bytes) { return digest_hex(EVP_sha256(), bytes); }
+std::string md5_hex(std::string_view bytes) {
+    MD5_CTX context;
+    MD5Init(&context);
+    MD5Update(&context, bytes_of(bytes), bytes.size());
+    std::uint8_t digest[MD5_DIGEST_LENGTH];
+    MD5Final(digest, &context);
+    return hex_of(digest);
+}
+
+std::string sha256_hex(std::string_view bytes) {
+    SHA2_CTX context;
+    SHA256Init(&context);
+    SHA256Update(&context, bytes_of(bytes), bytes.size());
+    std::uint8_t digest[SHA256_DIGEST_LENGTH];
+    SHA256Final(digest, &context);
+    return hex_of(digest);
+}
 
 }  // namespace quorin

@@ -1,5 +1,5 @@
 #pragma once
-// Message digests through OpenSSL, as lowercase hexadecimal text.
+// Message digests (libmd, light enough to load at start), as lowercase hexadecimal text.
 #include <string>
 #include <string_view>
 

@@ -91,8 +91,7 @@ std::string media_backend_error();
 // Loads the module at `path` (no caching; for tests and media_backend()). Null with `error`.
 MediaBackend* load_media_backend(const std::string& path, std::string& error);
 
-// Where media_backend() looks: $QUORIN_FFMPEG_MODULE, else beside the executable, else (installed)
-// under <prefix>/lib/quorin-abc.
+// Where media_backend() looks: $QUORIN_FFMPEG_MODULE, else module_path()'s places.
 std::string media_module_path();
 
 // Null when the module is missing: the caller logs media_backend_error() and carries on

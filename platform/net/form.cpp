@@ -1,19 +1,23 @@
 #include "platform/net/form.h"
 
-#include <curl/curl.h>
-
-#include <memory>
-#include <stdexcept>
-
 namespace quorin {
 
 std::string url_encode(const std::string& text) {
-    if (text.empty()) return {};
-    // The handle argument is ignored by libcurl's escaping; no easy handle is needed.
-    std::unique_ptr<char, decltype(&curl_free)> escaped(
-        curl_easy_escape(nullptr, text.data(), static_cast<int>(text.size())), &curl_free);
-    if (!escaped) throw std::bad_alloc();
-    return std::string(escaped.get());
+    static constexpr char digits[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(text.size());
+    for (unsigned char c : text) {
+        const bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                                c == '-' || c == '.' || c == '_' || c == '~';
+        if (unreserved) {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += digits[c >> 4];
+            out += digits[c & 0xf];
+        }
+    }
+    return out;
 }
 
 Form& Form::add(std::string name, std::string value) {

@@ -11,14 +11,21 @@
 // request with a status keeps the body it got; one that broke off has an empty body.
 // Certificates are always verified; plain http:// is refused at once unless the host is loopback.
 // Redirects are not followed (a 3xx reply is a failed request).
+//
+// The transfers run in the network module (http_transport.h), opened on the first request.
+// Without it every request fails at once as unreachable, and the reason is logged once.
 #include "platform/core/routine.h"
 #include "platform/net/form.h"
+#include "platform/net/http_options.h"
+#include "platform/net/http_transport.h"
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace quorin {
 
@@ -47,17 +54,12 @@ private:
     std::string error_;
 };
 
-struct HttpClientOptions {
-    std::chrono::milliseconds connect_timeout{15'000};
-    std::chrono::milliseconds total_timeout{60'000};  // whole request, connect included
-    std::size_t max_body_bytes = 16 << 10;             // a longer reply fails (replies are tiny)
-    std::string ca_file;  // extra PEM trust anchors; empty: the system's store only
-};
-
 class HttpClient {
 public:
     HttpClient();
     explicit HttpClient(HttpClientOptions options);
+    // Runs on the given transport instead of the module's (benchmarks, tests).
+    HttpClient(HttpClientOptions options, std::unique_ptr<HttpTransport> transport);
     // Requests still running are finished as failed ("cancelled"), so no waiter hangs.
     ~HttpClient();
     HttpClient(const HttpClient&) = delete;
@@ -78,7 +80,7 @@ public:
     void settle();
 
     // Number of transfers not yet finished.
-    std::size_t active() const { return transfers_.size(); }
+    std::size_t active() const { return requests_.size(); }
 
     // Blocks (polling) until the request is done or the limit passes; true when done.
     // Not for the frame loop.
@@ -86,18 +88,19 @@ public:
 
     const HttpClientOptions& options() const { return options_; }
 
-    struct Transfer;  // one running transfer; defined in the source
-
 private:
     std::shared_ptr<HttpRequest> start(const std::string& url, const std::string* post_body);
-    void complete(void* easy, int result);
-    void remove(void* easy);
-    // Waits for socket activity (at most 50 ms, never past `end`), then polls.
+    // The module's transport, made on the first call; null (logged once) without it.
+    HttpTransport* transport();
+    static void finish(HttpRequest& request, TransferEnd end);
+    // Waits for activity (at most 50 ms, never past `end`), then polls.
     void wait_a_little(std::chrono::steady_clock::time_point end);
 
     HttpClientOptions options_;
-    void* multi_ = nullptr;
-    std::unordered_map<void*, std::unique_ptr<Transfer>> transfers_;
+    bool opened_ = false;
+    std::unique_ptr<HttpTransport> transport_;
+    std::unordered_map<std::uint64_t, std::shared_ptr<HttpRequest>> requests_;
+    std::vector<TransferEnd> ended_;
 };
 
 // A routine's wait for one request. It owns the request for as long as the wait lasts and

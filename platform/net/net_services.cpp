@@ -5,6 +5,7 @@
 namespace quorin {
 
 void install_http_client(Engine& engine, HttpClientOptions options) {
+    if (!options.log) options.log = [&engine](const std::string& line) { engine.log().write(line); };
     engine.services().set(std::make_shared<HttpClient>(std::move(options)));
     engine.add_frame_system("http", [](Engine& e) {
         HttpClient& client = http_client(e);

@@ -6,7 +6,8 @@ namespace quorin {
 class Engine;
 
 // Adds the client and the frame system that moves its transfers on; on a lockstep clock it
-// settles them, so each frame sees the replies of every request started before it.
+// settles them, so each frame sees the replies of every request started before it. The client
+// writes to the engine's log unless `options.log` says otherwise.
 void install_http_client(Engine& engine, HttpClientOptions options = {});
 // Throws EngineError when install_http_client has not run.
 HttpClient& http_client(Engine& engine);

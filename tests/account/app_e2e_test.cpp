@@ -5,12 +5,14 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <thread>
 
 #include "devservice/service_launcher.h"
-#include "tests/platform/net/fake_server.h"
 #include "platform/store/preferences.h"
+#include "tests/platform/net/fake_server.h"
 #include "tests/e2e/driver_process.h"
+#include "tests/e2e/grown_ups_gate.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -67,6 +69,7 @@ TEST(AccountApp, LoginIsRememberedAcrossRunsUntilLogout) {
         ASSERT_EQ(scene_after(app, 2), "menu");
         EXPECT_EQ(app.send("var account")["value"], "demo");
         app.send("scene menu");  // the logout button takes the login of the menu's start
+        ASSERT_TRUE(open_grown_ups(app));
         EXPECT_EQ(app.send("tap Logout")["delivered"], true);
         ASSERT_EQ(scene_after(app, 1), "login");
         EXPECT_EQ(app.send("prefs")["prefs"]["SaveAccount"], 2);
@@ -101,6 +104,66 @@ TEST(AccountApp, ALoginReplyIsSeenInTheFramesAfterItsRequest) {
         if (app.send("time")["scene"] == "menu") ++seen;
     }
     EXPECT_EQ(seen, 100);
+}
+
+// Whether the process has a file whose name holds `part` mapped.
+bool maps_library(pid_t pid, const std::string& part) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/maps");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.find(part) != std::string::npos) return true;
+    return false;
+}
+
+// The network stack loads with the first request, not at start.
+TEST(AccountApp, NetworkModuleLoadsOnTheFirstRequest) {
+    Env env("http://127.0.0.1:" + std::to_string(quorin::testing_net::closed_port()));
+    quorin::test_support::TempDir dir;
+    DriverProcess app({"--data-dir", dir.path().string()});
+    ASSERT_EQ(app.send("scene login")["ok"], true);
+    app.send("frame");
+    for (const char* library : {"libquorin_curl", "libcurl", "libcrypto", "libssl"})
+        EXPECT_FALSE(maps_library(app.pid(), library)) << library;
+    app.send("settext Account demo");
+    app.send("settext Password pw");
+    ASSERT_EQ(app.send("tap LoginButton")["delivered"], true);
+    app.send("wait 0.5");
+    EXPECT_TRUE(maps_library(app.pid(), "libquorin_curl.so"));
+    EXPECT_EQ(app.send("get Message")["text"]["text"], "無法連線，請檢查網路後再試 Cannot reach the service");
+    app.send("quit");
+    EXPECT_EQ(app.finish(), 0);
+}
+
+// Without its network module the app says the service cannot be reached, as for a service that
+// is away, and logs the missing module once however often the child tries.
+TEST(AccountApp, WithoutTheNetworkModuleTheServiceCannotBeReached) {
+    quorin::AccountServiceProcess service({"--account", "demo:pw", "--client-id", "0123456789abc"});
+    Env env(service);
+    ::setenv("QUORIN_CURL_MODULE", "/nonexistent/libquorin_curl.so", 1);
+    quorin::test_support::TempDir dir;
+    DriverProcess app({"--data-dir", dir.path().string()});
+    ::unsetenv("QUORIN_CURL_MODULE");
+    ASSERT_EQ(app.send("scene login")["ok"], true);
+    app.send("settext Account demo");
+    app.send("settext Password pw");
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        ASSERT_EQ(app.send("tap LoginButton")["delivered"], true);
+        app.send("wait 1");
+        EXPECT_EQ(app.send("time")["scene"], "login");
+        EXPECT_EQ(app.send("get Message")["text"]["text"], "無法連線，請檢查網路後再試 Cannot reach the service");
+    }
+    int missing = 0;
+    const json lines = app.send("log")["lines"];
+    for (const auto& line : lines) {
+        const std::string text = line;
+        if (text.find("cannot load the network module") != std::string::npos) {
+            ++missing;
+            EXPECT_NE(text.find("/nonexistent/libquorin_curl.so"), std::string::npos) << text;
+        }
+    }
+    EXPECT_EQ(missing, 1) << lines.dump();
+    app.send("quit");
+    EXPECT_EQ(app.finish(), 0);
 }
 
 TEST(AccountApp, CnEditionTrustsAFreshLoginWithoutAsking) {

@@ -14,6 +14,7 @@
 #include "platform/ui/text.h"
 #include "scenes/account_screen.h"
 #include "tests/account/account_world.h"
+#include "tests/support/grown_ups.h"
 #include "tests/platform/net/fake_server.h"
 
 namespace quorin::testing_account {
@@ -222,6 +223,7 @@ TEST(MenuLogout, LogsOutOrKeepsTheLoginWhenTheServiceIsAway) {
         s->prefs().set_text("StartTime", "5250082658427387904");
         global_variables(s->engine()).set("account", FsmValue(std::string("demo")));
         ASSERT_TRUE(s->harness().load("menu"));
+        ASSERT_TRUE(quorin::test_support::open_grown_ups(s->harness()));
         EXPECT_TRUE(s->harness().tap("Logout"));
         if (reachable) {
             EXPECT_TRUE(s.reaches("login"));

@@ -61,8 +61,14 @@ struct Places {
     std::pair<int, int> operator()(const std::string& ref) const { return pixel(at.at(ref)); }
     // The orange disc of an exercise's home button, beside the white house in its middle.
     std::pair<int, int> home_disc() const { return shifted("Menu", -32, 0); }
-    // The red cross on the menu's quit card, above the card's caption.
-    std::pair<int, int> quit_cross() const { return shifted("quit", 0, -20); }
+    // The red lower half of the menu's grown-ups' button, below its caption.
+    std::pair<int, int> grown_ups_mark() const { return shifted("GrownUps", 0, 36); }
+    // The picture at the top left of a lesson's panel, across from its close cross (the cross sits
+    // over the grown-ups' button, so it cannot tell whether the panel has gone).
+    std::pair<int, int> panel_picture(const std::string& lesson) const {
+        auto p = pixel(at.at(lesson + " close"));
+        return {kWidth - p.first, p.second};
+    }
     std::pair<int, int> shifted(const std::string& ref, int dx, int dy) const {
         auto p = pixel(at.at(ref));
         return {p.first + dx, p.second + dy};
@@ -75,7 +81,8 @@ Places learn_places() {
     d.send("screen " + std::to_string(kWidth) + " " + std::to_string(kHeight));
     for (const char* ref : {"Account", "Password", "LoginButton"}) p.learn(d, ref);
     d.send("scene menu");
-    for (const char* ref : {"quit", "Lesson 1", "Lesson 2", "information", "Logout"}) p.learn(d, ref);
+    for (const char* ref : {"GrownUps", "Lesson 1", "Lesson 2", "information", "Logout", "progress", "Choice1"})
+        p.learn(d, ref);
     p.has_songs = d.send("get songs").value("ok", false);
     if (p.has_songs) p.learn(d, "songs");
     d.send("tap \"Lesson 1\"");
@@ -235,6 +242,24 @@ struct AppTour : ::testing::Test {
         })) << what << " is still shown";
         fs::remove(f);
     }
+    // Holds the grown-ups' button past the gate's two seconds and answers with the first
+    // choice; a wrong answer closes the gate, so it holds again until the panel shows.
+    void open_grown_ups(const Places& at) {
+        for (int attempt = 0; attempt < 40; ++attempt) {
+            auto b = at("GrownUps");
+            output_of("xdotool mousemove --window " + window + " " + std::to_string(b.first) + " " +
+                      std::to_string(b.second) + " mousedown 1");
+            std::this_thread::sleep_for(std::chrono::milliseconds(2600));
+            output_of("xdotool mouseup 1");
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            if (attempt == 0) shot("grown_ups_gate");
+            click(at("Choice1"));
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            if (mean(shot("grown_ups"), at("progress")).bluish()) return;
+            --shots;
+        }
+        ADD_FAILURE() << "the grown-ups' panel never opened";
+    }
     std::string service_requests() { return output_of("curl -s " + service->base_url() + "/dev/requests"); }
 };
 
@@ -253,7 +278,7 @@ TEST_F(AppTour, StartLoginMenuExercisesSongsInformationLogout) {
     type("pw");
     shot("login_filled");
     click(at("LoginButton"));
-    shot_when("menu", at.quit_cross(), &Colour::reddish);
+    shot_when("menu", at.grown_ups_mark(), &Colour::reddish);
     EXPECT_NE(service_requests().find("/api/login"), std::string::npos);
 
     // Click exercise: lesson 1, capital-to-small pairs.
@@ -265,7 +290,7 @@ TEST_F(AppTour, StartLoginMenuExercisesSongsInformationLogout) {
     // Back on the menu the lesson is still open.
     shot_when("menu_lesson_1_again", at("Lesson 1 close"), &Colour::reddish, at.home_disc(), &Colour::reddish);
     click(at("Lesson 1 close"));
-    wait_gone("the lesson 1 panel", at("Lesson 1 close"), &Colour::reddish);
+    wait_gone("the lesson 1 panel", at.panel_picture("Lesson 1"), &Colour::reddish);
 
     // Keyboard exercise: type a letter into the first blank.
     click(at("Lesson 2"));
@@ -286,24 +311,32 @@ TEST_F(AppTour, StartLoginMenuExercisesSongsInformationLogout) {
     output_of("xdotool key --window " + window + " Escape");  // Esc leads back too
     shot_when("menu_after_escape", at("Lesson 2 close"), &Colour::reddish, at.home_disc(), &Colour::reddish);
     click(at("Lesson 2 close"));
-    wait_gone("the lesson 2 panel", at("Lesson 2 close"), &Colour::reddish);
+    wait_gone("the lesson 2 panel", at.panel_picture("Lesson 2"), &Colour::reddish);
 
     if (at.has_songs) {
         click(at("songs"));
         shot_when("songs", at.home_disc(), &Colour::reddish);
         click(at("Menu"));
-        shot_when("menu_after_songs", at.quit_cross(), &Colour::reddish, at.home_disc(), &Colour::reddish);
+        shot_when("menu_after_songs", at.grown_ups_mark(), &Colour::reddish, at.home_disc(), &Colour::reddish);
     } else {
         std::cout << "[ NOTE     ] no songs screen in this build yet\n";
     }
 
+    open_grown_ups(at);
     click(at("information"));
-    shot_when("information", at("Website"), &Colour::bluish, at.quit_cross(), &Colour::reddish);
+    shot_when("information", at("Website"), &Colour::bluish, at.grown_ups_mark(), &Colour::reddish);
     click(at("Menu"));
-    shot_when("menu_after_information", at.quit_cross(), &Colour::reddish);
+    shot_when("menu_after_information", at.grown_ups_mark(), &Colour::reddish);
 
+    open_grown_ups(at);
+    click(at("progress"));
+    shot("progress");
+    click(at("Menu"));
+    shot_when("menu_after_progress", at.grown_ups_mark(), &Colour::reddish);
+
+    open_grown_ups(at);
     click(at("Logout"));
-    shot_when("logged_out", at("LoginButton"), &Colour::bluish, at.quit_cross(), &Colour::reddish);
+    shot_when("logged_out", at("LoginButton"), &Colour::bluish, at.grown_ups_mark(), &Colour::reddish);
     EXPECT_NE(service_requests().find("/api/logout"), std::string::npos);
 
     std::ifstream log(kArtifacts / "app.log");

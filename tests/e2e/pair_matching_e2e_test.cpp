@@ -4,28 +4,12 @@
 #include <map>
 
 #include "driver_process.h"
+#include "pair_deal.h"
 
 using nlohmann::json;
 
 namespace {
 double now(DriverProcess& app) { return app.send("time")["time"].get<double>(); }
-
-// Reads the deal from the screen and pairs every capital with its small letter.
-std::map<std::string, std::string> read_pairs(DriverProcess& app) {
-    std::map<std::string, std::string> small_of;  // "Upper1" -> "Lower7"
-    std::map<std::string, std::string> by_letter;
-    for (int n = 1; n <= 9; ++n) {
-        std::string name = "Lower" + std::to_string(n);
-        by_letter[app.cmd({"get", name})["text"]["text"]] = name;
-    }
-    for (int i = 1; i <= 4; ++i) {
-        std::string name = "Upper" + std::to_string(i);
-        std::string cap = app.cmd({"get", name})["text"]["text"];
-        std::string small(1, static_cast<char>(cap.at(0) + 32));
-        small_of[name] = by_letter.at(small);
-    }
-    return small_of;
-}
 }  // namespace
 
 TEST(PairMatchingE2E, WholeExerciseBannerCheerAndNewDeal) {

@@ -17,7 +17,7 @@ PLATFORM_RANKS = [
     ["sdl", "testing"],
 ]
 PLATFORM = ["platform/" + f for rank in PLATFORM_RANKS for f in rank]
-MODULES = ["frame", "account", "media", "shell"]
+MODULES = ["frame", "account", "media", "shell", "progress"]
 EXERCISES = ["exercises/click", "exercises/keyboard", "exercises/drag"]
 
 

@@ -69,6 +69,7 @@ class Packages(unittest.TestCase, Built):
     def test_app_package_holds_program_module_assets_and_desktop_files(self):
         files = contents(self.app)
         expected = ["/usr/bin/quorin-abc", "/usr/lib/quorin-abc/libquorin_ffmpeg.so",
+                    "/usr/lib/quorin-abc/libquorin_curl.so",
                     "/usr/share/quorin-abc/manifest.json", "/usr/share/quorin-abc/Fonts/fonts.json",
                     f"/usr/share/applications/{APP_ID}.desktop", f"/usr/share/metainfo/{APP_ID}.metainfo.xml",
                     "/usr/share/man/man1/quorin-abc.1.gz", "/usr/share/doc/quorin-abc/copyright",
@@ -80,7 +81,8 @@ class Packages(unittest.TestCase, Built):
         self.assertEqual({owner for _, owner in files.values()}, {"root/root"})
         self.assertEqual(files["/usr/bin/quorin-abc"][0], "-rwxr-xr-x")
         self.assertEqual(files["/usr/share/quorin-abc/manifest.json"][0], "-rw-r--r--")
-        for program in ("usr/bin/quorin-abc", "usr/lib/quorin-abc/libquorin_ffmpeg.so"):
+        for program in ("usr/bin/quorin-abc", "usr/lib/quorin-abc/libquorin_ffmpeg.so",
+                        "usr/lib/quorin-abc/libquorin_curl.so"):
             self.assertTrue(is_stripped(self.root / program), program)
         # No debug package: the program and module are stripped and nothing else is built.
         self.assertEqual(sorted(p.name for p in self.app.parent.glob("*.deb")),
@@ -90,8 +92,8 @@ class Packages(unittest.TestCase, Built):
         self.assertEqual(field(self.app, "Package"), "quorin-abc")
         self.assertEqual(field(self.app, "Section"), "education")
         depends = field(self.app, "Depends")
-        # Computed from the program and from the media module.
-        for library in ("libc6", "libsdl2-2.0-0", "libsdl2-ttf-2.0-0", "libavcodec", "libavformat"):
+        # Computed from the program and from the media and network modules.
+        for library in ("libc6", "libsdl2-2.0-0", "libsdl2-ttf-2.0-0", "libavcodec", "libavformat", "libcurl4"):
             self.assertIn(library, depends)
         self.assertIn("Traditional Chinese", field(self.app, "Description"))
         # The font copies of Debian's font packages are links into them.
@@ -194,6 +196,7 @@ class InstalledApp(unittest.TestCase):
         for line in log:
             self.assertFalse(line.startswith("missing resource") or line.startswith("error"), line)
             self.assertNotIn("cannot play video", line)
+            self.assertNotIn("cannot load the network module", line)
         message = next(a for a in answers if a.get("name") == "Message")
         self.assertIn("Cannot reach the service", message["text"]["text"])
         # Preferences go to the given data directory, and nowhere near the home directory's default.
@@ -211,6 +214,19 @@ class InstalledApp(unittest.TestCase):
         finally:
             moved.rename(module)
         self.assertTrue(any("cannot load the media module" in line for line in answers[3]["lines"]), answers[3])
+
+    def test_without_its_network_module_the_service_cannot_be_reached(self):
+        module = Built.root / "usr/lib/quorin-abc/libquorin_curl.so"
+        moved = module.with_suffix(".moved")
+        module.rename(moved)
+        try:
+            answers = self.drive([["scene", "login"], ["settext", "Account", "demo"], ["settext", "Password", "pw"],
+                                  ["tap", "LoginButton"], ["wait", "1"], ["get", "Message"], ["log"]],
+                                 Built.tmp / "xdg-nonet")
+        finally:
+            moved.rename(module)
+        self.assertIn("Cannot reach the service", answers[5]["text"]["text"])
+        self.assertTrue(any("cannot load the network module" in line for line in answers[6]["lines"]), answers[6])
 
 
 def port_in_use(port):

@@ -10,6 +10,7 @@
 #include "scenes/kit.h"
 #include "scenes/menu_scene.h"
 #include "scenes/scene_link.h"
+#include "tests/support/grown_ups.h"
 
 using namespace quorin;
 
@@ -47,7 +48,9 @@ TEST_F(Menu, EveryLabelledSceneHasAButtonNamedAfterIt) {
         ASSERT_NE(b->get<scenes::SceneLink>(), nullptr) << e.name;
         EXPECT_EQ(b->get<scenes::SceneLink>()->target, e.name);
         bool textbook = e.menu_group.rfind("Lesson ", 0) == 0 || e.menu_group == "A to Z";
-        EXPECT_EQ(b->parent()->name(), textbook ? e.menu_group + " panel" : "Canvas") << e.name;
+        bool grown_ups = e.menu_group == "Account" || e.menu_group == "Information";
+        EXPECT_EQ(b->parent()->name(), textbook ? e.menu_group + " panel" : grown_ups ? "GrownUpsPanel" : "Canvas")
+            << e.name;
     }
     EXPECT_GT(labelled, 20);
     for (int n = 1; n <= 6; ++n) EXPECT_NE(h.resolve("Lesson " + std::to_string(n)), nullptr) << n;
@@ -75,6 +78,7 @@ TEST_F(Menu, AnExerciseAndBackShowsTheSameLesson) {
     expect_only_open("Lesson 1 panel");
     // Closed by the child: it stays closed next time.
     h.tap("Lesson 1 close");
+    ASSERT_TRUE(test_support::open_grown_ups(h));
     h.tap("information");
     EXPECT_EQ(scene_name(h), "information");
     h.tap("Menu");
@@ -83,8 +87,21 @@ TEST_F(Menu, AnExerciseAndBackShowsTheSameLesson) {
 }
 
 TEST_F(Menu, QuitAsksTheApplicationToQuit) {
+    ASSERT_TRUE(test_support::open_grown_ups(h));
     EXPECT_TRUE(h.tap("quit"));
     EXPECT_TRUE(h.engine().services().get<Application>().quit_requested());
+}
+
+TEST_F(Menu, GrownUpsScreensWaitBehindTheGate) {
+    for (const char* ref : {"quit", "Logout", "register", "information", "progress"})
+        EXPECT_FALSE(h.tap(ref)) << ref;
+    EXPECT_FALSE(h.engine().services().get<Application>().quit_requested());
+    EXPECT_EQ(scene_name(h), "menu");
+    h.tap("GrownUps");
+    EXPECT_FALSE(h.object("GateQuestion").active_self()) << "a tap is not a hold";
+    ASSERT_TRUE(test_support::open_grown_ups(h));
+    EXPECT_TRUE(h.tap("progress"));
+    EXPECT_EQ(scene_name(h), "progress");
 }
 
 TEST(MenuList, NewEntriesShowUpWithoutMenuChanges) {

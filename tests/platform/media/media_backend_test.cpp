@@ -13,11 +13,8 @@ using ::testing::HasSubstr;
 
 namespace {
 
-// The module the build put beside the app; the test runner names it.
-std::string built_module() {
-    const char* p = std::getenv("QUORIN_FFMPEG_MODULE");
-    return p ? p : "";
-}
+// The module the build put beside the app; the test runner names the directory.
+std::string built_module() { return std::getenv("QUORIN_MODULE_DIR") ? media_module_path() : ""; }
 
 TEST(MediaBackend, MissingModuleGivesNullAndSaysWhere) {
     std::string error;
@@ -33,16 +30,14 @@ TEST(MediaBackend, FileWithoutTheEntryIsRefused) {
 }
 
 TEST(MediaBackend, EnvironmentNamesTheModule) {
-    const std::string saved = built_module();
     setenv("QUORIN_FFMPEG_MODULE", "/elsewhere/mod.so", 1);
     EXPECT_EQ(media_module_path(), "/elsewhere/mod.so");
     unsetenv("QUORIN_FFMPEG_MODULE");
     EXPECT_EQ(std::filesystem::path(media_module_path()).filename(), "libquorin_ffmpeg.so");
-    if (!saved.empty()) setenv("QUORIN_FFMPEG_MODULE", saved.c_str(), 1);
 }
 
 TEST(MediaBackend, BuiltModuleDecodesAndRecords) {
-    ASSERT_FALSE(built_module().empty()) << "QUORIN_FFMPEG_MODULE is not set";
+    ASSERT_FALSE(built_module().empty()) << "QUORIN_MODULE_DIR is not set";
     std::string error;
     MediaBackend* backend = load_media_backend(built_module(), error);
     ASSERT_NE(backend, nullptr) << error;

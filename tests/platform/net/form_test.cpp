@@ -18,6 +18,10 @@ TEST(Form, EncodesNamesAndLeavesUnreservedAlone) {
     EXPECT_EQ(form.encoded(), "a%20b=AZaz09-._~&x=%25%2F%3F%23");
 }
 
+TEST(Form, EveryByteOutsideTheUnreservedSetIsEncodedInCapitals) {
+    EXPECT_EQ(url_encode(std::string("\0\x01\x7f\x80\xff \n+", 8)), "%00%01%7F%80%FF%20%0A%2B");
+}
+
 TEST(Form, EmptyFormIsEmptyBody) { EXPECT_EQ(Form().encoded(), ""); }
 
 }  // namespace

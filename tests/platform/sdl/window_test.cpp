@@ -7,14 +7,21 @@
 #include <fstream>
 #include <vector>
 
+#include "app/app_setup.h"
 #include "app/scene_list.h"
 #include "platform/audio/audio_source.h"
+#include "platform/core/application.h"
 #include "platform/core/screen.h"
+#include "platform/device/device_clock.h"
+#include "platform/device/device_services.h"
 #include "platform/sdl/window_app.h"
 #include "platform/testing/harness.h"
+#include "platform/ui/event_trigger.h"
 #include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/text.h"
+#include "tests/support/grown_ups.h"
+#include "tests/support/progress_history.h"
 #include "tests/support/temp_dir.h"
 
 using namespace quorin;
@@ -277,8 +284,9 @@ TEST(WindowAudio, NoAudioDeviceIsOneLogLineAndSilence) {
 TEST_F(Window, ButtonTextsKeepClearOfTheButtonsEdges) {
     open();
     ASSERT_TRUE(h->load("menu"));
+    ASSERT_TRUE(test_support::open_grown_ups(*h));
     frames(2);
-    Shot shot(screenshot("menu.png"));
+    Shot shot(screenshot("menu_grown_ups.png"));
     ASSERT_NE(shot.s, nullptr);
     CanvasView::FRect r = w->view().to_window(world_rect(h->object("Logout")));
     auto ink_in = [&](float x0, float x1) {  // dark text pixels in a band of columns of the button
@@ -294,6 +302,54 @@ TEST_F(Window, ButtonTextsKeepClearOfTheButtonsEdges) {
     EXPECT_GT(ink_in(r.x + edge, r.x + r.w - edge), 50) << "the label is drawn";
     EXPECT_EQ(ink_in(r.x, r.x + edge), 0) << "nothing of the label at the left edge";
     EXPECT_EQ(ink_in(r.x + r.w - edge, r.x + r.w), 0) << "nothing of the label at the right edge";
+}
+
+// The gate while held and when asking, the grown-ups' panel and the progress screen over a
+// fortnight of answers, on a wide and on a 4:3 screen, kept in <build>/artifacts/grown_ups/ for
+// people to look at.
+TEST_F(Window, GrownUpsGateAndProgressScreenShots) {
+    const fs::path artifacts = fs::path(QUORIN_ARTIFACTS) / "grown_ups";
+    fs::create_directories(artifacts);
+    test_support::write_progress_history(dir / "progress.sqlite");
+    struct Shape {
+        const char* name;
+        int width, height;
+    };
+    for (const Shape& shape : {Shape{"16x9", 1280, 720}, Shape{"4x3", 1024, 768}}) {
+        SCOPED_TRACE(shape.name);
+        w.reset();
+        h.reset();
+        open(Harness::default_asset_root(), shape.width, shape.height);
+        install_device_services(h->engine(), {dir, ""});
+        h->engine().services().get<DeviceClock>().set_now(unix_epoch_ticks +
+                                                          test_support::kHistoryNowMs * (ticks_per_second / 1000));
+        h->engine().services().get<Application>().set_data_dir(dir);
+        app::install_progress(h->engine(), dir);
+        ASSERT_TRUE(h->load("menu"));
+        auto keep = [&](const std::string& name) {
+            const std::string file = std::string(shape.name) + "_" + name;
+            fs::copy_file(screenshot(file), artifacts / file, fs::copy_options::overwrite_existing);
+        };
+        ASSERT_TRUE(h->pointer(EventTrigger::Kind::down, "GrownUps"));
+        frames(72);
+        keep("gate_holding.png");
+        frames(60);
+        h->pointer(EventTrigger::Kind::up, "GrownUps");
+        ASSERT_TRUE(h->object("GateQuestion").active_self());
+        frames(2);
+        keep("gate_question.png");
+        ASSERT_TRUE(test_support::open_grown_ups(*h) || h->object("GrownUpsPanel").active_self());
+        frames(2);
+        keep("grown_ups_panel.png");
+        ASSERT_TRUE(h->tap("progress"));
+        frames(2);
+        ASSERT_EQ(h->engine().scene()->name(), "progress");
+        keep("progress.png");
+        h->tap("Forget");
+        frames(2);
+        keep("progress_forget.png");
+        EXPECT_EQ(log_lines_with("error"), 0);
+    }
 }
 
 TEST_F(Window, ScreenshotsAreJpegOrPngAsTheirNameSays) {

@@ -1,0 +1,166 @@
+#include "progress/answer_store.h"
+
+#include <sqlite3.h>
+
+#include "progress/answer_totals.h"
+#include "progress/statement.h"
+
+namespace quorin::progress {
+
+namespace {
+// Version 1: the answers alone.
+const char* const kAnswersSchema = R"(
+CREATE TABLE IF NOT EXISTS answers(
+  id INTEGER PRIMARY KEY,
+  account TEXT NOT NULL,
+  exercise TEXT NOT NULL,
+  family TEXT NOT NULL,
+  asked TEXT NOT NULL,
+  given TEXT NOT NULL,
+  verdict TEXT NOT NULL CHECK (verdict IN ('right', 'wrong', 'won')),
+  seconds REAL NOT NULL,
+  at_ms INTEGER NOT NULL,
+  utc_offset INTEGER NOT NULL);
+)";
+// Version 2: the summary reads running totals; the answers are read whole only by the export
+// and the forgetting, per account. Version 1's covering indexes served its summary scans.
+const char* const kVersion2 = R"(
+DROP INDEX IF EXISTS answers_by_time;
+DROP INDEX IF EXISTS answers_by_verdict;
+DROP INDEX IF EXISTS answers_by_exercise;
+CREATE INDEX IF NOT EXISTS answers_by_account ON answers(account, id);
+)";
+}  // namespace
+
+AnswerStore::AnswerStore(const std::filesystem::path& file) {
+    if (sqlite3_open_v2(file.string().c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                        nullptr) != SQLITE_OK) {
+        std::string why = db_ ? sqlite3_errmsg(db_) : "out of memory";
+        sqlite3_close(db_);
+        db_ = nullptr;
+        throw StoreError("progress store: cannot open " + file.filename().string() + ": " + why);
+    }
+    try {
+        sqlite3_busy_timeout(db_, 2000);
+        exec("PRAGMA journal_mode=WAL");
+        // In WAL mode a commit survives the process being killed; only a power cut may lose the
+        // last batches, never corrupt the file.
+        exec("PRAGMA synchronous=NORMAL");
+        std::int64_t v = 0;
+        {
+            Statement version(db_, "PRAGMA user_version");
+            version.step();
+            v = version.integer(0);
+        }
+        if (v > kSchemaVersion)
+            throw StoreError("progress store: written by a newer version (schema " + std::to_string(v) + ")");
+        if (v < kSchemaVersion) migrate(v);
+    } catch (...) {
+        sqlite3_close(db_);
+        db_ = nullptr;
+        throw;
+    }
+}
+
+AnswerStore::~AnswerStore() { sqlite3_close(db_); }
+
+void AnswerStore::exec(const char* sql) {
+    char* error = nullptr;
+    if (sqlite3_exec(db_, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+        std::string why = error ? error : "unknown error";
+        sqlite3_free(error);
+        throw StoreError("progress store: " + why);
+    }
+}
+
+void AnswerStore::insert(std::span<const Answer> answers) {
+    if (answers.empty()) return;
+    Statement insert(db_,
+                     "INSERT INTO answers(account, exercise, family, asked, given, verdict, seconds, at_ms, utc_offset)"
+                     " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)");
+    exec("BEGIN IMMEDIATE");
+    try {
+        AnswerTotals totals;
+        for (const Answer& a : answers) {
+            totals.add(a);
+            insert.bind(1, a.account).bind(2, a.exercise).bind(3, a.family).bind(4, a.asked).bind(5, a.given);
+            insert.bind(6, a.verdict).bind(7, a.seconds).bind(8, a.at_ms).bind(9, static_cast<std::int64_t>(a.utc_offset));
+            insert.step();
+            insert.reset();
+        }
+        totals.write(db_);
+        exec("COMMIT");
+    } catch (...) {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
+Summary AnswerStore::summary(const std::string& account, std::int64_t now_ms, std::int32_t utc_offset) {
+    return read_totals(db_, account, now_ms, utc_offset);
+}
+
+void AnswerStore::for_each(const std::string& account, const std::function<void(const Answer&)>& fn) {
+    Statement q(db_,
+                "SELECT account, exercise, family, asked, given, verdict, seconds, at_ms, utc_offset FROM answers "
+                "WHERE account = ?1 ORDER BY id");
+    q.bind(1, account);
+    while (q.step())
+        fn({q.text(0), q.text(1), q.text(2), q.text(3), q.text(4), q.text(5), q.real(6), q.integer(7),
+            static_cast<std::int32_t>(q.integer(8))});
+}
+
+void AnswerStore::forget(const std::string& account) {
+    exec("BEGIN IMMEDIATE");
+    try {
+        Statement q(db_, "DELETE FROM answers WHERE account = ?1");
+        q.bind(1, account);
+        q.step();
+        forget_totals(db_, account);
+        exec("COMMIT");
+    } catch (...) {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
+// From `version` up to kSchemaVersion in one transaction: a kill part-way leaves the older
+// version whole, to be migrated at the next start.
+void AnswerStore::migrate(std::int64_t version) {
+    exec("BEGIN IMMEDIATE");
+    try {
+        {
+            // Another process may have migrated it while this one waited for the write lock.
+            Statement again(db_, "PRAGMA user_version");
+            again.step();
+            version = again.integer(0);
+        }
+        if (version < 1) exec(kAnswersSchema);
+        if (version < 2) {
+            exec(kVersion2);
+            exec(kTotalsSchema);
+            // The totals of the answers kept so far, built once.
+            AnswerTotals totals;
+            {
+                Statement q(db_, "SELECT account, exercise, verdict, asked, given, seconds, at_ms, utc_offset FROM answers");
+                while (q.step())
+                    totals.add({q.text(0), q.text(1), "", q.text(3), q.text(4), q.text(2), q.real(5), q.integer(6),
+                                static_cast<std::int32_t>(q.integer(7))});
+            }
+            totals.write(db_);
+        }
+        exec(("PRAGMA user_version=" + std::to_string(kSchemaVersion)).c_str());
+        exec("COMMIT");
+    } catch (...) {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
+std::int64_t AnswerStore::count() {
+    Statement q(db_, "SELECT COUNT(*) FROM answers");
+    q.step();
+    return q.integer(0);
+}
+
+}  // namespace quorin::progress

@@ -1,0 +1,50 @@
+#pragma once
+// The answers on the device: one SQLite database in the data directory, in WAL mode, so that
+// a kill at any moment leaves every committed batch and nothing half-written. The schema
+// carries its version (user_version) for later migrations.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "progress/answer.h"
+#include "progress/summary.h"
+
+struct sqlite3;
+
+namespace quorin::progress {
+
+struct StoreError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+inline constexpr int kSchemaVersion = 2;
+
+class AnswerStore {
+public:
+    // Opens or creates the database; throws StoreError when it cannot, or when it was written
+    // by a newer schema.
+    explicit AnswerStore(const std::filesystem::path& file);
+    ~AnswerStore();
+    AnswerStore(const AnswerStore&) = delete;
+    AnswerStore& operator=(const AnswerStore&) = delete;
+
+    // All of them in one transaction.
+    void insert(std::span<const Answer> answers);
+    // The figures of the progress screen for one account; `now_ms` and `utc_offset` fix today.
+    Summary summary(const std::string& account, std::int64_t now_ms, std::int32_t utc_offset);
+    // Every answer of the account, oldest first.
+    void for_each(const std::string& account, const std::function<void(const Answer&)>& fn);
+    void forget(const std::string& account);
+    std::int64_t count();
+
+private:
+    void exec(const char* sql);
+    void migrate(std::int64_t version);
+    sqlite3* db_ = nullptr;
+};
+
+}  // namespace quorin::progress
