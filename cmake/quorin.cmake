@@ -11,6 +11,24 @@ function(quorin_library name)
   endif()
 endfunction()
 
+# quorin_module(name SOURCES ... [DEPS ...]): a library the app opens with dlopen on first use,
+# built beside the executable and exporting only its entry point.
+function(quorin_module name)
+  cmake_parse_arguments(Q "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} MODULE ${Q_SOURCES})
+  target_link_libraries(${name} PRIVATE ${Q_DEPS})
+  set_target_properties(${name} PROPERTIES
+    LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}
+    CXX_VISIBILITY_PRESET hidden
+    VISIBILITY_INLINES_HIDDEN ON)
+  target_link_options(${name} PRIVATE LINKER:--exclude-libs,ALL)
+  # With clang the sanitizer runtime is linked into the executable only, so in a sanitizer build
+  # its symbols are left to be found there when the module is opened.
+  if(NOT QUORIN_SANITIZE)
+    target_link_options(${name} PRIVATE LINKER:--no-undefined)
+  endif()
+endfunction()
+
 # quorin_test(name SOURCES ... [DEPS ...]): one GoogleTest program, registered with CTest.
 function(quorin_test name)
   cmake_parse_arguments(Q "" "" "SOURCES;DEPS" ${ARGN})
