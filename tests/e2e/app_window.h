@@ -25,6 +25,18 @@ inline bool wait_for(const std::function<bool()>& ready, double seconds = 15) {
     return ready();
 }
 
+// Screenshots of the X screen into `file` until one shows what `ready` looks for (the app
+// redraws in its own time after a resize or a click); the last one is kept, and checked by the
+// caller.
+inline std::filesystem::path shot_until(const std::filesystem::path& file,
+                                        const std::function<bool(const std::filesystem::path&)>& ready) {
+    wait_for([&] {
+        output_of("import -window root '" + file.string() + "'");
+        return std::filesystem::exists(file) && ready(file);
+    }, 20);
+    return file;
+}
+
 class AppWindow {
 public:
     static constexpr int kWidth = 1280, kHeight = 720;  // the app's default window fills the X screen

@@ -56,7 +56,8 @@ TEST(GrownUpsE2E, GateThenProgressScreen) {
         app.send("tap ForgetYes");
         app.send("frame");
         EXPECT_EQ(app.send("progress")["value"]["answers"], 0);
-        for (const json& line : app.send("log")["lines"])
+        const json log = app.send("log");  // kept: the loop reads into it
+        for (const json& line : log["lines"])
             EXPECT_EQ(line.get<std::string>().find("error"), std::string::npos) << line;
         EXPECT_EQ(app.send("quit"), (json{{"ok", true}}));
         EXPECT_EQ(app.finish(), 0);

@@ -127,11 +127,7 @@ struct WindowE2E : ::testing::Test {
     // Screenshots until one shows what `ready` looks for (the window answers in its own time);
     // the last one is kept and checked by the caller.
     fs::path shot_until(const std::string& name, const std::function<bool(const fs::path&)>& ready) {
-        fs::path file = kArtifacts / name;
-        wait_for([&] {
-            output_of("import -window root '" + file.string() + "'");
-            return fs::exists(file) && ready(file);
-        }, 20);
+        const fs::path file = window_test::shot_until(kArtifacts / name, ready);
         EXPECT_TRUE(fs::exists(file)) << file;
         return file;
     }

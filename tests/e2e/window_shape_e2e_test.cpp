@@ -89,11 +89,7 @@ struct WindowShape : ::testing::Test {
     // Screenshots of the X screen until one shows what `ready` looks for (the app redraws in its
     // own time after a resize or a click); the last one is kept, and checked by the caller.
     fs::path shot_until(const std::string& name, const std::function<bool(const fs::path&)>& ready) {
-        fs::path file = kArtifacts / name;
-        wait_for([&] {
-            output_of("import -window root '" + file.string() + "'");
-            return fs::exists(file) && ready(file);
-        }, 20);
+        const fs::path file = window_test::shot_until(kArtifacts / name, ready);
         EXPECT_TRUE(fs::exists(file)) << file;
         return file;
     }

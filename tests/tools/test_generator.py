@@ -124,13 +124,18 @@ class SpeechTests(unittest.TestCase):
 
     def test_letters_are_said_by_their_names(self):
         items = [{"path": f"Sounds/{c}", "text": c, "kind": "letter"} for c in "AaZ"]
+        self.assertEqual(self.texts_given_to_the_voice(items), ["ay", "ay", "Z"])
+
+    @staticmethod
+    def texts_given_to_the_voice(items):
+        """What the speech jobs for `items` hand to the voice, in order."""
         said = []
         cache = mock.Mock()
         cache.clip.side_effect = lambda text, *_: said.append(text)
         with tempfile.TemporaryDirectory() as tmp:
             for _, job in speech.speech_jobs(Manifest(Path(tmp)), cache, items):
                 job()
-        self.assertEqual(said, ["ay", "ay", "Z"])
+        return said
 
     # The English letter names in the voice's phones: "ay", "bee", "see", ... "zee".
     LETTER_PHONES = {"A": "ey", "B": "b iy", "C": "s iy", "D": "d iy", "E": "iy", "F": "eh f", "G": "jh iy",
@@ -141,12 +146,8 @@ class SpeechTests(unittest.TestCase):
     def test_the_voice_says_every_letter_by_its_name(self):
         items = [{"path": f"Sounds/{c}", "text": c, "kind": "letter"} for c in self.LETTER_PHONES]
         items += [{"path": f"Sounds/Letters/{c.lower()}", "text": c.lower(), "kind": "letter"} for c in self.LETTER_PHONES]
-        said = []
-        cache = mock.Mock()
-        cache.clip.side_effect = lambda text, *_: said.append(text)
+        said = self.texts_given_to_the_voice(items)
         with tempfile.TemporaryDirectory() as tmp:
-            for _, job in speech.speech_jobs(Manifest(Path(tmp)), cache, items):
-                job()
             # The phones the voice makes of each text, one line each, as its text reader takes them.
             script = Path(tmp) / "phones.scm"
             script.write_text("(voice_cmu_us_slt_arctic_hts)\n" + "".join(
