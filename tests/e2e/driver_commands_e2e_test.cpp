@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "driver_process.h"
+#include "grown_ups_gate.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/wav_bytes.h"
 
@@ -186,9 +187,11 @@ TEST(DriverCommandsE2E, OpenedTellsTheSleepSettingTheSharesAndTheQuit) {
     ASSERT_EQ(shared[0].size(), 1u) << shared.dump();
     EXPECT_TRUE(std::filesystem::exists(shared[0][0].get<std::string>())) << shared.dump();
     EXPECT_EQ(app.send("opened")["value"]["shares"], json::array()) << "each share is told once";
-    // The menu keeps the screen awake; its quit card asks the platform to quit.
+    // The menu keeps the screen awake; the quit card behind the grown-ups' gate asks the
+    // platform to quit.
     ASSERT_TRUE(app.send("scene menu")["ok"]) << app.last_line();
     EXPECT_EQ(app.send("opened")["value"]["sleep"], "never") << app.last_line();
+    ASSERT_TRUE(open_grown_ups(app)) << app.last_line();
     ASSERT_TRUE(app.send("touch " + centre(app, "quit"))["ok"]) << app.last_line();
     EXPECT_EQ(app.send("opened")["value"]["quit"], true) << app.last_line();
 }
