@@ -3,8 +3,6 @@
 // the app draws ends on the item it joins.
 #include <gtest/gtest.h>
 
-#include <cctype>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -119,7 +117,8 @@ TEST(ClickLinesE2E, CapitalSmallPictureIToL) {
     DriverProcess app({"--seed", "32"});
     const std::string scene = "Initialization_3_2";
     load(app, scene);
-    solve::capital_small_picture(app, [&](const std::string& from, const std::string& to) { expect_joins(app, from, to); });
+    solve::capital_small_picture(app,
+                                 [&](const std::string& from, const std::string& to) { expect_joins(app, from, to); });
     expect_win_and_new_deal(app, scene, "Win", "letterButtons1");
     expect_no_errors(app);
 }
