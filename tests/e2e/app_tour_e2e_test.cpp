@@ -26,6 +26,7 @@ struct Colour {
     int r = 0, g = 0, b = 0;
     bool reddish() const { return r > b + 60; }
     bool bluish() const { return b > r + 40; }
+    bool white() const { return r > 245 && g > 245 && b > 245; }
 };
 std::ostream& operator<<(std::ostream& os, const Colour& c) { return os << "rgb(" << c.r << "," << c.g << "," << c.b << ")"; }
 
@@ -63,6 +64,9 @@ struct Places {
     std::pair<int, int> home_disc() const { return shifted("Menu", -32, 0); }
     // The red lower half of the menu's grown-ups' button, below its caption.
     std::pair<int, int> grown_ups_mark() const { return shifted("GrownUps", 0, 36); }
+    // The open lesson panel's white body left of its red cross (the menu behind is tinted; the
+    // cross itself sits over the red grown-ups' button).
+    std::pair<int, int> panel_body(const std::string& close) const { return shifted(close, -200, 100); }
     std::pair<int, int> shifted(const std::string& ref, int dx, int dy) const {
         auto p = pixel(at.at(ref));
         return {p.first + dx, p.second + dy};
@@ -284,7 +288,7 @@ TEST_F(AppTour, StartLoginMenuExercisesSongsInformationLogout) {
     // Back on the menu the lesson is still open.
     shot_when("menu_lesson_1_again", at("Lesson 1 close"), &Colour::reddish, at.home_disc(), &Colour::reddish);
     click(at("Lesson 1 close"));
-    wait_gone("the lesson 1 panel", at("Lesson 1 close"), &Colour::reddish);
+    wait_gone("the lesson 1 panel", at.panel_body("Lesson 1 close"), &Colour::white);
 
     // Keyboard exercise: type a letter into the first blank.
     click(at("Lesson 2"));
@@ -305,7 +309,7 @@ TEST_F(AppTour, StartLoginMenuExercisesSongsInformationLogout) {
     output_of("xdotool key --window " + window + " Escape");  // Esc leads back too
     shot_when("menu_after_escape", at("Lesson 2 close"), &Colour::reddish, at.home_disc(), &Colour::reddish);
     click(at("Lesson 2 close"));
-    wait_gone("the lesson 2 panel", at("Lesson 2 close"), &Colour::reddish);
+    wait_gone("the lesson 2 panel", at.panel_body("Lesson 2 close"), &Colour::white);
 
     if (at.has_songs) {
         click(at("songs"));
