@@ -3,26 +3,19 @@
 // the app draws ends on the item it joins.
 #include <gtest/gtest.h>
 
-#include <cctype>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "driver_process.h"
+#include "solve_lines.h"
 
 using nlohmann::json;
 
 namespace {
 
-json get(DriverProcess& app, const std::string& ref) {
-    json answer = app.cmd({"get", ref});
-    if (!answer.value("ok", false)) throw std::runtime_error("cannot get " + ref + ": " + app.last_line());
-    return answer;
-}
-
-std::string text_of(DriverProcess& app, const std::string& ref) { return get(app, ref)["text"]["text"]; }
-
-bool tap(DriverProcess& app, const std::string& ref) { return app.cmd({"tap", ref}).value("delivered", false); }
+using solve::get;
+using solve::showing;
+using solve::tap;
 
 std::vector<std::string> sounds(DriverProcess& app) {
     std::vector<std::string> out;
@@ -37,44 +30,6 @@ void load(DriverProcess& app, const std::string& scene) {
     app.send("sounds");
     app.send("log");
 }
-
-// The letter a picture shows, from its sprite: "Images/A-Z pic/10_kite" is a kite, so K;
-// "Images/MatchB" and "Images/ImageK" are named after their letter.
-char picture_letter(const json& object) {
-    const std::string sprite = object["image"]["sprite"];
-    const auto slash = sprite.rfind('/');
-    const std::string stem = sprite.substr(slash + 1);
-    if (const auto underscore = stem.find('_'); underscore != std::string::npos)
-        return static_cast<char>(std::toupper(static_cast<unsigned char>(stem.at(underscore + 1))));
-    return stem.back();
-}
-
-// Every picture on the screen that comes from the list, by the letter it shows: "/#0/#2/#7".
-std::map<char, std::string> pictures_on_screen(DriverProcess& app, const std::string& list) {
-    std::map<char, std::string> out;
-    std::vector<std::pair<std::string, json>> todo{{"/#0", app.send("tree")["tree"][0]}};
-    while (!todo.empty()) {
-        auto [ref, node] = todo.back();
-        todo.pop_back();
-        const json o = get(app, ref);
-        if (o.contains("image") && o["image"]["sprite"].is_string() &&
-            o["image"]["sprite"].get<std::string>().rfind(list, 0) == 0)
-            out[picture_letter(o)] = ref;
-        for (std::size_t i = 0; i < node["children"].size(); ++i)
-            todo.emplace_back(ref + "/#" + std::to_string(i), node["children"][i]);
-    }
-    return out;
-}
-
-// The button of a family ("Lower", "ButtonL", "texts") showing the text.
-std::string showing(DriverProcess& app, const std::string& family, int from, int to, const std::string& shown) {
-    for (int n = from; n <= to; ++n)
-        if (text_of(app, family + std::to_string(n)) == shown) return family + std::to_string(n);
-    ADD_FAILURE() << "no " << family << " shows " << shown;
-    return family + std::to_string(from);
-}
-
-std::string small_of(const std::string& capital) { return std::string(1, static_cast<char>(capital.at(0) + 32)); }
 
 struct V2 {
     double x, y;
@@ -146,21 +101,13 @@ TEST(ClickLinesE2E, CapitalPictureSmallFullAlphabet) {
         app.send(std::string("screen ") + size);
         const std::string scene = "Initialization_1_2_AtoZ";
         load(app, scene);
-        const auto pictures = pictures_on_screen(app, "Images/A-Z pic/");
-        ASSERT_EQ(pictures.size(), 4u);
-        for (int n = 1; n <= 4; ++n) {
-            const std::string capital = "Upper" + std::to_string(n);
-            const std::string letter = text_of(app, capital);
-            ASSERT_TRUE(pictures.count(letter.at(0))) << letter;
-            const std::string picture = pictures.at(letter[0]);
-            const std::string small = showing(app, "Lower", 1, 4, small_of(letter));
-            EXPECT_TRUE(tap(app, capital));
-            EXPECT_TRUE(tap(app, picture));
-            expect_joins(app, capital, picture);
-            EXPECT_FALSE(tap(app, capital)) << "a joined capital is locked";
-            EXPECT_TRUE(tap(app, small));
-            expect_joins(app, picture, small);
-        }
+        const auto pictures = solve::pictures_on_screen(app, "Images/A-Z pic/");
+        solve::capital_picture_small(app, [&](const std::string& from, const std::string& to) {
+            expect_joins(app, from, to);
+            if (from.rfind("Upper", 0) == 0) {
+                EXPECT_FALSE(tap(app, from)) << "a joined capital is locked";
+            }
+        });
         expect_win_and_new_deal(app, scene, "Win", pictures.begin()->second);
         expect_no_errors(app);
     }
@@ -170,18 +117,8 @@ TEST(ClickLinesE2E, CapitalSmallPictureIToL) {
     DriverProcess app({"--seed", "32"});
     const std::string scene = "Initialization_3_2";
     load(app, scene);
-    const auto pictures = pictures_on_screen(app, "Images/Image");
-    ASSERT_EQ(pictures.size(), 4u);
-    for (int n = 1; n <= 4; ++n) {
-        const std::string capital = "letterButtons" + std::to_string(n);
-        const std::string letter = text_of(app, capital);
-        const std::string small = showing(app, "letterButtons", 5, 8, small_of(letter));
-        EXPECT_TRUE(tap(app, capital));
-        EXPECT_TRUE(tap(app, small));
-        expect_joins(app, capital, small);
-        EXPECT_TRUE(tap(app, pictures.at(letter.at(0))));
-        expect_joins(app, small, pictures.at(letter[0]));
-    }
+    solve::capital_small_picture(app,
+                                 [&](const std::string& from, const std::string& to) { expect_joins(app, from, to); });
     expect_win_and_new_deal(app, scene, "Win", "letterButtons1");
     expect_no_errors(app);
 }
@@ -191,16 +128,12 @@ TEST(ClickLinesE2E, LineMatchingBothEditions) {
         DriverProcess app({"--seed", "33"});
         app.send("screen 2340 1080");  // a wide phone: the board grows, the lines still land
         load(app, scene);
-        for (int n = 1; n <= 5; ++n) {
-            const std::string capital = "texts" + std::to_string(n);
-            const std::string small = showing(app, "texts", 6, 10, small_of(text_of(app, capital)));
-            EXPECT_TRUE(tap(app, capital)) << scene;
-            EXPECT_TRUE(tap(app, small)) << scene;
-            expect_joins(app, capital, small);
-            if (n < 5) {
-                EXPECT_FALSE(tap(app, small)) << scene << ": a joined small letter is locked";
+        solve::capital_to_small(app, [&](const std::string& from, const std::string& to) {
+            expect_joins(app, from, to);
+            if (!get(app, "Win")["active"].get<bool>()) {
+                EXPECT_FALSE(tap(app, to)) << scene << ": a joined small letter is locked";
             }
-        }
+        });
         expect_win_and_new_deal(app, scene, "Win", "texts1");
         expect_no_errors(app);
     }
@@ -212,20 +145,12 @@ TEST(ClickLinesE2E, LessonOnePicturesAtTheWindowsWidths) {
         app.send(std::string("screen ") + size);
         const std::string scene = "LetterInitialization2";
         load(app, scene);
-        for (char c = 'A'; c <= 'D'; ++c) {
-            const std::string capital = showing(app, "ButtonU", 1, 4, std::string(1, c));
-            const std::string small = showing(app, "ButtonL", 1, 4, small_of(std::string(1, c)));
-            const std::string picture = std::string("Match") + c;
-            EXPECT_EQ(picture_letter(get(app, picture)), c);
-            // Capital, picture, small letter: both joins of the letter.
-            EXPECT_TRUE(tap(app, capital));
-            EXPECT_TRUE(tap(app, picture));
-            EXPECT_TRUE(tap(app, small));
-            expect_joins(app, capital, picture);
-            expect_joins(app, picture, small);
-            EXPECT_EQ(get(app, capital + "/Line")["line"]["start_color"], (json{1.0, 0.0, 0.0, 1.0}));
-        }
-        app.send("frame");  // the controller judges the eighth join in the next frame
+        solve::lesson1_pictures(app, [&](const std::string& from, const std::string& to) {
+            expect_joins(app, from, to);
+            if (from.rfind("ButtonU", 0) == 0) {
+                EXPECT_EQ(get(app, from + "/Line")["line"]["start_color"], (json{1.0, 0.0, 0.0, 1.0}));
+            }
+        });
         expect_win_and_new_deal(app, scene, "Bingo", "ButtonU1");
         expect_no_errors(app);
     }
@@ -236,7 +161,7 @@ TEST(ClickLinesE2E, LessonOneCapitalSmallPictureJoinsNothing) {
     load(app, "LetterInitialization2");
     for (char c = 'A'; c <= 'D'; ++c) {
         tap(app, showing(app, "ButtonU", 1, 4, std::string(1, c)));
-        tap(app, showing(app, "ButtonL", 1, 4, small_of(std::string(1, c))));
+        tap(app, showing(app, "ButtonL", 1, 4, solve::small_of(std::string(1, c))));
         tap(app, std::string("Match") + c);
     }
     app.send("frame 5");

@@ -8,29 +8,13 @@
 #include <vector>
 
 #include "driver_process.h"
+#include "solve_drag.h"
 
 using nlohmann::json;
 
 namespace {
-std::string tile(int n) { return "Tile" + std::to_string(n); }
-std::string slot(int n) { return "Blue" + std::to_string(n); }
-char small(char c) { return static_cast<char>(c >= 'a' ? c : c + 32); }
-
-// Per row, the tiles in the order they belong, read from the screen.
-std::vector<std::vector<int>> plan(DriverProcess& app) {
-    std::vector<std::vector<int>> rows(3);
-    for (int r = 0; r < 3; ++r) {
-        for (int n = 5 + 4 * r; n <= 8 + 4 * r; ++n) rows[r].push_back(n);
-        std::vector<char> letter(17);
-        for (int n : rows[r]) {
-            std::string t = app.cmd({"get", tile(n)})["text"]["text"];
-            EXPECT_EQ(t.size(), 1u);
-            letter[n] = small(t.at(0));
-        }
-        std::sort(rows[r].begin(), rows[r].end(), [&](int a, int b) { return letter[a] < letter[b]; });
-    }
-    return rows;
-}
+using solve::slot;
+using solve::tile;
 
 void solve_and_watch(const std::string& scene, const std::string& seed) {
     SCOPED_TRACE(scene);
@@ -38,7 +22,8 @@ void solve_and_watch(const std::string& scene, const std::string& seed) {
     ASSERT_TRUE(app.send("scene " + scene)["ok"]);
     EXPECT_EQ(app.send("get Left")["offset_max"], json::array({-910.0, 0.0}));
     EXPECT_EQ(app.send("get Right")["offset_min"], json::array({910.0, 0.0}));
-    auto rows = plan(app);
+    const auto rows = solve::arrange_rows(app);
+    const auto moves = solve::arrange_moves(app);
     std::string first_deal;
     for (int n = 5; n <= 16; ++n) first_deal += app.cmd({"get", tile(n)})["text"]["text"].get<std::string>();
 
@@ -48,15 +33,14 @@ void solve_and_watch(const std::string& scene, const std::string& seed) {
 
     app.send("sounds");
     double t_win = 0;
-    for (int r = 0; r < 3; ++r)
-        for (int k = 0; k < 4; ++k) {
-            int n = rows[r][k], s = 5 + 4 * r + k;
-            EXPECT_TRUE(app.cmd({"drag", tile(n), slot(s)})["delivered"]);
-            EXPECT_EQ(app.cmd({"get", tile(n)})["parent"], slot(s));
-            bool last = r == 2 && k == 3;
-            EXPECT_EQ(app.send("get Win")["active"].get<bool>(), last);
-            if (last) t_win = app.send("time")["time"].get<double>();
-        }
+    for (std::size_t i = 0; i < moves.size(); ++i) {
+        const auto& [t, s] = moves[i];
+        EXPECT_TRUE(app.cmd({"drag", t, s})["delivered"]);
+        EXPECT_EQ(app.cmd({"get", t})["parent"], s);
+        const bool last = i + 1 == moves.size();
+        EXPECT_EQ(app.send("get Win")["active"].get<bool>(), last);
+        if (last) t_win = app.send("time")["time"].get<double>();
+    }
     app.send("frame 5");
     EXPECT_TRUE(app.send("sounds")["played"].empty());
     app.send("frame");

@@ -6,117 +6,14 @@
 #include <string>
 
 #include "driver_process.h"
+#include "solve_keyboard.h"
 
 using nlohmann::json;
 
 namespace {
-std::string text(DriverProcess& app, const std::string& ref) {
-    json o = app.cmd({"get", ref});
-    EXPECT_TRUE(o["ok"]) << ref << ": " << app.last_line();
-    return o["text"]["text"].get<std::string>();
-}
-bool open_blank(DriverProcess& app, const std::string& ref) {
-    json o = app.cmd({"get", ref});
-    return o["input"]["enabled"].get<bool>() && o["event_trigger"]["enabled"].get<bool>();
-}
-void hardware_type(DriverProcess& app, const std::string& ref, const std::string& t, bool end_edit) {
-    EXPECT_TRUE(app.cmd({"type", ref, t})["delivered"]) << ref << " " << t;
-    if (!end_edit) return;
-    EXPECT_TRUE(app.cmd({"endedit", ref})["delivered"]) << ref;
-}
-
-// A touch on the blank, then its keys: the case switch where needed, the letters, done.
-void tap_keys(DriverProcess& app, const std::string& ref, const std::string& t, bool end_edit) {
-    app.cmd({"tap", ref});
-    json k = app.send("keyboard")["value"];
-    ASSERT_TRUE(k["shown"].get<bool>()) << ref << ": " << app.last_line();
-    bool capitals = k["capitals"].get<bool>();
-    for (char c : t) {
-        const bool capital = c >= 'A' && c <= 'Z';
-        if (capital != capitals) {
-            EXPECT_TRUE(app.cmd({"tap", "Key_Case"})["delivered"]);
-            capitals = app.send("keyboard")["value"]["capitals"].get<bool>();
-            EXPECT_EQ(capitals, capital);
-        }
-        EXPECT_TRUE(app.cmd({"tap", std::string("Key_") + static_cast<char>(capital ? c : c - 32)})["delivered"])
-            << ref << " " << t;
-    }
-    if (end_edit) {
-        EXPECT_TRUE(app.cmd({"tap", "Key_Done"})["delivered"]) << ref;
-    }
-}
-
-// How the solvers type: at a hardware keyboard or by tapping the on-screen keys.
-bool g_tap_keys = false;
-void type(DriverProcess& app, const std::string& ref, const std::string& t, bool end_edit = false) {
-    (g_tap_keys ? tap_keys : hardware_type)(app, ref, t, end_edit);
-}
-std::string chr(int code) { return std::string(1, static_cast<char>(code)); }
-std::string four(const std::string& s) { return s + s + s + s; }
-std::string other_case(const std::string& s) { return chr(s.at(0) <= 'Z' ? s[0] + 32 : s[0] - 32); }
-
-// Two rows of a run: the given letters show where the run starts.
-void solve_sequence(DriverProcess& app, int blanks) {
-    int start = 0;
-    for (int n = 1; n <= blanks && !start; ++n) {
-        std::string ref = "Top" + std::to_string(n);
-        if (!open_blank(app, ref)) start = text(app, ref + "/Text").at(0) - n;
-    }
-    ASSERT_NE(start, 0);
-    for (const char* row : {"Top", "Bot"}) {
-        for (int n = 1; n <= blanks; ++n) {
-            std::string ref = row + std::to_string(n);
-            if (open_blank(app, ref)) type(app, ref, chr(start + n + (row[0] == 'B' ? 32 : 0)));
-        }
-    }
-}
-
-void solve_four_times(DriverProcess& app) {
-    for (const char* row : {"Upper", "Lower"}) {
-        for (int k = 1; k <= 4; ++k) {
-            std::string ref = row + std::to_string(k);
-            type(app, ref + "/Image", four(other_case(text(app, ref))), true);
-        }
-    }
-}
-
-void solve_lesson1_four_times(DriverProcess& app) {
-    for (int n = 1; n <= 8; ++n) {
-        std::string ref = "InputField" + std::to_string(n);
-        type(app, ref, four(other_case(text(app, ref + "/#2"))), true);
-    }
-}
-
-void solve_middle(DriverProcess& app) {
-    for (int k = 0; k < 5; ++k)
-        type(app, "Answer" + std::to_string(k), chr(text(app, "Question" + std::to_string(2 * k) + "/#0").at(0) + 1));
-}
-
-// A picture file is named after its word ("03_duck"): its first letter is the answer.
-void solve_pictures(DriverProcess& app) {
-    for (int k = 1; k <= 4; ++k) {
-        std::string sprite = app.cmd({"get", "Image" + std::to_string(k)})["image"]["sprite"];
-        std::string word = sprite.substr(sprite.rfind('/') + 1);
-        ASSERT_GT(word.size(), 3u) << sprite;
-        const char first = word.at(3);
-        type(app, "BlankO" + std::to_string(k), chr(first - 32));
-        type(app, "BlankB" + std::to_string(k), chr(first));
-    }
-}
-
-void solve_crossword(DriverProcess& app) {
-    json board = app.send("tree Puzzle")["tree"][0]["children"];
-    int typed = 0;
-    for (std::size_t i = 0; i < board.size(); ++i) {
-        std::string ref = "Puzzle/#" + std::to_string(i);
-        json cell = app.cmd({"get", ref});
-        if (!cell.contains("input")) continue;
-        // Each blank's answer is its name.
-        type(app, ref, cell["name"].get<std::string>(), true);
-        ++typed;
-    }
-    EXPECT_EQ(typed, 25);
-}
+using solve::g_tap_keys;
+using solve::other_case;
+using solve::type;
 
 struct Exercise {
     const char* scene;
@@ -199,17 +96,17 @@ TEST_P(KeyboardE2E, SolvedByTappingTheOnScreenKeysOnly) {
 
 INSTANTIATE_TEST_SUITE_P(
     Scenes, KeyboardE2E,
-    ::testing::Values(Exercise{"Initialization2", "Win", 0.1, [](DriverProcess& a) { solve_sequence(a, 8); }},
-                      Exercise{"Initialization2_AtoZ", "Win", 0.1, [](DriverProcess& a) { solve_sequence(a, 8); }},
-                      Exercise{"InItialization_6_2", "Win", 0.3, [](DriverProcess& a) { solve_sequence(a, 5); }},
-                      Exercise{"Initialization_1_3_AtoZ", "Win", 0.3, solve_four_times},
-                      Exercise{"LetterInitialization3", "Bingo", 0.1, solve_lesson1_four_times},
-                      Exercise{"Initialization_3_1", "Win", 0.3, solve_middle},
-                      Exercise{"Initialization_3_1_AtoZ", "Win", 0.3, solve_middle},
-                      Exercise{"Initialization_3_3", "Win", 0.3, solve_pictures},
-                      Exercise{"Initialization_4_3", "Win", 0.3, solve_pictures},
-                      Exercise{"Initialization_3_3_AtoZ", "Win", 0.3, solve_pictures},
-                      Exercise{"Initialization_6_4", "Win", 0.3, solve_crossword}),
+    ::testing::Values(Exercise{"Initialization2", "Win", 0.1, [](DriverProcess& a) { solve::sequence(a, 8); }},
+                      Exercise{"Initialization2_AtoZ", "Win", 0.1, [](DriverProcess& a) { solve::sequence(a, 8); }},
+                      Exercise{"InItialization_6_2", "Win", 0.3, [](DriverProcess& a) { solve::sequence(a, 5); }},
+                      Exercise{"Initialization_1_3_AtoZ", "Win", 0.3, solve::four_times},
+                      Exercise{"LetterInitialization3", "Bingo", 0.1, solve::lesson1_four_times},
+                      Exercise{"Initialization_3_1", "Win", 0.3, solve::middle},
+                      Exercise{"Initialization_3_1_AtoZ", "Win", 0.3, solve::middle},
+                      Exercise{"Initialization_3_3", "Win", 0.3, solve::pictures},
+                      Exercise{"Initialization_4_3", "Win", 0.3, solve::pictures},
+                      Exercise{"Initialization_3_3_AtoZ", "Win", 0.3, solve::pictures},
+                      Exercise{"Initialization_6_4", "Win", 0.3, solve::crossword}),
     [](const auto& info) { return std::string(info.param.scene); });
 
 // Pastes, emoji, Chinese and combining marks, an end of edit on a locked blank, and typing after
@@ -246,7 +143,7 @@ TEST(KeyboardE2EBadInput, OddEntriesNeverCountAndTheDriverGoesOn) {
     EXPECT_EQ(app.send("field Controller score")["value"], 1);
 
     ASSERT_TRUE(app.send("scene Initialization2")["ok"]);
-    solve_sequence(app, 8);
+    solve::sequence(app, 8);
     EXPECT_TRUE(app.send("get Win")["active"]);
     for (int n = 1; n <= 8; ++n) EXPECT_FALSE(app.cmd({"type", "Top" + std::to_string(n), "A"})["delivered"]);
     EXPECT_TRUE(app.send("time")["ok"]);
