@@ -20,11 +20,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Threads that keep every core busy for as long as they live.
+// Threads that keep all cores but one busy for as long as they live (the one left is shared by
+// the app and whatever else the test run has going).
 class CpuLoad {
 public:
     CpuLoad() {
-        const unsigned n = std::max(2u, std::thread::hardware_concurrency());
+        const unsigned n = std::max(1u, std::thread::hardware_concurrency() - 1);
         for (unsigned i = 0; i < n; ++i)
             threads_.emplace_back([this] {
                 volatile unsigned long spin = 0;
