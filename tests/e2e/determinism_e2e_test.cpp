@@ -25,7 +25,7 @@ namespace {
 class CpuLoad {
 public:
     CpuLoad() {
-        const unsigned n = std::max(1u, std::thread::hardware_concurrency() - 1);
+        const unsigned n = std::max(2u, std::thread::hardware_concurrency()) - 1;
         for (unsigned i = 0; i < n; ++i)
             threads_.emplace_back([this] {
                 volatile unsigned long spin = 0;
