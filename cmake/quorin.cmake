@@ -7,7 +7,6 @@ function(quorin_library name)
   target_link_libraries(${name} PUBLIC ${Q_DEPS} PRIVATE ${Q_PRIVATE_DEPS})
   if(TARGET quorin_pch)
     target_precompile_headers(${name} REUSE_FROM quorin_pch)
-    target_compile_definitions(${name} PRIVATE _REENTRANT)
   endif()
 endfunction()
 
@@ -36,7 +35,6 @@ function(quorin_test name)
   target_link_libraries(${name} PRIVATE ${Q_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   if(TARGET quorin_test_pch)
     target_precompile_headers(${name} REUSE_FROM quorin_test_pch)
-    target_compile_definitions(${name} PRIVATE _REENTRANT)
   endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "QUORIN_ASSETS=${PROJECT_BINARY_DIR}/assets"
