@@ -1,6 +1,7 @@
 // quorin-abc: the app. With --drive it runs headless on a virtual clock and answers the
 // automation commands on standard input; otherwise it opens the window.
 #include <CLI/CLI.hpp>
+#include <malloc.h>
 
 #include <filesystem>
 #include <iostream>
@@ -12,6 +13,9 @@
 namespace fs = std::filesystem;
 
 int main(int argc, char** argv) {
+    // The picture and sound decoders run on short-lived threads; with an arena each, what they
+    // free stays with the process (about a quarter of its memory). One arena gives it back.
+    mallopt(M_ARENA_MAX, 1);
     CLI::App cli{"Quorin ABC: the alphabet for young children"};
     quorin::app::Options opt;
     cli.add_flag("--drive", opt.drive, "run headless and read automation commands from standard input");

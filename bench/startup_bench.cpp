@@ -7,10 +7,11 @@
 #include <poll.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <set>
-#include <sstream>
 
+#include "scenes/exercise_table.h"
 #include "tests/e2e/window_xserver.h"
 
 using namespace window_test;
@@ -76,15 +77,16 @@ struct App {
         }
         return files.size();
     }
+    // CPU time of all its threads in nanoseconds (the scheduler's count: finer than clock ticks).
     double cpu_seconds() const {
-        std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-        std::string all((std::istreambuf_iterator<char>(in)), {});
-        std::istringstream rest(all.substr(all.rfind(')') + 2));
-        std::string field;
-        long ticks = 0;
-        for (int i = 3; i <= 15 && rest >> field; ++i)
-            if (i == 14 || i == 15) ticks += std::stol(field);  // utime + stime
-        return static_cast<double>(ticks) / static_cast<double>(sysconf(_SC_CLK_TCK));
+        double total = 0;
+        std::error_code ec;
+        for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", ec)) {
+            std::ifstream in(task.path() / "schedstat");
+            double ns = 0;
+            if (in >> ns) total += ns / 1e9;
+        }
+        return total;
     }
 };
 
@@ -129,6 +131,20 @@ void BM_Startup(benchmark::State& state, std::string scene) {
     }
 }
 
+// Every exercise once: the peak memory of its first seconds (the instruction said, the deal shown).
+void BM_ExercisePeakMemory(benchmark::State& state, std::string scene) {
+    if (!prepare_display(state)) return;
+    for (auto _ : state) {
+        App app({"--scene", scene, "--seed", "1"});
+        if (!app.wait_first_frame(20)) {
+            state.SkipWithError("no first frame");
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        state.counters["peak_rss_MB"] = static_cast<double>(app.status_kb("VmHWM")) / 1024.0;
+    }
+}
+
 double min_of(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
 double max_of(const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); }
 }  // namespace
@@ -144,6 +160,12 @@ int main(int argc, char** argv) {
             ->ComputeStatistics("max", max_of)
             ->DisplayAggregatesOnly(true)
             ->Unit(benchmark::kMillisecond);
+    for (const auto& e : quorin::scenes::exercise_table()) {
+        std::string scene(e.scene);
+        benchmark::RegisterBenchmark(("BM_ExercisePeakMemory/" + scene).c_str(), BM_ExercisePeakMemory, scene)
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
+    }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -7,7 +7,7 @@ PACKAGES=(
   nlohmann-json3-dev libcurl4-openssl-dev libssl-dev libmd-dev libcli11-dev
   libcpp-httplib-dev libsqlite3-dev libboost-dev
   openssl locales
-  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsndfile1-dev libxkbcommon-dev libx11-dev
+  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libpng-dev libsndfile1-dev libxkbcommon-dev libx11-dev
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev ffmpeg
   xdg-utils
   espeak-ng festival festvox-us-slt-hts sox python3 python3-pil

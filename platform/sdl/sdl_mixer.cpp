@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <mutex>
 
 #include "platform/audio/audio_source.h"
@@ -259,10 +260,18 @@ std::size_t SdlMixer::voice_count() const {
     return voices_.size();
 }
 
-bool SdlMixer::busy() const {
-    if (!decodes_.empty()) return true;
+double SdlMixer::seconds_until_sound_ends() const {
+    constexpr double kDeviceBufferFrames = 1024;  // the position moves a device buffer at a time
+    double soonest = std::numeric_limits<double>::infinity();
     std::lock_guard lock(mutex_);
-    return std::any_of(voices_.begin(), voices_.end(), [](const Voice& v) { return !v.paused && !v.loop; });
+    for (const Voice& v : voices_) {
+        if (v.paused || v.loop) continue;
+        if (!v.clip->ready.load(std::memory_order_acquire)) return 0;
+        if (v.clip->failed) return 0;  // dropped by the next update
+        const auto left = static_cast<double>(static_cast<std::int64_t>(v.clip->audio.frames()) - v.position);
+        soonest = std::min(soonest, (std::max(0.0, left) + kDeviceBufferFrames) / format_.rate);
+    }
+    return soonest;
 }
 
 }  // namespace quorin::sdl

@@ -67,9 +67,11 @@ public:
     void wait_decoded();
 
     std::size_t voice_count() const;
-    // Whether a sound is on its way to an end the scene may wait for: a voice playing once, or a
-    // file still decoding. Looping and paused voices never end by themselves.
-    bool busy() const;
+    // How long the loop may sleep before a sound a scene may be waiting for ends: infinity when
+    // none plays once (looping and paused voices never end by themselves), 0 while a playing clip
+    // is still decoding (its end is not known yet). The end is heard one device buffer late,
+    // which this includes.
+    double seconds_until_sound_ends() const;
 
 private:
     struct Clip {

@@ -1,6 +1,7 @@
 #include "platform/sdl/texture_cache.h"
 
 #include <SDL_image.h>
+#include <png.h>
 
 #include <malloc.h>
 
@@ -46,7 +47,31 @@ TextureCache::~TextureCache() {
         if (c.texture) SDL_DestroyTexture(c.texture);
 }
 
+namespace {
+// A PNG decoded straight into the cache's pixel format: no second full-size copy while it is
+// converted, which is most of the memory a scene's first frame needs.
+SDL_Surface* load_png(const std::filesystem::path& file) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, file.c_str())) return nullptr;
+    image.format = PNG_FORMAT_BGRA;  // byte order of ARGB8888 on a little-endian machine
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(image.width), static_cast<int>(image.height),
+                                                    32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) {
+        png_image_free(&image);
+        return nullptr;
+    }
+    if (!png_image_finish_read(&image, nullptr, s->pixels, s->pitch, nullptr)) {
+        SDL_FreeSurface(s);
+        return nullptr;
+    }
+    return s;
+}
+}  // namespace
+
 SDL_Surface* TextureCache::load(const std::filesystem::path& file) {
+    if (SDL_BYTEORDER == SDL_LIL_ENDIAN && file.extension() == ".png")
+        if (SDL_Surface* s = load_png(file)) return s;
     SDL_Surface* raw = IMG_Load(file.c_str());
     if (!raw) return nullptr;
     SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);

@@ -345,10 +345,12 @@ void WindowApp::run() {
         auto t0 = std::chrono::steady_clock::now();
         if (!frame(dt)) break;
         double target = period;
-        const bool idle = still_frames_ > kIdleAfterFrames && !mixer_->busy();
+        const bool idle = still_frames_ > kIdleAfterFrames;
         if (idle) {
-            // Nothing on screen changes: sleep until the next routine deadline.
-            double until = engine_.scheduler().next_deadline() - engine_.clock().time();
+            // Nothing on screen changes: sleep until the next routine deadline or the end of a
+            // sound a routine may be waiting for.
+            double until = std::min(engine_.scheduler().next_deadline() - engine_.clock().time(),
+                                    mixer_->seconds_until_sound_ends());
             target = std::clamp(until, period, kIdlePoll);
         }
         double left = target - seconds_since(t0);

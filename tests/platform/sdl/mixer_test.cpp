@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdint>
 #include <fstream>
+#include <limits>
 #include <thread>
 
 #include "platform/audio/audio_source.h"
@@ -122,6 +123,24 @@ TEST_F(Mixer, LoopingKeepsPlaying) {
     one->play();
     auto out = mix(kRate * 2);
     EXPECT_NEAR(out[kRate * 2 - 1], 0.25f, 1e-3);
+}
+
+// The window loop sleeps until this: a sound's end (a device buffer late) must never be slept past.
+TEST_F(Mixer, TellsHowLongUntilASoundPlayingOnceEnds) {
+    const double buffer = 1024.0 / kRate;
+    EXPECT_EQ(mixer->seconds_until_sound_ends(), std::numeric_limits<double>::infinity()) << "nothing plays";
+    one->play();
+    two->play();
+    mix(2000);  // 0.25 s of the 0.5 s clips
+    EXPECT_NEAR(mixer->seconds_until_sound_ends(), 0.25 + buffer, 1e-6);
+    two->set_time(0.4);
+    mixer->update();
+    EXPECT_NEAR(mixer->seconds_until_sound_ends(), 0.1 + buffer, 1e-6) << "the soonest end counts";
+    two->pause();
+    EXPECT_NEAR(mixer->seconds_until_sound_ends(), 0.25 + buffer, 1e-6) << "a paused sound does not end";
+    one->loop = true;
+    mixer->update();
+    EXPECT_EQ(mixer->seconds_until_sound_ends(), std::numeric_limits<double>::infinity()) << "a loop never ends";
 }
 
 TEST_F(Mixer, GroupsFollowTheirExposedParameterInDecibels) {
