@@ -1,5 +1,10 @@
 #include "platform/sdl/font_set.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <fstream>
 
 #include <nlohmann/json.hpp>
@@ -14,9 +19,27 @@ FontSet::FontSet(std::filesystem::path fonts_dir, Log& log) : dir_(std::move(fon
     read_index();
 }
 
+namespace {
+// The whole file mapped read-only, or null.
+const void* map_file(const std::filesystem::path& file, std::size_t& size) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct stat st{};
+    void* p = MAP_FAILED;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+        size = static_cast<std::size_t>(st.st_size);
+        p = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+    }
+    ::close(fd);
+    return p == MAP_FAILED ? nullptr : p;
+}
+}  // namespace
+
 FontSet::~FontSet() {
-    for (auto& [name, face] : faces_)
+    for (auto& [name, face] : faces_) {
         if (face.font) TTF_CloseFont(face.font);
+        if (face.mapped) ::munmap(const_cast<void*>(face.mapped), face.mapped_size);
+    }
 }
 
 void FontSet::read_index() {
@@ -44,7 +67,13 @@ FontSet::Face* FontSet::open(const std::string& name) {
         return nullptr;
     }
     face.size = 48;
-    face.font = TTF_OpenFontIndex(e->second.file.c_str(), face.size, e->second.index);
+    face.mapped = map_file(e->second.file, face.mapped_size);
+    if (face.mapped) {
+        SDL_RWops* rw = SDL_RWFromConstMem(face.mapped, static_cast<int>(face.mapped_size));
+        face.font = TTF_OpenFontIndexRW(rw, 1, face.size, e->second.index);
+    } else {
+        face.font = TTF_OpenFontIndex(e->second.file.c_str(), face.size, e->second.index);
+    }
     // Unhinted outlines: as sharp at the app's large sizes, and several times faster to lay out.
     if (face.font) TTF_SetFontHinting(face.font, TTF_HINTING_NONE);
     if (!face.font) {

@@ -41,6 +41,10 @@ private:
         TTF_Font* font = nullptr;
         int size = 0;
         bool failed = false;
+        // The font file mapped into memory: FreeType reads it in place instead of with a seek
+        // and a read per table and glyph.
+        const void* mapped = nullptr;
+        std::size_t mapped_size = 0;
     };
     struct Entry {
         std::filesystem::path file;

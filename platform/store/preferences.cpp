@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -45,9 +46,12 @@ std::optional<std::string> read_store_file(const std::filesystem::path& file, st
     } else if (static_cast<std::uintmax_t>(st.st_size) > kMaxFileSize) {
         why = "larger than " + std::to_string(kMaxFileSize / (1024 * 1024)) + " MiB";
     } else {
-        std::string buf(kMaxFileSize + 1, '\0');
+        // Sized for what the file holds now (one byte more shows it grew), grown only if it
+        // did: a whole limit's worth of zeroed memory would cost more than the start-up reads.
+        std::string buf(static_cast<std::size_t>(st.st_size) + 1, '\0');
         std::size_t got = 0;
-        while (got < buf.size()) {
+        while (got <= kMaxFileSize) {
+            if (got == buf.size()) buf.resize(std::min(buf.size() * 2, kMaxFileSize + 1));
             const ssize_t n = ::read(fd, buf.data() + got, buf.size() - got);
             if (n < 0 && errno == EINTR) continue;
             if (n <= 0) {

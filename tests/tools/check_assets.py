@@ -54,12 +54,14 @@ def speech_texts():
 
 
 class PictureTests(unittest.TestCase):
-    def assert_rgba(self, path, size=None):
+    def assert_rgba(self, path, size=None, opaque=False):
+        """A picture with an alpha channel that shows something, or an opaque one stored as RGB."""
         with Image.open(path) as img:
-            self.assertEqual(img.mode, "RGBA", path)
+            self.assertEqual(img.mode, "RGB" if opaque else "RGBA", path)
             if size:
                 self.assertEqual(img.size, size, path)
-            self.assertGreater(img.getextrema()[3][1], 0, f"{path} is fully transparent")
+            if not opaque:
+                self.assertGreater(img.getextrema()[3][1], 0, f"{path} is fully transparent")
             return img.size
 
     def test_a_to_z_list_holds_26_pictures_in_letter_order(self):
@@ -96,7 +98,7 @@ class PictureTests(unittest.TestCase):
     def test_named_pictures_exist_with_their_sizes(self):
         for path, size in SINGLE.items():
             with self.subTest(path=path):
-                self.assert_rgba(ROOT / f"{path}.png", size)
+                self.assert_rgba(ROOT / f"{path}.png", size, opaque=path == "Images/Background")
         # The background is stored smaller too, each file at the size its name gives.
         smaller = sorted((ROOT / "Images/Background.sizes").glob("*.png"))
         self.assertGreaterEqual(len(smaller), 1)
@@ -104,7 +106,7 @@ class PictureTests(unittest.TestCase):
             with self.subTest(path=path.name):
                 w, h = (int(v) for v in path.stem.split("x"))
                 self.assertLess(w, 1920)
-                self.assert_rgba(path, (w, h))
+                self.assert_rgba(path, (w, h), opaque=True)
         w, h = self.assert_rgba(ROOT / "Images/Win.png")
         self.assertTrue(700 <= w <= 1100 and 200 <= h <= 400, (w, h))
 

@@ -3,7 +3,7 @@ from PIL import ImageDraw
 
 from . import drawing as dr
 from .common import GenerationError, load_data
-from .pictures import card
+from .pictures import card, write_png
 
 BADGE_COLOURS = [(255, 112, 112), (255, 170, 60), (90, 190, 110), (80, 150, 235), (165, 120, 230)]
 
@@ -108,7 +108,7 @@ def generate(manifest, data_file="crossword.json"):
         else:
             raise GenerationError(f"crossword: unknown filler {sprite['filler']}")
         name = f"{p:02d}_{sprite['name']}"
-        img.save(manifest.file_path(f"{path}/{name}.png"))
+        write_png(img, manifest.file_path(f"{path}/{name}.png"))
         names.append(sprite["name"])
     # Where the scene can lay its blanks: cell (row, column) has its top-left corner at
     # offset + (column, row) * cell pixels of the grid picture.

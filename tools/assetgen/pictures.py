@@ -1,5 +1,7 @@
 """Word pictures: an emoji on a soft rounded card, and the picture sets built from them."""
 import functools
+import struct
+import zlib
 
 from PIL import ImageEnhance
 
@@ -57,9 +59,29 @@ def check_word(entry, where):
         raise GenerationError(f"{where}: {entry['word']!r} does not begin with {letter!r}")
 
 
+def write_png(img, file):
+    """The picture as a PNG whose rows are not filtered: these flat drawings compress as well
+    without PNG's row filters, and decode two to three times faster on the way to a first frame.
+    An RGB picture stays RGB (a quarter less to inflate); anything else is stored as RGBA."""
+    if img.mode != "RGB":
+        img = img.convert("RGBA")
+    channels, colour_type = (3, 2) if img.mode == "RGB" else (4, 6)
+    raw = img.tobytes()
+    stride = img.width * channels
+    rows = b"".join(b"\0" + raw[y * stride:(y + 1) * stride] for y in range(img.height))
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+
+    header = struct.pack(">IIBBBBB", img.width, img.height, 8, colour_type, 0, 0, 0)
+    with open(file, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(rows, 9))
+                + chunk(b"IEND", b""))
+
+
 def save(manifest, path, img, kind="picture", **info):
     rel = path + ".png"
-    img.save(manifest.file_path(rel), optimize=False)
+    write_png(img, manifest.file_path(rel))
     manifest.add(path, kind, rel, size=[img.width, img.height], **info)
 
 
@@ -74,7 +96,7 @@ def letter_list(manifest, data_file):
             raise GenerationError(f"{data_file}: entry {p} ({entry['word']}) must begin with {chr(65 + p)}")
         name = f"{p:02d}_{safe_name(entry['word'])}"
         img = card(entry, p)
-        img.save(manifest.file_path(f"{path}/{name}.png"))
+        write_png(img, manifest.file_path(f"{path}/{name}.png"))
         words.append(entry["word"])
     manifest.add(path, "picture_list", path, entries=len(words), words=words, size=[CARD, CARD])
     return words

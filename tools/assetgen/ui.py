@@ -251,7 +251,7 @@ def generate(manifest):
     save(manifest, "Images/Mark", tick())
     # Smaller screens draw the background from a copy stored at their size (the app picks the
     # smallest at least as large as the screen), so start-up decodes no more pixels than it shows.
-    full = background()
+    full = background().convert("RGB")  # opaque
     save(manifest, "Images/Background", full)
     for w, h in BACKGROUND_SIZES:
         save(manifest, f"Images/Background.sizes/{w}x{h}", full.resize((w, h), Image.LANCZOS))
