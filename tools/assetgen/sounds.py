@@ -27,7 +27,8 @@ def cheer(out, work, cache):
     # sox joins files of one rate only: the clip is brought to the jingle's first.
     voice_wav = work / "cheer_voice.wav"
     run(["sox", "-R", str(voice), *RATE, str(voice_wav)])
-    run(["sox", "-R", str(jingle), str(voice_wav), *RATE, str(out), "norm", "-1"])
+    # norm sets the sample peak; the true peak between samples and after encoding sits higher.
+    run(["sox", "-R", str(jingle), str(voice_wav), *RATE, str(out), "norm", "-1.5"])
 
 
 def shutter(out):
