@@ -61,7 +61,7 @@ TEST(MenuCardsVoice, PressingACardSaysItsNameAndATapOpensIt) {
     ASSERT_EQ(played.size(), 1u);
     EXPECT_EQ(played[0].object, "Initialization_3_1");
     EXPECT_EQ(played[0].clip, "Initialization_3_1");
-    EXPECT_TRUE(std::filesystem::exists(Harness::default_asset_root() / "Sounds/Names/Initialization_3_1.wav"));
+    EXPECT_TRUE(std::filesystem::exists(Harness::default_asset_root() / "Sounds/Names/Initialization_3_1.ogg"));
     EXPECT_EQ(h.engine().scene()->name(), "menu") << "pressing alone opens nothing";
     EXPECT_TRUE(h.tap("Initialization_3_1"));
     EXPECT_EQ(h.engine().scene()->name(), "Initialization_3_1");

@@ -1,11 +1,11 @@
 """The generated asset tree holds every resource the app loads, in the shapes it expects."""
+import functools
 import json
 import os
 import re
 import subprocess
 import sys
 import unittest
-import wave
 from concurrent.futures import ThreadPoolExecutor
 from array import array
 from pathlib import Path
@@ -44,6 +44,26 @@ def probe(path, *entries_):
     cmd = ["ffprobe", "-v", "error", "-show_entries", ":".join(entries_), "-of", "json", str(path)]
     out = subprocess.run(cmd, capture_output=True, text=True, check=True).stdout
     return json.loads(out)
+
+
+@functools.lru_cache(maxsize=None)
+def decoded(path):
+    """(codec, rate, channels, 16-bit samples) of a stored sound, decoded by ffmpeg."""
+    info = probe(path, "stream=codec_name,sample_rate,channels")["streams"][0]
+    raw = subprocess.run(["ffmpeg", "-nostdin", "-v", "error", "-i", str(path), "-f", "s16le", "-c:a", "pcm_s16le", "-"],
+                         capture_output=True, check=True).stdout
+    samples = array("h", raw)
+    if sys.byteorder == "big":
+        samples.byteswap()
+    return info["codec_name"], int(info["sample_rate"]), info["channels"], samples
+
+
+def sound(name):
+    """The stored file of a sound resource, as the manifest names it."""
+    entry = resources().get(name)
+    if entry is None:
+        raise AssertionError(f"no resource {name} in the manifest")
+    return ROOT / entry["file"]
 
 
 def speech_texts():
@@ -123,11 +143,10 @@ class PictureTests(unittest.TestCase):
 
 class SoundTests(unittest.TestCase):
     def assert_clip(self, path, max_seconds=None):
-        with wave.open(str(path)) as w:
-            self.assertEqual((w.getframerate(), w.getnchannels(), w.getsampwidth()), (44100, 1, 2), path)
-            frames = w.getnframes()
-            samples = array("h", w.readframes(frames))
-        seconds = frames / 44100
+        codec, rate, channels, samples = decoded(path)
+        self.assertEqual((codec, channels), ("vorbis", 1), path)
+        self.assertGreaterEqual(rate, 22050, path)
+        seconds = len(samples) / rate
         self.assertGreater(seconds, 0.05, path)
         if max_seconds:
             self.assertLess(seconds, max_seconds, path)
@@ -136,17 +155,15 @@ class SoundTests(unittest.TestCase):
     def assert_spoken(self, path):
         """A said letter, word or instruction: 0.2 to 8 s long, speech within 50 ms of the start
         and ending at most 120 ms before the end (the voice's short margin, no pause)."""
-        with wave.open(str(path)) as w:
-            self.assertEqual((w.getframerate(), w.getnchannels(), w.getsampwidth()), (44100, 1, 2), path)
-            frames = w.getnframes()
-            samples = array("h", w.readframes(frames))
-        seconds = frames / 44100
+        _, rate, _, samples = decoded(path)
+        frames = len(samples)
+        seconds = frames / rate
         self.assertTrue(0.2 <= seconds <= 8, f"{path} lasts {seconds:.2f} s")
         loud = [i for i, v in enumerate(samples) if abs(v) > 330]  # -40 dBFS
         self.assertTrue(loud, f"{path} is silent")
-        self.assertLessEqual(loud[0] / 44100, 0.05, f"{path} starts with {loud[0] / 44.1:.0f} ms of silence")
+        self.assertLessEqual(loud[0] / rate, 0.05, f"{path} starts with {loud[0] * 1000 / rate:.0f} ms of silence")
         tail = frames - 1 - loud[-1]
-        self.assertLessEqual(tail / 44100, 0.12, f"{path} ends with {tail / 44.1:.0f} ms of silence")
+        self.assertLessEqual(tail / rate, 0.12, f"{path} ends with {tail * 1000 / rate:.0f} ms of silence")
 
     def spoken_clips(self):
         names = [f"Sounds/{c}" for c in LETTERS] + [f"Sounds/Sound{c}" for c in "ABCD"]
@@ -157,8 +174,8 @@ class SoundTests(unittest.TestCase):
     def test_letters_words_and_instructions_are_said_in_time(self):
         for name in self.spoken_clips():
             with self.subTest(name=name):
-                self.assert_clip(ROOT / f"{name}.wav")
-                self.assert_spoken(ROOT / f"{name}.wav")
+                self.assert_clip(sound(name))
+                self.assert_spoken(sound(name))
 
     def test_every_instruction_is_said_in_english_and_chinese(self):
         texts = speech_texts()
@@ -174,21 +191,22 @@ class SoundTests(unittest.TestCase):
         from assetgen.speech import loudness  # the meter the generator levels with (ffmpeg's)
         names = self.spoken_clips()
         with ThreadPoolExecutor(max_workers=4) as pool:
-            levels = dict(zip(names, pool.map(lambda n: loudness(ROOT / f"{n}.wav"), names)))
+            levels = dict(zip(names, pool.map(lambda n: loudness(sound(n)), names)))
         lufs = {n: v[0] for n, v in levels.items()}
         quiet, loud = min(lufs, key=lufs.get), max(lufs, key=lufs.get)
         self.assertLessEqual(lufs[loud] - lufs[quiet], 2.0, f"{quiet}: {lufs[quiet]}, {loud}: {lufs[loud]}")
         self.assertLess(abs(sum(lufs.values()) / len(lufs) + 16), 1.0, "about -16 LUFS")
-        for name, (_, peak) in levels.items():  # the meter reads to a tenth of a decibel
+        # Measured on the stored (encoded) clips; the meter reads to a tenth of a decibel.
+        for name, (_, peak) in levels.items():
             self.assertLessEqual(peak, -1.0, f"{name} peaks at {peak} dBFS")
 
     def test_tap_is_short_and_cheer_ends_before_the_reload(self):
-        self.assert_clip(ROOT / "Sounds/click.wav", max_seconds=0.3)
+        self.assert_clip(sound("Sounds/click"), max_seconds=0.3)
         # The cheer starts 0.3 s after the banner; the scene reloads 3 s after it.
-        self.assert_clip(ROOT / "Sounds/very good.wav", max_seconds=2.7)
+        self.assert_clip(sound("Sounds/very good"), max_seconds=2.7)
 
     def test_shutter_is_short_and_screen_hints_are_spoken(self):
-        self.assert_clip(ROOT / "Sounds/shutter.wav", max_seconds=0.5)
+        self.assert_clip(sound("Sounds/shutter"), max_seconds=0.5)
         hints = [r for r in manifest()["resources"] if r["path"].startswith("Sounds/Hints/")]
         self.assertIn("Sounds/Hints/voice", [r["path"] for r in hints])
         for hint in hints:
@@ -204,8 +222,7 @@ class SoundTests(unittest.TestCase):
                 words.add(res["word"])
         for word in sorted(words):
             with self.subTest(word=word):
-                self.assert_clip(ROOT / f"Sounds/Words/{word}.wav", max_seconds=3)
-
+                self.assert_clip(sound(f"Sounds/Words/{word}"), max_seconds=3)
 
     def test_every_exercise_name_is_spoken(self):
         with open(Path(__file__).resolve().parents[2] / "tools/data/exercise_names.json", encoding="utf-8") as f:
@@ -213,7 +230,20 @@ class SoundTests(unittest.TestCase):
         self.assertEqual(len(names), 28)
         for scene in sorted(names):
             with self.subTest(scene=scene):
-                self.assert_clip(ROOT / f"Sounds/Names/{scene}.wav", max_seconds=8)
+                self.assert_clip(sound(f"Sounds/Names/{scene}"), max_seconds=8)
+
+    def test_every_sound_is_stored_as_ogg_vorbis_and_none_clips(self):
+        # Stored as WAV the sounds alone would outgrow the installed app's size budget.
+        sounds = [r for r in manifest()["resources"] if r["kind"] == "sound"]
+        self.assertGreaterEqual(len(sounds), 140)
+        self.assertEqual([r["file"] for r in sounds if not r["file"].endswith(".ogg")], [])
+        self.assertEqual(sorted(p.name for p in (ROOT / "Sounds").rglob("*.wav")), [])
+        with ThreadPoolExecutor(max_workers=4) as pool:
+            clips = dict(zip((r["path"] for r in sounds), pool.map(lambda r: decoded(ROOT / r["file"]), sounds)))
+        for name, (codec, _, channels, samples) in clips.items():
+            with self.subTest(name=name):
+                self.assertEqual((codec, channels), ("vorbis", 1))
+                self.assertLess(max(abs(v) for v in samples), 32767, "decoded samples reach full scale")
 
 
 class MediaTests(unittest.TestCase):
@@ -277,9 +307,15 @@ class FontTests(unittest.TestCase):
         self.assertGreater(font.getbbox("請按住")[2], 100)
 
 
+@functools.lru_cache(maxsize=None)
 def manifest():
     with open(ROOT / "manifest.json", encoding="utf-8") as f:
         return json.load(f)
+
+
+@functools.lru_cache(maxsize=None)
+def resources():
+    return {r["path"]: r for r in manifest()["resources"]}
 
 
 class ManifestTests(unittest.TestCase):

@@ -170,24 +170,29 @@ class SpeechTests(unittest.TestCase):
         with tempfile.TemporaryDirectory() as tmp:
             tmp = Path(tmp)
             cache = speech.SpeechCache(tmp / "cache")
-            cache.clip("kite", "en", 0.8, tmp / "a.wav")
+            cache.clip("kite", "en", 0.8, tmp / "a.ogg")
+            # A clip left by an older generator under the same name is not what is stored now.
+            stale = (tmp / "cache" / cache.key("kite", "en", 0.8)).with_suffix(".wav")
+            stale.write_bytes(b"RIFF")
             again = speech.SpeechCache(tmp / "cache")
-            again.clip("kite", "en", 0.8, tmp / "b.wav")
+            again.clip("kite", "en", 0.8, tmp / "b.ogg")
             self.assertEqual(again.made, 0)
-            self.assertEqual((tmp / "a.wav").read_bytes(), (tmp / "b.wav").read_bytes())
-            again.clip("kites", "en", 0.8, tmp / "c.wav")
+            self.assertEqual((tmp / "a.ogg").read_bytes(), (tmp / "b.ogg").read_bytes())
+            again.clip("kites", "en", 0.8, tmp / "c.ogg")
             self.assertEqual(again.made, 1)
-            again.prune()  # keeps what this run used
-            self.assertEqual(len(list((tmp / "cache").glob("*.wav"))), 2)
+            again.prune()  # keeps what this run used, in the format stored now
+            self.assertEqual(sorted(p.suffix for p in (tmp / "cache").iterdir()), [".ogg", ".ogg"])
 
     def test_a_long_instruction_is_said_faster_to_fit(self):
         text = speech.spoken_english("Fill in the blanks:Key in the small letter for the capital letter.Then key "
                                      "in the capital letter for the small letter.(Key in each letter four times)")
         with tempfile.TemporaryDirectory() as tmp:
-            out = Path(tmp) / "long.wav"
+            out = Path(tmp) / "long.ogg"
             speech.SpeechCache(Path(tmp) / "cache").clip(text, "en", speech.PACE["sentence"], out)
             self.assertLessEqual(speech._seconds(out), speech.LONGEST + 0.2)
-            self.assertAlmostEqual(speech.loudness(out)[0], speech.TARGET_LUFS, delta=0.5)
+            lufs, peak = speech.loudness(out)  # of the clip as stored, after lossy coding
+            self.assertAlmostEqual(lufs, speech.TARGET_LUFS, delta=0.5)
+            self.assertLessEqual(peak, speech.PEAK_DBFS)
 
 
 class RepeatableOutputTests(unittest.TestCase):
@@ -197,12 +202,12 @@ class RepeatableOutputTests(unittest.TestCase):
             runs = []
             for i in range(2):
                 # A fresh cache each time: the clip is made twice.
-                speech.SpeechCache(tmp / f"cache{i}").clip("kite", "en", speech.PACE["word"], tmp / f"kite{i}.wav")
-                songs.render(songs.parse(SONG), tmp, f"song{i}")
+                speech.SpeechCache(tmp / f"cache{i}").clip("kite", "en", speech.PACE["word"], tmp / f"kite{i}.ogg")
+                songs.encode_ogg(songs.render(songs.parse(SONG), tmp, f"song{i}"), tmp / f"song{i}.ogg")
                 kite = pictures.card({"word": "kite", "emoji": "1FA81"}, 3, highlight=True)
                 kite.save(tmp / f"kite{i}.png")
                 runs.append([(tmp / f"{name}{i}.{ext}").read_bytes()
-                             for name, ext in (("kite", "wav"), ("song", "wav"), ("kite", "png"))])
+                             for name, ext in (("kite", "ogg"), ("song", "wav"), ("song", "ogg"), ("kite", "png"))])
             self.assertEqual(runs[0], runs[1])
 
 

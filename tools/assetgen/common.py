@@ -83,6 +83,14 @@ def run(cmd, **kwargs):
     return proc
 
 
+def encode_vorbis(src, out, quality, options=()):
+    """Encodes `src` as Ogg Vorbis at `quality`, `options` (filters, rate) applied first. No
+    metadata and a fixed stream serial, so the same input gives the same bytes."""
+    run(["ffmpeg", "-nostdin", "-y", "-hide_banner", "-loglevel", "error", "-i", str(src), *options,
+         "-map_metadata", "-1", "-fflags", "+bitexact", "-flags:a", "+bitexact",
+         "-c:a", "libvorbis", "-q:a", str(quality), str(out)])
+
+
 def require_programs(*names):
     missing = [n for n in names if shutil.which(n) is None]
     if missing:

@@ -1,7 +1,7 @@
 """Songs synthesised with sox from melodies written as note text, encoded as OGG Vorbis."""
 import re
 
-from .common import DATA_DIR, GenerationError, run
+from .common import DATA_DIR, GenerationError, encode_vorbis, run
 
 RATE = ["-r", "44100", "-b", "16", "-c", "1"]
 NOTE = re.compile(r"^([A-G])([#b]?)(\d)$")
@@ -113,8 +113,7 @@ def render(song, work, stem):
 
 
 def encode_ogg(wav, out):
-    run(["ffmpeg", "-nostdin", "-loglevel", "error", "-y", "-i", str(wav), "-map_metadata", "-1",
-         "-fflags", "+bitexact", "-flags:a", "+bitexact", "-c:a", "libvorbis", "-q:a", "5", str(out)])
+    encode_vorbis(wav, out, 5)
 
 
 def load_all(song_list):

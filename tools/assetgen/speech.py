@@ -1,5 +1,5 @@
-"""Speech clips: English from Festival's HTS voice, Mandarin from espeak-ng, all trimmed and
-loudness-matched, kept in a cache keyed by everything that shapes a clip.
+"""Speech clips: English from Festival's HTS voice, Mandarin from espeak-ng, all trimmed,
+loudness-matched and stored as mono Ogg Vorbis, kept in a cache keyed by everything that shapes a clip.
 
 Every spoken clip of the app goes through `speech_jobs`, which takes a list of texts.
 """
@@ -13,9 +13,13 @@ import tempfile
 import threading
 from pathlib import Path
 
-from .common import GenerationError, run
+from .common import GenerationError, encode_vorbis, run
 
-RATE = ["-r", "44100", "-b", "16", "-c", "1"]
+# Speech keeps nothing worth storing above 12 kHz; the mixer resamples to the device's rate.
+SPEECH_RATE = 24000
+RATE = ["-r", str(SPEECH_RATE), "-b", "16", "-c", "1"]
+# Vorbis quality of the stored clips: about 55 kbit/s at this rate, clear speech at a sixth of WAV.
+QUALITY = 4
 TARGET_LUFS = -16.0
 PEAK_DBFS = -1.0
 LONGEST = 7.5  # seconds; a longer instruction is said faster to fit
@@ -101,6 +105,7 @@ def _said(text, language, rate, work):
 
 
 def _render(text, language, rate, out, work):
+    """The finished clip of `text` as Ogg Vorbis in `out`."""
     trimmed, seconds = _said(text, language, rate, work)
     if seconds > LONGEST:
         # Too long at a child's pace: the voice says it faster, just enough to fit.
@@ -110,18 +115,27 @@ def _render(text, language, rate, out, work):
     run(["sox", "-R", str(trimmed), *RATE, str(shaped), *tempo, *PAD])
     # The limiter holds the peaks under the ceiling without levelling the rest; what it takes
     # off a peaky clip is given back by measuring the result and trying again. It sees samples,
-    # not the true peak between them, so it holds half a decibel lower.
-    limit = 10 ** ((PEAK_DBFS - 0.5) / 20)
+    # not the true peak between them, so it holds half a decibel lower. The encoded clip is what
+    # is measured: lossy coding moves peaks by a few tenths, so the ceiling comes down when it
+    # pushed one over. A tenth of margin allows for other decoders rounding differently.
+    ceiling = PEAK_DBFS - 0.5
     gain = TARGET_LUFS - loudness(shaped)[0]
-    for _ in range(4):
-        run(["ffmpeg", "-nostdin", "-y", "-hide_banner", "-loglevel", "error", "-i", str(shaped),
-             "-af", f"volume={gain:.2f}dB,alimiter=limit={limit:.4f}:level=false:attack=2:release=20",
-             "-ar", "44100", "-ac", "1", "-c:a", "pcm_s16le", "-map_metadata", "-1",
-             "-fflags", "+bitexact", "-flags:a", "+bitexact", str(out)])
-        miss = TARGET_LUFS - loudness(out)[0]
-        if abs(miss) <= 0.3:
+    peak = 0.0
+    for _ in range(6):
+        limit = 10 ** (ceiling / 20)
+        encode_vorbis(shaped, out, QUALITY,
+                      ["-af", f"volume={gain:.2f}dB,alimiter=limit={limit:.4f}:level=false:attack=2:release=20",
+                       "-ar", str(SPEECH_RATE), "-ac", "1"])
+        lufs, peak = loudness(out)
+        miss = TARGET_LUFS - lufs
+        over = peak - (PEAK_DBFS - 0.1)
+        if abs(miss) <= 0.3 and over <= 0:
             break
         gain += miss
+        if over > 0:
+            ceiling -= over + 0.1
+    if peak > PEAK_DBFS - 0.1:
+        raise GenerationError(f"the clip of {text!r} peaks at {peak} dBFS after encoding")
 
 
 # Read once: the code that renders in this run is the code the cache keys name.
@@ -145,7 +159,7 @@ def _voice_versions():
 
 
 class SpeechCache:
-    """Finished clips by a hash of their text, voice, pace, this module and the programs."""
+    """Finished clips (Ogg Vorbis) by a hash of their text, voice, pace, this module and the programs."""
 
     def __init__(self, folder):
         self.folder = Path(folder)
@@ -165,28 +179,29 @@ class SpeechCache:
         with self._lock:
             lock = self._locks.setdefault(key, threading.Lock())
             self.used.add(key)
-        cached = self.folder / f"{key}.wav"
+        cached = self.folder / f"{key}.ogg"
         with lock:
             if not cached.exists():
                 work = Path(tempfile.mkdtemp(prefix="speech.", dir=self.folder))
                 try:
-                    _render(text, language, pace, work / "final.wav", work)
-                    os.replace(work / "final.wav", cached)
+                    _render(text, language, pace, work / "final.ogg", work)
+                    os.replace(work / "final.ogg", cached)
                     self.made += 1
                 finally:
                     shutil.rmtree(work, ignore_errors=True)
         shutil.copyfile(cached, out)
 
     def prune(self):
-        """Drops clips no text asked for in this run, so the cache does not grow forever."""
-        for f in self.folder.glob("*.wav"):
-            if f.stem not in self.used:
+        """Drops clips no text asked for in this run, and clips of an older format, so the cache
+        does not grow forever."""
+        for f in self.folder.iterdir():
+            if f.is_file() and (f.suffix != ".ogg" or f.stem not in self.used):
                 f.unlink()
 
 
 def speech_jobs(manifest, cache, items):
     """(label, callable) pairs, one per item {path, text, language ("en"/"zh"), kind}; `text` is
-    what is shown, the voice reads its spoken form. Each job writes `path`.wav and its entry."""
+    what is shown, the voice reads its spoken form. Each job writes `path`.ogg and its entry."""
     jobs = []
     for item in items:
         path, text, language = item["path"], item["text"], item.get("language", "en")
@@ -203,7 +218,7 @@ def speech_jobs(manifest, cache, items):
             said = spoken_english(text)
 
         def job(path=path, text=text, said=said, language=language, kind=kind):
-            rel = path + ".wav"
+            rel = path + ".ogg"
             cache.clip(said, language, PACE[kind] if language == "en" else 1, manifest.file_path(rel))
             manifest.add(path, "sound", rel, text=text, language=language)
         jobs.append((path, job))

@@ -212,6 +212,30 @@ TEST(MixerFiles, DecodesOggVorbisSongs) {
     EXPECT_GT(peak, 0.05f);
 }
 
+// The spoken clips are stored as 24 kHz mono Vorbis, the tap at 44.1 kHz: each is found by its
+// name and decodes, whole and unclipped, to device formats of either rate.
+TEST(MixerFiles, DecodesTheStoredClipsTheAppLooksUpByName) {
+    Harness h({{"s", [](Scene&) {}}}, 1);
+    for (const char* name : {"Sounds/A", "Sounds/click", "Sounds/very good", "Sounds/Instructions/zh/EngToChn_1_1_AtoZ"}) {
+        const AudioClipRef clip = load_clip(h.engine().resources(), name);
+        ASSERT_FALSE(clip->file.empty()) << name << ": the build generates the sounds";
+        EXPECT_EQ(clip->channels, 1) << name;
+        for (auto [channels, rate] : {std::pair{2, 44100}, {1, 48000}}) {
+            DecodedAudio a;
+            std::string error;
+            ASSERT_TRUE(decode_file(clip->file, channels, rate, a, error)) << name << ": " << error;
+            // SDL's converter keeps back the last 512 source frames when it resamples (21 ms at
+            // 24 kHz): they lie in the clip's closing silence.
+            EXPECT_NEAR(static_cast<double>(a.frames()) / rate, clip->length, 520.0 / clip->frequency)
+                << name << " at " << rate;
+            float peak = 0;
+            for (float v : a.samples) peak = std::max(peak, std::abs(v));
+            EXPECT_GT(peak, 0.1f) << name << " at " << rate;
+            EXPECT_LT(peak, 0.95f) << name << " at " << rate;
+        }
+    }
+}
+
 TEST(MixerDevice, PlaysThroughAnAudioDeviceAndFeedsTheTap) {
     fs::path dir = fs::temp_directory_path() / ("quorin-mixer-device-" + std::to_string(::getpid()));
     fs::create_directories(dir / "Sounds");
