@@ -118,15 +118,29 @@ void BM_Startup(benchmark::State& state, std::string scene) {
             return;
         }
         state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
-        std::this_thread::sleep_for(std::chrono::milliseconds(1500));  // settles: nothing moves after
-        double c0 = app.cpu_seconds();
-        auto w0 = Clock::now();
-        std::this_thread::sleep_for(std::chrono::seconds(4));
-        double used = app.cpu_seconds() - c0;
-        double wall = std::chrono::duration<double>(Clock::now() - w0).count();
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the sound device opens after
         state.counters["first_frame_ms"] = 1000.0 * std::chrono::duration<double>(t1 - t0).count();
         state.counters["peak_rss_MB"] = static_cast<double>(app.status_kb("VmHWM")) / 1024.0;
         state.counters["shared_libs"] = static_cast<double>(app.shared_libraries());
+    }
+}
+
+// CPU use once nothing has moved or sounded for a while (the instruction said, the sound device
+// asleep), over several seconds.
+void BM_Idle(benchmark::State& state, std::string scene) {
+    if (!prepare_display(state)) return;
+    for (auto _ : state) {
+        App app({"--scene", scene, "--seed", "1"});
+        if (!app.wait_first_frame(20)) {
+            state.SkipWithError("no first frame");
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::seconds(20));
+        double c0 = app.cpu_seconds();
+        auto w0 = Clock::now();
+        std::this_thread::sleep_for(std::chrono::seconds(5));
+        double used = app.cpu_seconds() - c0;
+        double wall = std::chrono::duration<double>(Clock::now() - w0).count();
         state.counters["idle_cpu_percent"] = 100.0 * used / wall;
     }
 }
@@ -156,6 +170,14 @@ int main(int argc, char** argv) {
             ->UseManualTime()
             ->Iterations(1)
             ->Repetitions(kRuns)
+            ->ComputeStatistics("min", min_of)
+            ->ComputeStatistics("max", max_of)
+            ->DisplayAggregatesOnly(true)
+            ->Unit(benchmark::kMillisecond);
+    for (const char* scene : {"menu", "Initialization_5_1"})
+        benchmark::RegisterBenchmark((std::string("BM_Idle/") + scene).c_str(), BM_Idle, std::string(scene))
+            ->Iterations(1)
+            ->Repetitions(3)
             ->ComputeStatistics("min", min_of)
             ->ComputeStatistics("max", max_of)
             ->DisplayAggregatesOnly(true)

@@ -52,6 +52,12 @@ void SdlMixer::open_output() {
         engine_.log().write(std::string("no audio device (") + SDL_GetError() + "): the app runs silently");
         return;
     }
+    // Clips are decoded at the output format: once some are, SDL converts to it instead.
+    if (!open_device(clips_.empty() ? SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE : 0))
+        engine_.log().write(std::string("no audio device (") + SDL_GetError() + "): the app runs silently");
+}
+
+bool SdlMixer::open_device(int allowed_changes) {
     SDL_AudioSpec want{}, have{};
     want.freq = format_.rate;
     want.format = AUDIO_F32SYS;
@@ -59,15 +65,33 @@ void SdlMixer::open_output() {
     want.samples = 1024;
     want.callback = &SdlMixer::callback;
     want.userdata = this;
-    // Clips are decoded at the output format: once some are, SDL converts to it instead.
-    const int changes = clips_.empty() ? SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE : 0;
-    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, changes);
-    if (!device_) {
-        engine_.log().write(std::string("no audio device (") + SDL_GetError() + "): the app runs silently");
-        return;
-    }
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, allowed_changes);
+    if (!device_) return false;
     format_ = {have.freq, have.channels};
     SDL_PauseAudioDevice(device_, 0);
+    return true;
+}
+
+void SdlMixer::sleep_when_quiet(bool quiet) {
+    const double now = engine_.clock().time();
+    if (!quiet || (!device_ && !asleep_)) {
+        quiet_since_ = -1;
+        return;
+    }
+    if (quiet_since_ < 0) quiet_since_ = now;
+    if (device_ && now - quiet_since_ >= kSleepAfter) {
+        SDL_CloseAudioDevice(device_);  // waits for the callback: never under the lock
+        device_ = 0;
+        asleep_ = true;
+    }
+}
+
+void SdlMixer::wake() {
+    quiet_since_ = -1;
+    if (!asleep_) return;
+    asleep_ = false;
+    if (!open_device(0))  // the clips are decoded at the format it had
+        engine_.log().write(std::string("the audio device did not open again (") + SDL_GetError() + "): silent");
 }
 
 void SdlMixer::callback(void* self, Uint8* stream, int len) {
@@ -166,6 +190,7 @@ SdlMixer::Voice* SdlMixer::find(const AudioSource& source) {
 }
 
 void SdlMixer::play(const AudioSource& source, double from_seconds) {
+    wake();
     auto clip = clip_for(source.clip.get());
     Voice v;
     v.source = Ref<const AudioSource>(source);
@@ -207,6 +232,7 @@ void SdlMixer::refresh_voices() {
 }
 
 void SdlMixer::add_tap(AudioListenerTap& tap) {
+    wake();
     std::lock_guard lock(mutex_);
     if (std::find(taps_.begin(), taps_.end(), &tap) == taps_.end()) taps_.push_back(&tap);
 }
@@ -217,6 +243,7 @@ void SdlMixer::remove_tap(AudioListenerTap& tap) {
 }
 
 void SdlMixer::add_stream(AudioStream& stream) {
+    wake();
     std::lock_guard lock(mutex_);
     if (std::find(streams_.begin(), streams_.end(), &stream) == streams_.end()) streams_.push_back(&stream);
 }
@@ -238,7 +265,7 @@ void SdlMixer::update() {
             engine_.log().write("cannot play sound " + file.string() + ": " + clip->error);
         }
     }
-    std::lock_guard lock(mutex_);
+    std::unique_lock lock(mutex_);
     auto finished = [](const Voice& v) {
         if (!v.source.alive()) return true;
         if (!v.clip->ready) return false;
@@ -247,6 +274,9 @@ void SdlMixer::update() {
     };
     voices_.erase(std::remove_if(voices_.begin(), voices_.end(), finished), voices_.end());
     refresh_voices();
+    const bool quiet = voices_.empty() && streams_.empty() && taps_.empty();
+    lock.unlock();
+    sleep_when_quiet(quiet);
 }
 
 void SdlMixer::wait_decoded() {

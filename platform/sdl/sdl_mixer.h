@@ -45,6 +45,9 @@ public:
     // Opens the default output device once, if none is open; sounds already playing go on there.
     void open_output();
     bool has_device() const { return device_ != 0; }
+    // After this long with nothing to play, hear or stream, the device is closed so its thread
+    // stops waking the machine; the next sound opens it again.
+    static constexpr double kSleepAfter = 10.0;
     Format format() const { return format_; }
 
     void play(const AudioSource& source, double from_seconds) override;
@@ -100,11 +103,16 @@ private:
     float source_gain(const AudioSource& source) const;
     Voice* find(const AudioSource& source);
     void refresh_voices();  // main loop, under the lock: follows the sources' settings
+    bool open_device(int allowed_changes);
+    void sleep_when_quiet(bool quiet);  // main loop
+    void wake();                        // main loop: reopens a device closed for quiet
 
     Engine& engine_;
     Format format_;
     SDL_AudioDeviceID device_ = 0;
     bool output_tried_ = false;
+    bool asleep_ = false;       // the device was closed for quiet
+    double quiet_since_ = -1;   // engine time since nothing plays; -1 while something does
     mutable std::mutex mutex_;  // voices, gains, taps
     std::vector<Voice> voices_;
     std::map<std::string, float> decibels_;

@@ -269,6 +269,45 @@ TEST(MixerDevice, PlaysThroughAnAudioDeviceAndFeedsTheTap) {
     fs::remove_all(dir);
 }
 
+// With nothing to play for ten seconds the device closes, so its thread stops waking the machine;
+// a sound playing keeps it open, and the next sound opens it again.
+TEST(MixerDevice, SleepsAfterTenQuietSecondsAndWakesForTheNextSound) {
+    fs::path dir = fs::temp_directory_path() / ("quorin-mixer-sleep-" + std::to_string(::getpid()));
+    fs::create_directories(dir / "Sounds");
+    write_wav(dir / "Sounds/tone.wav", 0.5f, 1.0);
+    {
+        Harness h({{"s", [](Scene& s) { s.create("Tone").add<AudioSource>(); }}}, 1, dir);
+        ASSERT_TRUE(h.load("s"));
+        SdlMixer mixer(h.engine());
+        ASSERT_TRUE(mixer.has_device()) << SDL_GetError();
+        auto& tone = h.get<AudioSource>("Tone");
+        tone.clip = load_clip(h.engine().resources(), "Sounds/tone");
+        auto after = [&](double seconds) {
+            h.wait(seconds);
+            mixer.update();
+        };
+        after(0.1);  // quiet from here
+        after(SdlMixer::kSleepAfter - 0.05);
+        EXPECT_TRUE(mixer.has_device()) << "just under ten quiet seconds";
+        after(0.1);
+        EXPECT_FALSE(mixer.has_device()) << "ten quiet seconds";
+
+        tone.loop = true;
+        tone.play();
+        EXPECT_TRUE(mixer.has_device()) << "the next sound opens it again";
+        after(SdlMixer::kSleepAfter + 1);
+        EXPECT_TRUE(mixer.has_device()) << "a sound playing keeps it open";
+        EXPECT_EQ(mixer.voice_count(), 1u);
+        tone.stop();
+        after(0.1);
+        after(SdlMixer::kSleepAfter + 0.05);
+        EXPECT_FALSE(mixer.has_device());
+        EXPECT_TRUE(std::none_of(h.engine().log().lines().begin(), h.engine().log().lines().end(),
+                                 [](const std::string& l) { return l.find("audio device") != std::string::npos; }));
+    }
+    fs::remove_all(dir);
+}
+
 TEST(ClipDecoder, ASongIsPlayableFromItsFirstPieceAndEndsAsTheWholeFileDecoded) {
     const fs::path song = Harness::default_asset_root() / "Songs" / "0_ABC Song.ogg";
     ASSERT_TRUE(fs::exists(song)) << song << ": the build generates the songs";
