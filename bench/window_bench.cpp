@@ -5,6 +5,7 @@
 #include "app/scene_list.h"
 #include "platform/sdl/window_app.h"
 #include "platform/testing/harness.h"
+#include "scenes/exercise_table.h"
 
 using namespace quorin;
 
@@ -28,12 +29,45 @@ void BM_Frame1080p(benchmark::State& state, std::string scene) {
     }
 }
 
+// From the menu to the first drawn frame of an exercise, as after a tap on its card: the scene
+// built and started, its pictures decoded (a fresh window each time, so none are cached), and
+// the frame drawn.
+void BM_SceneChange1080p(benchmark::State& state, std::string scene) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    for (auto _ : state) {
+        state.PauseTiming();
+        Harness h(app::build_list(), 3);
+        {
+            sdl::WindowApp window(h.engine(), sdl::WindowOptions{1920, 1080, false, "bench"});
+            if (!h.load("menu")) {
+                state.SkipWithError("no menu");
+                return;
+            }
+            for (int i = 0; i < 10; ++i) window.frame(1.0 / 60);
+            state.ResumeTiming();
+            if (!h.load(scene)) {
+                state.SkipWithError("no such scene");
+                return;
+            }
+            window.frame(1.0 / 60);
+            state.PauseTiming();
+        }
+        state.ResumeTiming();
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     for (const SceneEntry& e : app::build_list())
         benchmark::RegisterBenchmark(("BM_Frame1080p/" + e.name).c_str(), BM_Frame1080p, e.name)
+            ->Unit(benchmark::kMillisecond);
+    for (const auto& e : scenes::exercise_table())
+        benchmark::RegisterBenchmark(("BM_SceneChange1080p/" + std::string(e.scene)).c_str(), BM_SceneChange1080p,
+                                     std::string(e.scene))
+            ->Iterations(5)
             ->Unit(benchmark::kMillisecond);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -1,11 +1,20 @@
 #include "platform/audio/audio_clip.h"
 
 #include "platform/audio/audio_file.h"
+#include "platform/audio/ogg_vorbis_info.h"
 #include "platform/core/resources.h"
 
 namespace quorin {
 
 bool read_clip_info(const std::filesystem::path& file, AudioClip& clip) {
+    if (file.extension() == ".ogg") {
+        if (auto info = read_ogg_vorbis_info(file)) {
+            clip.channels = info->channels;
+            clip.frequency = info->rate;
+            clip.length = static_cast<double>(info->frames) / info->rate;
+            return true;
+        }
+    }
     const AudioFileReader reader(file);
     if (!reader.is_open()) return false;
     clip.channels = reader.channels();

@@ -10,6 +10,7 @@
 
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_file.h"
+#include "platform/audio/ogg_vorbis_info.h"
 #include "platform/testing/harness.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/wav_bytes.h"
@@ -97,4 +98,45 @@ TEST(AudioFileReader, ReadsTheGeneratedOggVorbisSongs) {
     }
     EXPECT_EQ(total, reader.frames());
     EXPECT_GT(peak, 0.05f);
+}
+
+// Clip headers are read from the Ogg pages alone: for every generated sound, exactly what the
+// decoder reports.
+TEST(OggVorbisInfo, MatchesTheDecoderOnEveryGeneratedSound) {
+    std::vector<std::filesystem::path> files;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(Harness::default_asset_root()))
+        if (e.path().extension() == ".ogg") files.push_back(e.path());
+    ASSERT_GT(files.size(), 100u) << "the build generates the sounds as Ogg Vorbis";
+    for (const auto& file : files) {
+        const auto info = read_ogg_vorbis_info(file);
+        ASSERT_TRUE(info) << file;
+        AudioFileReader reader(file);
+        ASSERT_TRUE(reader.is_open()) << file;
+        EXPECT_EQ(info->channels, reader.channels()) << file;
+        EXPECT_EQ(info->rate, reader.rate()) << file;
+        EXPECT_EQ(info->frames, reader.frames()) << file;
+    }
+}
+
+TEST(OggVorbisInfo, DamagedFilesAreLeftToTheDecoder) {
+    test_support::TempDir dir("quorin-ogg");
+    const auto song = Harness::default_asset_root() / "Songs" / "0_ABC Song.ogg";
+    std::ifstream in(song, std::ios::binary);
+    const std::string good((std::istreambuf_iterator<char>(in)), {});
+    ASSERT_GT(good.size(), 10000u);
+    std::string bad_tail = good;
+    bad_tail[bad_tail.size() - 3] ^= 0x55;  // the last page fails its CRC
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"empty", ""},
+        {"a WAV named .ogg", wav(1, 8000, {1, 2, 3})},
+        {"cut short", good.substr(0, good.size() / 2)},
+        {"last page damaged", bad_tail},
+        {"first page only", good.substr(0, 58)},
+    };
+    for (const Case& c : cases) EXPECT_FALSE(read_ogg_vorbis_info(write(dir, "x.ogg", c.bytes))) << c.name;
+    EXPECT_TRUE(read_ogg_vorbis_info(write(dir, "x.ogg", good)));
 }
