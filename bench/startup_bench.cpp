@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <set>
 
 #include "scenes/exercise_table.h"
@@ -105,23 +106,27 @@ bool prepare_display(benchmark::State& state) {
     return true;
 }
 
+// The app started on `scene`, once it has drawn its first frame; null, the run skipped, if never.
+std::unique_ptr<App> start_app(benchmark::State& state, const std::string& scene) {
+    auto app = std::make_unique<App>(std::vector<std::string>{"--scene", scene, "--seed", "1"});
+    if (app->wait_first_frame(20)) return app;
+    state.SkipWithError("no first frame");
+    return nullptr;
+}
+
 // One run per repetition: the time is the first drawn frame; the counters follow.
 void BM_Startup(benchmark::State& state, std::string scene) {
     if (!prepare_display(state)) return;
     for (auto _ : state) {
         auto t0 = Clock::now();
-        App app({"--scene", scene, "--seed", "1"});
-        bool drawn = app.wait_first_frame(20);
+        auto app = start_app(state, scene);
         auto t1 = Clock::now();
-        if (!drawn) {
-            state.SkipWithError("no first frame");
-            return;
-        }
+        if (!app) return;
         state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
         std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the sound device opens after
         state.counters["first_frame_ms"] = 1000.0 * std::chrono::duration<double>(t1 - t0).count();
-        state.counters["peak_rss_MB"] = static_cast<double>(app.status_kb("VmHWM")) / 1024.0;
-        state.counters["shared_libs"] = static_cast<double>(app.shared_libraries());
+        state.counters["peak_rss_MB"] = static_cast<double>(app->status_kb("VmHWM")) / 1024.0;
+        state.counters["shared_libs"] = static_cast<double>(app->shared_libraries());
     }
 }
 
@@ -130,16 +135,13 @@ void BM_Startup(benchmark::State& state, std::string scene) {
 void BM_Idle(benchmark::State& state, std::string scene) {
     if (!prepare_display(state)) return;
     for (auto _ : state) {
-        App app({"--scene", scene, "--seed", "1"});
-        if (!app.wait_first_frame(20)) {
-            state.SkipWithError("no first frame");
-            return;
-        }
+        auto app = start_app(state, scene);
+        if (!app) return;
         std::this_thread::sleep_for(std::chrono::seconds(20));
-        double c0 = app.cpu_seconds();
+        double c0 = app->cpu_seconds();
         auto w0 = Clock::now();
         std::this_thread::sleep_for(std::chrono::seconds(5));
-        double used = app.cpu_seconds() - c0;
+        double used = app->cpu_seconds() - c0;
         double wall = std::chrono::duration<double>(Clock::now() - w0).count();
         state.counters["idle_cpu_percent"] = 100.0 * used / wall;
     }
@@ -149,13 +151,10 @@ void BM_Idle(benchmark::State& state, std::string scene) {
 void BM_ExercisePeakMemory(benchmark::State& state, std::string scene) {
     if (!prepare_display(state)) return;
     for (auto _ : state) {
-        App app({"--scene", scene, "--seed", "1"});
-        if (!app.wait_first_frame(20)) {
-            state.SkipWithError("no first frame");
-            return;
-        }
+        auto app = start_app(state, scene);
+        if (!app) return;
         std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-        state.counters["peak_rss_MB"] = static_cast<double>(app.status_kb("VmHWM")) / 1024.0;
+        state.counters["peak_rss_MB"] = static_cast<double>(app->status_kb("VmHWM")) / 1024.0;
     }
 }
 
