@@ -14,6 +14,7 @@
 #include "platform/audio/audio_system.h"
 #include "platform/sdl/sdl_mixer.h"
 #include "platform/testing/harness.h"
+#include "tests/support/temp_dir.h"
 
 using namespace quorin;
 using namespace quorin::sdl;
@@ -236,76 +237,76 @@ TEST(MixerFiles, DecodesTheStoredClipsTheAppLooksUpByName) {
     }
 }
 
-TEST(MixerDevice, PlaysThroughAnAudioDeviceAndFeedsTheTap) {
-    fs::path dir = fs::temp_directory_path() / ("quorin-mixer-device-" + std::to_string(::getpid()));
-    fs::create_directories(dir / "Sounds");
-    write_wav(dir / "Sounds/tone.wav", 0.5f, 1.0);
-    {
-        Harness h({{"s", [](Scene& s) { s.create("Tone").add<AudioSource>(); }}}, 1, dir);
-        ASSERT_TRUE(h.load("s"));
-        SdlMixer mixer(h.engine());  // SDL's disk driver stands in for a sound card
-        ASSERT_TRUE(mixer.has_device()) << SDL_GetError();
-        auto& tone = h.get<AudioSource>("Tone");
-        tone.clip = load_clip(h.engine().resources(), "Sounds/tone");
-        // Looping, and listened to only once decoded: however late the decoder or the device's
-        // thread runs on a loaded machine, everything the tap hears is the tone.
-        tone.loop = true;
-        tone.play();
-        mixer.wait_decoded();
-        tone.play();
-        Tap tap;
-        mixer.add_tap(tap);
-        // The device's own thread feeds the tap; a loaded machine may run it late.
-        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (tap.frames < 4096 && std::chrono::steady_clock::now() < until)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        mixer.remove_tap(tap);
-        EXPECT_GE(tap.frames.load(), 4096u);
-        EXPECT_EQ(tap.rate, mixer.format().rate);
-        std::vector<float> heard(tap.got.begin(), tap.got.end());
-        std::nth_element(heard.begin(), heard.begin() + heard.size() * 3 / 4, heard.end());
-        EXPECT_NEAR(heard[heard.size() * 3 / 4], 0.5f, 0.05f) << "the tone, resampled to the device's rate";
+// A one-second tone and a mixer on a real SDL audio device (SDL's disk driver stands in for a
+// sound card in the tests).
+struct MixerDevice : ::testing::Test {
+    test_support::TempDir dir{"quorin-mixer-device"};
+    std::unique_ptr<Harness> h;
+    std::unique_ptr<SdlMixer> mixer;
+    AudioSource* tone = nullptr;
+    void SetUp() override {
+        fs::create_directories(dir.path() / "Sounds");
+        write_wav(dir.path() / "Sounds/tone.wav", 0.5f, 1.0);
+        h = std::make_unique<Harness>(
+            std::vector<SceneEntry>{{"s", [](Scene& s) { s.create("Tone").add<AudioSource>(); }}}, 1, dir.path());
+        ASSERT_TRUE(h->load("s"));
+        mixer = std::make_unique<SdlMixer>(h->engine());
+        ASSERT_TRUE(mixer->has_device()) << SDL_GetError();
+        tone = &h->get<AudioSource>("Tone");
+        tone->clip = load_clip(h->engine().resources(), "Sounds/tone");
     }
-    fs::remove_all(dir);
+    void TearDown() override {
+        mixer.reset();
+        h.reset();
+    }
+};
+
+TEST_F(MixerDevice, PlaysThroughAnAudioDeviceAndFeedsTheTap) {
+    // Looping, and listened to only once decoded: however late the decoder or the device's
+    // thread runs on a loaded machine, everything the tap hears is the tone.
+    tone->loop = true;
+    tone->play();
+    mixer->wait_decoded();
+    tone->play();
+    Tap tap;
+    mixer->add_tap(tap);
+    // The device's own thread feeds the tap; a loaded machine may run it late.
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (tap.frames < 4096 && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    mixer->remove_tap(tap);
+    EXPECT_GE(tap.frames.load(), 4096u);
+    EXPECT_EQ(tap.rate, mixer->format().rate);
+    std::vector<float> heard(tap.got.begin(), tap.got.end());
+    std::nth_element(heard.begin(), heard.begin() + heard.size() * 3 / 4, heard.end());
+    EXPECT_NEAR(heard[heard.size() * 3 / 4], 0.5f, 0.05f) << "the tone, resampled to the device's rate";
 }
 
 // With nothing to play for ten seconds the device closes, so its thread stops waking the machine;
 // a sound playing keeps it open, and the next sound opens it again.
-TEST(MixerDevice, SleepsAfterTenQuietSecondsAndWakesForTheNextSound) {
-    fs::path dir = fs::temp_directory_path() / ("quorin-mixer-sleep-" + std::to_string(::getpid()));
-    fs::create_directories(dir / "Sounds");
-    write_wav(dir / "Sounds/tone.wav", 0.5f, 1.0);
-    {
-        Harness h({{"s", [](Scene& s) { s.create("Tone").add<AudioSource>(); }}}, 1, dir);
-        ASSERT_TRUE(h.load("s"));
-        SdlMixer mixer(h.engine());
-        ASSERT_TRUE(mixer.has_device()) << SDL_GetError();
-        auto& tone = h.get<AudioSource>("Tone");
-        tone.clip = load_clip(h.engine().resources(), "Sounds/tone");
-        auto after = [&](double seconds) {
-            h.wait(seconds);
-            mixer.update();
-        };
-        after(0.1);  // quiet from here
-        after(SdlMixer::kSleepAfter - 0.05);
-        EXPECT_TRUE(mixer.has_device()) << "just under ten quiet seconds";
-        after(0.1);
-        EXPECT_FALSE(mixer.has_device()) << "ten quiet seconds";
+TEST_F(MixerDevice, SleepsAfterTenQuietSecondsAndWakesForTheNextSound) {
+    auto after = [&](double seconds) {
+        h->wait(seconds);
+        mixer->update();
+    };
+    after(0.1);  // quiet from here
+    after(SdlMixer::kSleepAfter - 0.05);
+    EXPECT_TRUE(mixer->has_device()) << "just under ten quiet seconds";
+    after(0.1);
+    EXPECT_FALSE(mixer->has_device()) << "ten quiet seconds";
 
-        tone.loop = true;
-        tone.play();
-        EXPECT_TRUE(mixer.has_device()) << "the next sound opens it again";
-        after(SdlMixer::kSleepAfter + 1);
-        EXPECT_TRUE(mixer.has_device()) << "a sound playing keeps it open";
-        EXPECT_EQ(mixer.voice_count(), 1u);
-        tone.stop();
-        after(0.1);
-        after(SdlMixer::kSleepAfter + 0.05);
-        EXPECT_FALSE(mixer.has_device());
-        EXPECT_TRUE(std::none_of(h.engine().log().lines().begin(), h.engine().log().lines().end(),
-                                 [](const std::string& l) { return l.find("audio device") != std::string::npos; }));
-    }
-    fs::remove_all(dir);
+    tone->loop = true;
+    tone->play();
+    EXPECT_TRUE(mixer->has_device()) << "the next sound opens it again";
+    after(SdlMixer::kSleepAfter + 1);
+    EXPECT_TRUE(mixer->has_device()) << "a sound playing keeps it open";
+    EXPECT_EQ(mixer->voice_count(), 1u);
+    tone->stop();
+    after(0.1);
+    after(SdlMixer::kSleepAfter + 0.05);
+    EXPECT_FALSE(mixer->has_device());
+    EXPECT_TRUE(std::none_of(h->engine().log().lines().begin(), h->engine().log().lines().end(),
+                             [](const std::string& l) { return l.find("audio device") != std::string::npos; }));
 }
 
 TEST(ClipDecoder, ASongIsPlayableFromItsFirstPieceAndEndsAsTheWholeFileDecoded) {
