@@ -69,6 +69,8 @@ public:
     void end_frame();
 
     std::size_t size() const { return textures_.size(); }
+    // A picture file decoded into ARGB8888 (the caller frees it), or nullptr.
+    static SDL_Surface* load(const std::filesystem::path& file);
 
 private:
     using Key = std::tuple<std::filesystem::path, int, int, int, int, int, Uint32>;
@@ -76,7 +78,6 @@ private:
         SDL_Texture* texture = nullptr;
         std::uint64_t used = 0;
     };
-    static SDL_Surface* load(const std::filesystem::path& file);  // ARGB8888, or nullptr
     static SDL_Surface* make_copy(SDL_Surface* src, const CopyRequest& r);
     static Key key_of(const CopyRequest& r);
     SDL_Texture* make_texture(SDL_Surface* surface);

@@ -2,11 +2,13 @@
 
 #include <SDL_image.h>
 
+#include <cstring>
 #include <filesystem>
 
 #include "platform/core/log.h"
 #include "platform/core/resources.h"
 #include "platform/sdl/texture_cache.h"
+#include "platform/testing/harness.h"
 
 using namespace quorin;
 namespace fs = std::filesystem;
@@ -54,4 +56,30 @@ TEST(TextureCacheSizes, DrawsFromTheSmallestStoredPictureAsLargeAsTheScreen) {
     ASSERT_EQ(log.lines().size(), 1u);  // the oversized one, once
     EXPECT_NE(log.lines()[0].find("400x200.png"), std::string::npos);
     fs::remove_all(dir);
+}
+
+// Pictures are decoded with libpng's reader straight into the texture format: every generated
+// picture (RGB and RGBA, the cards the app draws itself included) reads exactly as SDL_image
+// reads it.
+TEST(TextureCacheLoad, ReadsEveryGeneratedPictureAsSdlImageDoes) {
+    std::size_t compared = 0;
+    for (const auto& e : fs::recursive_directory_iterator(Harness::default_asset_root())) {
+        if (e.path().extension() != ".png") continue;
+        ++compared;
+        SDL_Surface* fast = sdl::TextureCache::load(e.path());
+        SDL_Surface* raw = IMG_Load(e.path().c_str());
+        ASSERT_TRUE(fast && raw) << e.path();
+        SDL_Surface* slow = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+        ASSERT_EQ(fast->w, slow->w);
+        ASSERT_EQ(fast->h, slow->h);
+        bool same = true;
+        for (int y = 0; y < fast->h && same; ++y)
+            same = std::memcmp(static_cast<Uint8*>(fast->pixels) + y * fast->pitch,
+                               static_cast<Uint8*>(slow->pixels) + y * slow->pitch, fast->w * 4) == 0;
+        EXPECT_TRUE(same) << e.path();
+        SDL_FreeSurface(fast);
+        SDL_FreeSurface(slow);
+        SDL_FreeSurface(raw);
+    }
+    EXPECT_GT(compared, 100u);
 }
