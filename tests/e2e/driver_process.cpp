@@ -8,7 +8,8 @@
 
 #include <stdexcept>
 
-extern char** environ;
+#include "tests/e2e/window_xserver.h"
+
 
 DriverProcess::DriverProcess(std::vector<std::string> extra_args) {
     int in[2], out[2];
@@ -24,7 +25,8 @@ DriverProcess::DriverProcess(std::vector<std::string> extra_args) {
     posix_spawn_file_actions_adddup2(&fa, out[1], 1);
     posix_spawn_file_actions_addclose(&fa, in[1]);
     posix_spawn_file_actions_addclose(&fa, out[0]);
-    int rc = posix_spawn(&pid_, argv[0], &fa, nullptr, argv.data(), environ);
+    window_test::AppEnvironment env;
+    int rc = posix_spawn(&pid_, argv[0], &fa, nullptr, argv.data(), env.get());
     posix_spawn_file_actions_destroy(&fa);
     close(in[0]);
     close(out[1]);

@@ -9,7 +9,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -33,6 +35,23 @@ inline std::string output_of(const std::string& cmd) {
     return out;
 }
 
+// The environment an app started by a test gets: this process's, with the app's data folder in
+// a temporary place, so that an app started without --data-dir never writes into the
+// preferences and progress of whoever runs the tests. The strings back the pointers.
+struct AppEnvironment {
+    std::vector<std::string> vars;
+    std::vector<char*> pointers;
+    AppEnvironment() {
+        for (char** e = environ; *e; ++e)
+            if (std::string_view(*e).rfind("XDG_DATA_HOME=", 0) != 0) vars.emplace_back(*e);
+        const auto home = std::filesystem::temp_directory_path() / ("quorin-test-data-" + std::to_string(::getuid()));
+        vars.push_back("XDG_DATA_HOME=" + home.string());
+        for (auto& v : vars) pointers.push_back(v.data());
+        pointers.push_back(nullptr);
+    }
+    char** get() { return pointers.data(); }
+};
+
 // Starts a program with standard input from /dev/null; its output and errors go to `log` when
 // given, or to the write end `out_fd` of a pipe.
 inline pid_t spawn(const std::vector<std::string>& args, const std::string& log = {}, int out_fd = -1) {
@@ -51,7 +70,8 @@ inline pid_t spawn(const std::vector<std::string>& args, const std::string& log 
         posix_spawn_file_actions_adddup2(&fa, out_fd, 2);
     }
     pid_t pid = -1;
-    int rc = posix_spawnp(&pid, argv[0], &fa, nullptr, argv.data(), environ);
+    AppEnvironment env;
+    int rc = posix_spawnp(&pid, argv[0], &fa, nullptr, argv.data(), env.get());
     posix_spawn_file_actions_destroy(&fa);
     return rc == 0 ? pid : -1;
 }
