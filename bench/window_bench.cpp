@@ -31,15 +31,15 @@ void BM_Frame1080p(benchmark::State& state, std::string scene) {
 
 // From the menu to the first drawn frame of an exercise, as after a tap on its card: the scene
 // built and started, its pictures decoded (a fresh window each time, so none are cached), and
-// the frame drawn.
-void BM_SceneChange1080p(benchmark::State& state, std::string scene) {
+// the frame drawn; in a window of width x height.
+void BM_SceneChange(benchmark::State& state, std::string scene, int width, int height) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     for (auto _ : state) {
         state.PauseTiming();
         Harness h(app::build_list(), 3);
         {
-            sdl::WindowApp window(h.engine(), sdl::WindowOptions{1920, 1080, false, "bench"});
+            sdl::WindowApp window(h.engine(), sdl::WindowOptions{width, height, false, "bench"});
             if (!h.load("menu")) {
                 state.SkipWithError("no menu");
                 return;
@@ -64,11 +64,15 @@ int main(int argc, char** argv) {
     for (const SceneEntry& e : app::build_list())
         benchmark::RegisterBenchmark(("BM_Frame1080p/" + e.name).c_str(), BM_Frame1080p, e.name)
             ->Unit(benchmark::kMillisecond);
-    for (const auto& e : scenes::exercise_table())
-        benchmark::RegisterBenchmark(("BM_SceneChange1080p/" + std::string(e.scene)).c_str(), BM_SceneChange1080p,
-                                     std::string(e.scene))
-            ->Iterations(5)
-            ->Unit(benchmark::kMillisecond);
+    for (std::pair<int, int> size : {std::pair{1280, 720}, {1920, 1080}})
+        for (const auto& e : scenes::exercise_table())
+            benchmark::RegisterBenchmark(
+                ("BM_SceneChange" + std::to_string(size.second) + "p/" + std::string(e.scene)).c_str(),
+                [scene = std::string(e.scene), size](benchmark::State& s) {
+                    BM_SceneChange(s, scene, size.first, size.second);
+                })
+                ->Iterations(5)
+                ->Unit(benchmark::kMillisecond);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
