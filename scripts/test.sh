@@ -11,6 +11,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 jobs=$(nproc)
+# Apps the tests make or start without a data directory of their own keep their data here, not in
+# the preferences and progress of whoever runs the tests.
+export XDG_DATA_HOME="$PWD/build-test-data"
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUORIN_SANITIZE=ON -DCMAKE_CXX_FLAGS=-Werror \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_FLAGS_DEBUG="-g1"
