@@ -10,7 +10,6 @@
 
 #include "tests/e2e/window_xserver.h"
 
-
 DriverProcess::DriverProcess(std::vector<std::string> extra_args) {
     int in[2], out[2];
     if (pipe(in) != 0 || pipe(out) != 0) throw std::runtime_error("pipe failed");

@@ -35,6 +35,8 @@ def shutter(out):
     """A camera's click: two short bursts of bright noise."""
     run(["sox", "-R", "-n", *RATE, str(out), "synth", "0.05", "whitenoise", "fade", "q", "0.001", "0.05", "0.045",
          "highpass", "1800", "pad", "0", "0.03", "repeat", "1", "gain", "-8"])
+
+
 def speech_items(words, texts_file=None, hints=()):
     """Everything the app says: letter names, the picture words, the screens' hints, the
     exercises' names (said when a menu card is held) and the texts listed in `texts_file` (a JSON
