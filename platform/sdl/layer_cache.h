@@ -22,6 +22,9 @@ public:
     // Draws the whole list onto the renderer's current target (the window or a caller's texture);
     // `hashes` are the list's command hashes.
     void draw(const DrawList& list, const std::vector<std::uint64_t>& hashes);
+    // The next frame is drawn straight, not kept: a new scene's first frame shares little but the
+    // background with the last, and drawing that into the texture first would cost it a copy.
+    void forget() { last_.clear(); }
     // How many commands of the last drawn frame came from the texture.
     std::size_t cached_commands() const { return held_.size(); }
 

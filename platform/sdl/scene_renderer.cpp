@@ -106,6 +106,7 @@ void SceneRenderer::collect(const CanvasView& view, int output_width, int output
             list_.vertices.clear();
             textures_.prepare(wanted);
             last_scene_ = scene;
+            layers_.forget();
         }
         walk(*scene, [&](SceneObject& o, const Placement& place) {
             for (Component* c : o.components()) {

@@ -6,7 +6,12 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
+#include <cstring>
+#include <latch>
+#include <memory>
+#include <optional>
 #include <thread>
 
 #include "platform/core/log.h"
@@ -26,17 +31,28 @@ bool all_opaque(SDL_Surface* s) {
     }
     return true;
 }
-// Multiplies every pixel by the tint, as drawing with a colour and alpha modulation would.
+// Multiplies every pixel by the tint, as drawing with a colour and alpha modulation would; one
+// table per channel keeps it to lookups.
 void tint_pixels(SDL_Surface* s, SDL_Color t) {
+    std::array<std::array<Uint8, 256>, 4> scale;  // a, r, g, b
+    const Uint8 factor[4] = {t.a, t.r, t.g, t.b};
+    for (int c = 0; c < 4; ++c)
+        for (unsigned v = 0; v < 256; ++v) scale[c][v] = static_cast<Uint8>(v * factor[c] / 255);
     for (int y = 0; y < s->h; ++y) {
         Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
         for (int x = 0; x < s->w; ++x) {
-            Uint32 p = row[x];
-            Uint32 a = (p >> 24) * t.a / 255, r = ((p >> 16) & 0xFF) * t.r / 255, g = ((p >> 8) & 0xFF) * t.g / 255,
-                   b = (p & 0xFF) * t.b / 255;
-            row[x] = a << 24 | r << 16 | g << 8 | b;
+            const Uint32 p = row[x];
+            row[x] = Uint32(scale[0][p >> 24]) << 24 | Uint32(scale[1][(p >> 16) & 0xFF]) << 16 |
+                     Uint32(scale[2][(p >> 8) & 0xFF]) << 8 | scale[3][p & 0xFF];
         }
     }
+}
+// A part drawn at its own size: rows copied as they are (stretching would filter them).
+void copy_rows(const SDL_Surface* src, const SDL_Rect& s, SDL_Surface* dst, const SDL_Rect& d) {
+    for (int y = 0; y < s.h; ++y)
+        std::memcpy(static_cast<Uint8*>(dst->pixels) + (d.y + y) * dst->pitch + d.x * 4,
+                    static_cast<const Uint8*>(src->pixels) + (s.y + y) * src->pitch + s.x * 4,
+                    static_cast<std::size_t>(s.w) * 4);
 }
 }  // namespace
 
@@ -79,11 +95,11 @@ SDL_Surface* TextureCache::load(const std::filesystem::path& file) {
     return s;
 }
 
-SDL_Texture* TextureCache::make_texture(SDL_Surface* s) {
+SDL_Texture* TextureCache::make_texture(SDL_Surface* s, bool opaque) {
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
     if (!t) return nullptr;
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    if (all_opaque(s)) opaque_.insert(t);
+    if (opaque) opaque_.insert(t);
     return t;
 }
 
@@ -92,10 +108,10 @@ SDL_Texture* TextureCache::get(const Sprite& sprite) {
     return get(sprite.file);
 }
 
-void TextureCache::store(const std::filesystem::path& file, SDL_Surface* s) {
+void TextureCache::store(const std::filesystem::path& file, SDL_Surface* s, std::optional<bool> opaque) {
     SDL_Texture* t = nullptr;
     if (s) {
-        t = make_texture(s);
+        t = make_texture(s, opaque ? *opaque : all_opaque(s));
         SDL_FreeSurface(s);
     }
     if (!t) {
@@ -145,9 +161,9 @@ TextureCache::Key TextureCache::key_of(const CopyRequest& r) {
 }
 
 SDL_Surface* TextureCache::make_copy(SDL_Surface* src, const CopyRequest& r) {
+    // A new surface starts transparent: SDL clears its pixels.
     SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, r.width, r.height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!dst) return nullptr;
-    SDL_FillRect(dst, nullptr, 0);
     if (r.border <= 0) {
         SDL_SoftStretchLinear(src, nullptr, dst, nullptr);
     } else {
@@ -158,7 +174,11 @@ SDL_Surface* TextureCache::make_copy(SDL_Surface* src, const CopyRequest& r) {
             SDL_Rect s = slice.parts[i].src;
             const SDL_FRect& f = slice.parts[i].dst;  // whole pixels
             SDL_Rect d{static_cast<int>(f.x), static_cast<int>(f.y), static_cast<int>(f.w), static_cast<int>(f.h)};
-            SDL_SoftStretchLinear(src, &s, dst, &d);
+            const bool inside = d.x >= 0 && d.y >= 0 && d.x + d.w <= dst->w && d.y + d.h <= dst->h;
+            if (inside && s.w == d.w && s.h == d.h)
+                copy_rows(src, s, dst, d);
+            else
+                SDL_SoftStretchLinear(src, &s, dst, &d);
         }
     }
     if (r.tint.r != 255 || r.tint.g != 255 || r.tint.b != 255 || r.tint.a != 255) tint_pixels(dst, r.tint);
@@ -177,7 +197,7 @@ SDL_Texture* TextureCache::scaled(const CopyRequest& r) {
         return nullptr;
     }
     if (SDL_Surface* dst = make_copy(src, r)) {
-        c.texture = make_texture(dst);
+        c.texture = make_texture(dst, all_opaque(dst));
         SDL_FreeSurface(dst);
     }
     SDL_FreeSurface(src);
@@ -185,62 +205,76 @@ SDL_Texture* TextureCache::scaled(const CopyRequest& r) {
 }
 
 void TextureCache::prepare(const std::vector<CopyRequest>& requests) {
-    // Per file, the requests still to be made.
-    std::vector<std::filesystem::path> files;
-    std::map<std::filesystem::path, std::vector<CopyRequest>> wanted;
+    // The files to decode and the copies still to be made, each once (a scene shows many tiles
+    // and cards alike).
+    struct File {
+        std::filesystem::path path;
+        SDL_Surface* decoded = nullptr;
+        bool native_wanted = false, native_opaque = false;
+        std::latch ready{1};
+    };
+    struct Job {
+        std::size_t file;
+        CopyRequest request;
+        SDL_Surface* made = nullptr;
+        bool opaque = false;
+    };
+    std::vector<std::unique_ptr<File>> files;
+    std::map<std::filesystem::path, std::size_t> file_index;
+    std::vector<Job> jobs;
+    std::set<Key> asked;
     for (const CopyRequest& r : requests) {
         if (failed(r.file) || r.width <= 0 || r.height <= 0 || r.width > 4096 || r.height > 4096) continue;
-        if (r.native() ? textures_.count(r.file) != 0 : scaled_.count(key_of(r)) && scaled_[key_of(r)].texture)
-            continue;
-        auto& list = wanted[r.file];
-        if (list.empty()) files.push_back(r.file);
-        list.push_back(r);
+        const Key key = key_of(r);
+        if (!asked.insert(key).second) continue;
+        const auto made = scaled_.find(key);
+        if (r.native() ? textures_.count(r.file) != 0 : made != scaled_.end() && made->second.texture) continue;
+        auto [it, fresh] = file_index.try_emplace(r.file, files.size());
+        if (fresh) {
+            files.push_back(std::make_unique<File>());
+            files.back()->path = r.file;
+        }
+        if (r.native()) files[it->second]->native_wanted = true;
+        else jobs.push_back({it->second, r});
     }
     if (files.empty()) return;
-    struct Made {
-        bool decoded = false;
-        std::vector<SDL_Surface*> surfaces;  // one per request; null for the native picture
-        SDL_Surface* native = nullptr;
-    };
-    std::vector<Made> made(files.size());
+    // Workers decode every file first, then make the copies, each waiting only for its own file.
+    const std::size_t tasks = files.size() + jobs.size();
     std::atomic<std::size_t> next{0};
     auto work = [&] {
-        for (std::size_t i; (i = next++) < files.size();) {
-            SDL_Surface* src = load(files[i]);
-            Made& m = made[i];
-            m.decoded = src != nullptr;
-            bool keep_src = false;
-            for (const CopyRequest& r : wanted[files[i]]) {
-                SDL_Surface* s = nullptr;
-                if (src && r.native()) keep_src = true;
-                else if (src) s = make_copy(src, r);
-                m.surfaces.push_back(s);
+        for (std::size_t i; (i = next++) < tasks;) {
+            if (i < files.size()) {
+                File& f = *files[i];
+                f.decoded = load(f.path);
+                if (f.decoded && f.native_wanted) f.native_opaque = all_opaque(f.decoded);
+                f.ready.count_down();
+            } else {
+                Job& job = jobs[i - files.size()];
+                File& f = *files[job.file];
+                f.ready.wait();
+                if (!f.decoded) continue;
+                job.made = make_copy(f.decoded, job.request);
+                if (job.made) job.opaque = all_opaque(job.made);
             }
-            if (keep_src) m.native = src;
-            else if (src) SDL_FreeSurface(src);
         }
     };
     const unsigned n = std::max(1u, std::min<unsigned>(4u, std::thread::hardware_concurrency()));
     std::vector<std::thread> workers;
-    for (unsigned i = 1; i < n && i < files.size(); ++i) workers.emplace_back(work);
+    for (unsigned i = 1; i < n && i < tasks; ++i) workers.emplace_back(work);
     work();
     for (auto& w : workers) w.join();
     // Textures are made here, on the main loop.
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        Made& m = made[i];
-        if (!m.decoded) {
-            store(files[i], nullptr);  // logs it once
-            continue;
-        }
-        const auto& list = wanted[files[i]];
-        for (std::size_t k = 0; k < list.size(); ++k) {
-            if (!m.surfaces[k]) continue;
-            Copy& c = scaled_[key_of(list[k])];
-            if (!c.texture) c.texture = make_texture(m.surfaces[k]);
-            c.used = frame_;
-            SDL_FreeSurface(m.surfaces[k]);
-        }
-        if (m.native) store(files[i], m.native);
+    for (Job& job : jobs) {
+        if (!job.made) continue;
+        Copy& c = scaled_[key_of(job.request)];
+        if (!c.texture) c.texture = make_texture(job.made, job.opaque);
+        c.used = frame_;
+        SDL_FreeSurface(job.made);
+    }
+    for (const auto& f : files) {
+        if (!f->decoded) store(f->path, nullptr);  // logs it once
+        else if (f->native_wanted) store(f->path, f->decoded, f->native_opaque);
+        else SDL_FreeSurface(f->decoded);
     }
     malloc_trim(0);  // give the decoders' scratch memory back
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <tuple>
@@ -71,6 +72,9 @@ public:
     std::size_t size() const { return textures_.size(); }
     // A picture file decoded into ARGB8888 (the caller frees it), or nullptr.
     static SDL_Surface* load(const std::filesystem::path& file);
+    // The copy a request asks for, made from the decoded picture (the caller frees it); safe to
+    // call from several threads on one picture.
+    static SDL_Surface* make_copy(SDL_Surface* src, const CopyRequest& r);
 
 private:
     using Key = std::tuple<std::filesystem::path, int, int, int, int, int, Uint32>;
@@ -78,10 +82,10 @@ private:
         SDL_Texture* texture = nullptr;
         std::uint64_t used = 0;
     };
-    static SDL_Surface* make_copy(SDL_Surface* src, const CopyRequest& r);
     static Key key_of(const CopyRequest& r);
-    SDL_Texture* make_texture(SDL_Surface* surface);
-    void store(const std::filesystem::path& file, SDL_Surface* decoded);  // takes the surface
+    SDL_Texture* make_texture(SDL_Surface* surface, bool opaque);
+    // Takes the surface; `opaque` when already known.
+    void store(const std::filesystem::path& file, SDL_Surface* decoded, std::optional<bool> opaque = {});
 
     SDL_Renderer* renderer_;
     Log& log_;

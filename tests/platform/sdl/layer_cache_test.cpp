@@ -97,6 +97,29 @@ TEST(LayerCache, StillCommandsAreKeptAndWhatChangesIsDrawnAgain) {
     EXPECT_TRUE(f.cached.same_as(f.direct));
 }
 
+// A new scene: its first frame is drawn straight (the background it shares with the last scene is
+// not put in the layer first), and its still commands are kept from the next frame on.
+TEST(LayerCache, AfterForgettingTheNextFrameIsDrawnStraightThenKept) {
+    Frames f;
+    DrawList menu;
+    menu.commands = {clear({40, 90, 200, 255}), fill({0, 0, kW, kH / 2}, {255, 255, 255, 128}),
+                     fill({4, 30, 8, 8}, {200, 0, 0, 255})};
+    f.draw(menu);
+    f.draw(menu);
+    ASSERT_EQ(f.layers.cached_commands(), 3u);
+
+    DrawList exercise;
+    exercise.commands = {clear({40, 90, 200, 255}), fill({0, 0, kW, kH / 2}, {255, 255, 255, 128}),
+                         fill({20, 4, 6, 6}, {250, 200, 0, 255}), fill({8, 30, 40, 10}, {0, 120, 0, 160})};
+    f.layers.forget();
+    f.draw(exercise);
+    EXPECT_EQ(f.layers.cached_commands(), 0u);
+    EXPECT_TRUE(f.cached.same_as(f.direct));
+    f.draw(exercise);
+    EXPECT_EQ(f.layers.cached_commands(), 4u);
+    EXPECT_TRUE(f.cached.same_as(f.direct));
+}
+
 TEST(LayerCache, LiveTexturesAreNeverKept) {
     Frames f;
     SDL_Texture* video[2] = {SDL_CreateTexture(f.cached.renderer, SDL_PIXELFORMAT_ARGB8888,

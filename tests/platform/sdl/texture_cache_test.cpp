@@ -83,3 +83,107 @@ TEST(TextureCacheLoad, ReadsEveryGeneratedPictureAsSdlImageDoes) {
     }
     EXPECT_GT(compared, 100u);
 }
+
+namespace {
+// A picture whose every pixel differs, so a copy shows where each came from.
+SDL_Surface* patterned(int w, int h) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            static_cast<Uint32*>(s->pixels)[y * s->pitch / 4 + x] =
+                Uint32(128 + (x * 7 + y) % 128) << 24 | Uint32(x * 9 % 256) << 16 | Uint32(y * 13 % 256) << 8 |
+                Uint32((x * y) % 256);
+    return s;
+}
+Uint32 pixel(const SDL_Surface* s, int x, int y) { return static_cast<const Uint32*>(s->pixels)[y * s->pitch / 4 + x]; }
+}  // namespace
+
+// A framed picture: corners shown at their own size keep the picture's own pixels, unfiltered;
+// a tint multiplies each channel as drawing with that colour and alpha would.
+TEST(TextureCacheCopy, CornersAtTheirOwnSizeAreExactAndATintScalesEachChannel) {
+    SDL_Surface* src = patterned(32, 24);
+    sdl::TextureCache::CopyRequest r;
+    r.width = 90;
+    r.height = 70;
+    r.border = 10;
+    r.edge_x = r.edge_y = 10;
+    SDL_Surface* plain = sdl::TextureCache::make_copy(src, r);
+    ASSERT_NE(plain, nullptr);
+    bool corners_exact = true;
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 10; ++x)
+            corners_exact = corners_exact && pixel(plain, x, y) == pixel(src, x, y) &&
+                            pixel(plain, 80 + x, 60 + y) == pixel(src, 22 + x, 14 + y) &&
+                            pixel(plain, 80 + x, y) == pixel(src, 22 + x, y);
+    EXPECT_TRUE(corners_exact);
+
+    for (SDL_Color tint : {SDL_Color{255, 237, 217, 230}, SDL_Color{0, 255, 128, 255}, SDL_Color{1, 2, 3, 4}}) {
+        r.tint = tint;
+        SDL_Surface* tinted = sdl::TextureCache::make_copy(src, r);
+        ASSERT_NE(tinted, nullptr);
+        bool scaled = true;
+        for (int y = 0; y < r.height && scaled; ++y)
+            for (int x = 0; x < r.width && scaled; ++x) {
+                const Uint32 p = pixel(plain, x, y), q = pixel(tinted, x, y);
+                const Uint32 f[4] = {tint.a, tint.r, tint.g, tint.b};
+                for (int c = 0; c < 4; ++c) {
+                    const int shift = 24 - 8 * c;
+                    scaled = scaled && ((q >> shift) & 0xFF) == ((p >> shift) & 0xFF) * f[c] / 255;
+                }
+            }
+        EXPECT_TRUE(scaled) << int(tint.r) << "," << int(tint.g) << "," << int(tint.b) << "," << int(tint.a);
+        SDL_FreeSurface(tinted);
+    }
+    SDL_FreeSurface(plain);
+    SDL_FreeSurface(src);
+}
+
+// A scene's pictures made ready together: every request, repeated ones included, has its copy
+// at once; a picture asked for at its own size is kept; a missing one is logged once.
+TEST(TextureCachePrepare, EveryRequestHasItsCopyAtOnceAndAMissingPictureIsLoggedOnce) {
+    const fs::path dir = fs::path(testing::TempDir()) / "texture_cache_prepare";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    write_png(dir / "Panel.png", 64, 64);
+    write_png(dir / "Tile.png", 40, 40);
+    SDL_Surface* screen = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(screen);
+    ASSERT_NE(renderer, nullptr) << SDL_GetError();
+    Log log;
+    {
+        sdl::TextureCache cache(renderer, log);
+        auto request = [&](const char* file, int w, int h, int border, SDL_Color tint) {
+            sdl::TextureCache::CopyRequest r;
+            r.file = dir / file;
+            r.width = w;
+            r.height = h;
+            r.border = border;
+            r.edge_x = r.edge_y = border / 2;
+            r.tint = tint;
+            r.native_width = r.native_height = file == std::string("Tile.png") ? 40 : 64;
+            return r;
+        };
+        const SDL_Color white{255, 255, 255, 255}, blue{180, 200, 255, 230};
+        std::vector<sdl::TextureCache::CopyRequest> wanted;
+        for (int i = 0; i < 12; ++i) wanted.push_back(request("Tile.png", 30, 30, 0, white));
+        for (int i = 0; i < 3; ++i) wanted.push_back(request("Panel.png", 200, 150, 20, blue));
+        wanted.push_back(request("Panel.png", 200, 150, 20, white));
+        wanted.push_back(request("Tile.png", 40, 40, 0, white));  // its own size
+        for (int i = 0; i < 2; ++i) wanted.push_back(request("Missing.png", 30, 30, 0, white));
+        cache.prepare(wanted);
+
+        EXPECT_TRUE(cache.loaded(dir / "Tile.png"));
+        EXPECT_FALSE(cache.loaded(dir / "Panel.png")) << "only asked for scaled";
+        for (const auto& r : wanted) {
+            if (r.native() || r.file.filename() == "Missing.png") continue;
+            EXPECT_NE(cache.scaled(r), nullptr) << r.file << " " << r.width << "x" << r.height;
+        }
+        EXPECT_NE(cache.scaled(wanted[12]), cache.scaled(wanted[15])) << "a tint is a copy of its own";
+        EXPECT_TRUE(cache.failed(dir / "Missing.png"));
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_NE(log.lines()[0].find("Missing.png"), std::string::npos);
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(screen);
+    fs::remove_all(dir);
+}
