@@ -10,6 +10,8 @@
 #include <tuple>
 #include <vector>
 
+#include "platform/sdl/picture_pixels.h"
+
 namespace quorin {
 class Log;
 struct Sprite;
@@ -26,7 +28,7 @@ namespace quorin::sdl {
 // seconds are dropped.
 class TextureCache {
 public:
-    TextureCache(SDL_Renderer* renderer, Log& log) : renderer_(renderer), log_(log) {}
+    TextureCache(SDL_Renderer* renderer, Log& log);
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
@@ -38,17 +40,12 @@ public:
     // Every pixel fully opaque (drawn without blending when untinted).
     bool opaque(SDL_Texture* texture) const { return opaque_.count(texture) != 0; }
 
-    // A picture at exactly width x height pixels with its tint baked in. With `border` > 0 it is
-    // nine-sliced: `border` source pixels at each edge become `edge_x` and `edge_y` pixels.
-    struct CopyRequest {
+    // A picture at the look's size with its tint baked in (and nine-sliced when it has a border).
+    struct CopyRequest : CopyLook {
         std::filesystem::path file;
-        int width = 0, height = 0;
-        SDL_Color tint{255, 255, 255, 255};
-        int border = 0, edge_x = 0, edge_y = 0;
         int native_width = 0, native_height = 0;
         bool native() const {
-            return width == native_width && height == native_height && border == 0 && tint.r == 255 &&
-                   tint.g == 255 && tint.b == 255 && tint.a == 255;
+            return width == native_width && height == native_height && border == 0 && !tinted();
         }
     };
     // A picture may be stored smaller as well ("Images/Background.sizes/1280x720.png" beside
@@ -70,11 +67,6 @@ public:
     void end_frame();
 
     std::size_t size() const { return textures_.size(); }
-    // A picture file decoded into ARGB8888 (the caller frees it), or nullptr.
-    static SDL_Surface* load(const std::filesystem::path& file);
-    // The copy a request asks for, made from the decoded picture (the caller frees it); safe to
-    // call from several threads on one picture.
-    static SDL_Surface* make_copy(SDL_Surface* src, const CopyRequest& r);
 
 private:
     using Key = std::tuple<std::filesystem::path, int, int, int, int, int, Uint32>;
@@ -88,6 +80,8 @@ private:
     void store(const std::filesystem::path& file, SDL_Surface* decoded, std::optional<bool> opaque = {});
 
     SDL_Renderer* renderer_;
+    // A software renderer: pictures are decoded and copied straight into their textures' pixels.
+    bool direct_ = false;
     Log& log_;
     std::map<std::filesystem::path, Copy> textures_;  // pictures at their own size
     std::set<std::filesystem::path> failed_;

@@ -66,7 +66,7 @@ TEST(TextureCacheLoad, ReadsEveryGeneratedPictureAsSdlImageDoes) {
     for (const auto& e : fs::recursive_directory_iterator(Harness::default_asset_root())) {
         if (e.path().extension() != ".png") continue;
         ++compared;
-        SDL_Surface* fast = sdl::TextureCache::load(e.path());
+        SDL_Surface* fast = sdl::load_picture(e.path());
         SDL_Surface* raw = IMG_Load(e.path().c_str());
         ASSERT_TRUE(fast && raw) << e.path();
         SDL_Surface* slow = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
@@ -102,12 +102,12 @@ Uint32 pixel(const SDL_Surface* s, int x, int y) { return static_cast<const Uint
 // a tint multiplies each channel as drawing with that colour and alpha would.
 TEST(TextureCacheCopy, CornersAtTheirOwnSizeAreExactAndATintScalesEachChannel) {
     SDL_Surface* src = patterned(32, 24);
-    sdl::TextureCache::CopyRequest r;
+    sdl::CopyLook r;
     r.width = 90;
     r.height = 70;
     r.border = 10;
     r.edge_x = r.edge_y = 10;
-    SDL_Surface* plain = sdl::TextureCache::make_copy(src, r);
+    SDL_Surface* plain = sdl::make_copy(src, r);
     ASSERT_NE(plain, nullptr);
     bool corners_exact = true;
     for (int y = 0; y < 10; ++y)
@@ -119,7 +119,7 @@ TEST(TextureCacheCopy, CornersAtTheirOwnSizeAreExactAndATintScalesEachChannel) {
 
     for (SDL_Color tint : {SDL_Color{255, 237, 217, 230}, SDL_Color{0, 255, 128, 255}, SDL_Color{1, 2, 3, 4}}) {
         r.tint = tint;
-        SDL_Surface* tinted = sdl::TextureCache::make_copy(src, r);
+        SDL_Surface* tinted = sdl::make_copy(src, r);
         ASSERT_NE(tinted, nullptr);
         bool scaled = true;
         for (int y = 0; y < r.height && scaled; ++y)
@@ -144,9 +144,12 @@ TEST(TextureCachePrepare, EveryRequestHasItsCopyAtOnceAndAMissingPictureIsLogged
     const fs::path dir = fs::path(testing::TempDir()) / "texture_cache_prepare";
     fs::remove_all(dir);
     fs::create_directories(dir);
-    write_png(dir / "Panel.png", 64, 64);
-    write_png(dir / "Tile.png", 40, 40);
-    SDL_Surface* screen = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (auto [name, size] : {std::pair{"Panel.png", 64}, {"Tile.png", 40}}) {
+        SDL_Surface* picture = patterned(size, size);
+        ASSERT_EQ(IMG_SavePNG(picture, (dir / name).c_str()), 0) << IMG_GetError();
+        SDL_FreeSurface(picture);
+    }
+    SDL_Surface* screen = SDL_CreateRGBSurfaceWithFormat(0, 256, 256, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(screen);
     ASSERT_NE(renderer, nullptr) << SDL_GetError();
     Log log;
@@ -174,9 +177,28 @@ TEST(TextureCachePrepare, EveryRequestHasItsCopyAtOnceAndAMissingPictureIsLogged
 
         EXPECT_TRUE(cache.loaded(dir / "Tile.png"));
         EXPECT_FALSE(cache.loaded(dir / "Panel.png")) << "only asked for scaled";
+        // Each texture holds exactly the copy made from the decoded picture.
+        auto shows = [&](SDL_Texture* t, const SDL_Surface* expected) {
+            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+            const SDL_Rect at{0, 0, expected->w, expected->h};
+            SDL_RenderCopy(renderer, t, nullptr, &at);
+            SDL_RenderFlush(renderer);
+            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+            for (int y = 0; y < expected->h; ++y)
+                if (std::memcmp(static_cast<const Uint8*>(screen->pixels) + y * screen->pitch,
+                                static_cast<const Uint8*>(expected->pixels) + y * expected->pitch, expected->w * 4u))
+                    return false;
+            return true;
+        };
         for (const auto& r : wanted) {
-            if (r.native() || r.file.filename() == "Missing.png") continue;
-            EXPECT_NE(cache.scaled(r), nullptr) << r.file << " " << r.width << "x" << r.height;
+            if (r.file.filename() == "Missing.png") continue;
+            SDL_Texture* t = r.native() ? cache.get(r.file) : cache.scaled(r);
+            ASSERT_NE(t, nullptr) << r.file << " " << r.width << "x" << r.height;
+            SDL_Surface* decoded = sdl::load_picture(r.file);
+            SDL_Surface* copy = r.native() ? nullptr : sdl::make_copy(decoded, r);
+            EXPECT_TRUE(shows(t, copy ? copy : decoded)) << r.file << " " << r.width << "x" << r.height;
+            if (copy) SDL_FreeSurface(copy);
+            SDL_FreeSurface(decoded);
         }
         EXPECT_NE(cache.scaled(wanted[12]), cache.scaled(wanted[15])) << "a tint is a copy of its own";
         EXPECT_TRUE(cache.failed(dir / "Missing.png"));

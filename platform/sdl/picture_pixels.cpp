@@ -1,0 +1,125 @@
+#include "platform/sdl/picture_pixels.h"
+
+#include <SDL_image.h>
+#include <png.h>
+
+#include <array>
+#include <cstring>
+
+#include "platform/sdl/nine_slice.h"
+
+namespace quorin::sdl {
+
+namespace {
+// libpng's simple reader writes straight into the texture's pixel format: no second full-size copy
+// while it is converted.
+bool begin_png(const std::filesystem::path& file, png_image& image) {
+    if (SDL_BYTEORDER != SDL_LIL_ENDIAN || file.extension() != ".png") return false;
+    image = {};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, file.c_str())) return false;
+    image.format = PNG_FORMAT_BGRA;  // byte order of ARGB8888 on a little-endian machine
+    return true;
+}
+
+bool finish_png(png_image& image, SDL_Surface* into) {
+    return png_image_finish_read(&image, nullptr, into->pixels, into->pitch, nullptr) != 0;
+}
+
+// Multiplies every pixel by the tint, as drawing with a colour and alpha modulation would; one
+// table per channel keeps it to lookups.
+void tint_pixels(SDL_Surface* s, SDL_Color t) {
+    std::array<std::array<Uint8, 256>, 4> scale;  // a, r, g, b
+    const Uint8 factor[4] = {t.a, t.r, t.g, t.b};
+    for (int c = 0; c < 4; ++c)
+        for (unsigned v = 0; v < 256; ++v) scale[c][v] = static_cast<Uint8>(v * factor[c] / 255);
+    for (int y = 0; y < s->h; ++y) {
+        Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x) {
+            const Uint32 p = row[x];
+            row[x] = Uint32(scale[0][p >> 24]) << 24 | Uint32(scale[1][(p >> 16) & 0xFF]) << 16 |
+                     Uint32(scale[2][(p >> 8) & 0xFF]) << 8 | scale[3][p & 0xFF];
+        }
+    }
+}
+
+// A part drawn at its own size: rows copied as they are.
+void copy_rows(const SDL_Surface* src, const SDL_Rect& s, SDL_Surface* dst, const SDL_Rect& d) {
+    for (int y = 0; y < s.h; ++y)
+        std::memcpy(static_cast<Uint8*>(dst->pixels) + (d.y + y) * dst->pitch + d.x * 4,
+                    static_cast<const Uint8*>(src->pixels) + (s.y + y) * src->pitch + s.x * 4,
+                    static_cast<std::size_t>(s.w) * 4);
+}
+
+// SDL's stretcher takes non-const surfaces but only reads the source (never locked: not RLE).
+void stretch(const SDL_Surface* src, const SDL_Rect* s, SDL_Surface* dst, const SDL_Rect* d) {
+    SDL_SoftStretchLinear(const_cast<SDL_Surface*>(src), s, dst, d);
+}
+}  // namespace
+
+SDL_Surface* load_picture(const std::filesystem::path& file) {
+    if (png_image image; begin_png(file, image)) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(image.width),
+                                                        static_cast<int>(image.height), 32, SDL_PIXELFORMAT_ARGB8888);
+        if (s && finish_png(image, s)) return s;
+        if (s) SDL_FreeSurface(s);
+        else png_image_free(&image);
+    }
+    SDL_Surface* raw = IMG_Load(file.c_str());
+    if (!raw) return nullptr;
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(raw);
+    return s;
+}
+
+bool load_picture_into(const std::filesystem::path& file, SDL_Surface* into) {
+    if (png_image image; begin_png(file, image)) {
+        if (static_cast<int>(image.width) == into->w && static_cast<int>(image.height) == into->h)
+            return finish_png(image, into);
+        png_image_free(&image);
+        return false;
+    }
+    SDL_Surface* s = load_picture(file);
+    const bool fits = s && s->w == into->w && s->h == into->h;
+    if (fits) copy_rows(s, {0, 0, s->w, s->h}, into, {0, 0, s->w, s->h});
+    if (s) SDL_FreeSurface(s);
+    return fits;
+}
+
+void draw_copy(const SDL_Surface* src, const CopyLook& look, SDL_Surface* dst) {
+    if (look.border <= 0) {
+        stretch(src, nullptr, dst, nullptr);
+    } else {
+        const SDL_FRect whole{0, 0, static_cast<float>(look.width), static_cast<float>(look.height)};
+        const NineSlice slice = nine_slice(whole, src->w, src->h, look.border, static_cast<float>(look.edge_x),
+                                           static_cast<float>(look.edge_y));
+        for (int i = 0; i < slice.count; ++i) {
+            const SDL_Rect s = slice.parts[i].src;
+            const SDL_FRect& f = slice.parts[i].dst;  // whole pixels
+            const SDL_Rect d{static_cast<int>(f.x), static_cast<int>(f.y), static_cast<int>(f.w),
+                             static_cast<int>(f.h)};
+            const bool inside = d.x >= 0 && d.y >= 0 && d.x + d.w <= dst->w && d.y + d.h <= dst->h;
+            if (inside && s.w == d.w && s.h == d.h) copy_rows(src, s, dst, d);  // a corner at its own size
+            else stretch(src, &s, dst, &d);
+        }
+    }
+    if (look.tinted()) tint_pixels(dst, look.tint);
+}
+
+SDL_Surface* make_copy(const SDL_Surface* src, const CopyLook& look) {
+    // A new surface starts transparent: SDL clears its pixels.
+    SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, look.width, look.height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (dst) draw_copy(src, look, dst);
+    return dst;
+}
+
+bool all_opaque(const SDL_Surface* s) {
+    for (int y = 0; y < s->h; ++y) {
+        const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if ((row[x] >> 24) != 0xFF) return false;
+    }
+    return true;
+}
+
+}  // namespace quorin::sdl

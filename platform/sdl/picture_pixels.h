@@ -1,0 +1,34 @@
+#pragma once
+#include <SDL.h>
+
+#include <filesystem>
+
+namespace quorin::sdl {
+
+// Decoding pictures and making their copies at the size they are shown, in ARGB8888. Pure pixel
+// work: safe on worker threads, several at once on one decoded picture.
+
+// How a copy looks: `width` x `height` pixels with `tint` multiplied in. With `border` > 0 the
+// picture is nine-sliced: `border` source pixels at each edge become `edge_x` and `edge_y` pixels.
+struct CopyLook {
+    int width = 0, height = 0;
+    SDL_Color tint{255, 255, 255, 255};
+    int border = 0, edge_x = 0, edge_y = 0;
+    bool tinted() const { return tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255; }
+};
+
+// A picture file decoded into ARGB8888 (the caller frees it), or nullptr.
+SDL_Surface* load_picture(const std::filesystem::path& file);
+// Decodes the picture straight into `into` (ARGB8888) when it is exactly that size; false when
+// it is not, or cannot be read.
+bool load_picture_into(const std::filesystem::path& file, SDL_Surface* into);
+
+// Draws the copy of `src` onto `dst`, which is `look.width` x `look.height` and transparent.
+void draw_copy(const SDL_Surface* src, const CopyLook& look, SDL_Surface* dst);
+// The copy in a new surface (the caller frees it), or nullptr.
+SDL_Surface* make_copy(const SDL_Surface* src, const CopyLook& look);
+
+// Every pixel fully opaque.
+bool all_opaque(const SDL_Surface* s);
+
+}  // namespace quorin::sdl
