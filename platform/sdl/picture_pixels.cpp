@@ -122,4 +122,13 @@ bool all_opaque(const SDL_Surface* s) {
     return true;
 }
 
+bool stored_opaque(const std::filesystem::path& file) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (file.extension() != ".png" || !png_image_begin_read_from_file(&image, file.c_str())) return false;
+    const bool opaque = (image.format & PNG_FORMAT_FLAG_ALPHA) == 0;
+    png_image_free(&image);
+    return opaque;
+}
+
 }  // namespace quorin::sdl

@@ -30,5 +30,7 @@ SDL_Surface* make_copy(const SDL_Surface* src, const CopyLook& look);
 
 // Every pixel fully opaque.
 bool all_opaque(const SDL_Surface* s);
+// A PNG stored without alpha (no alpha channel, no transparent colour): opaque without decoding.
+bool stored_opaque(const std::filesystem::path& file);
 
 }  // namespace quorin::sdl

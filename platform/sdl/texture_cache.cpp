@@ -19,6 +19,9 @@ namespace quorin::sdl {
 TextureCache::TextureCache(SDL_Renderer* renderer, Log& log) : renderer_(renderer), log_(log) {
     SDL_RendererInfo info;
     direct_ = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    // Same bytes as ARGB8888 with the alpha byte ignored.
+    SDL_Window* window = direct_ ? SDL_RenderGetWindow(renderer) : nullptr;
+    if (window && SDL_GetWindowPixelFormat(window) == SDL_PIXELFORMAT_RGB888) opaque_format_ = SDL_PIXELFORMAT_RGB888;
 }
 
 TextureCache::~TextureCache() {
@@ -124,8 +127,9 @@ struct Target {
     SDL_Surface* pixels = nullptr;
     std::latch ready{1};
 
-    void open(SDL_Renderer* renderer, int width, int height) {
-        texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+    // In `format` (ARGB8888, or a format without alpha laid out the same for opaque pictures).
+    void open(SDL_Renderer* renderer, int width, int height, Uint32 format) {
+        texture = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, width, height);
         void* p = nullptr;
         int pitch = 0;
         if (texture && SDL_LockTexture(texture, nullptr, &p, &pitch) == 0)
@@ -154,7 +158,7 @@ void TextureCache::prepare(const std::vector<CopyRequest>& requests) {
     struct File {
         std::filesystem::path path;
         int native_width = 0, native_height = 0;
-        bool native_wanted = false;
+        bool native_wanted = false, stored_opaque = false;
         SDL_Surface* decoded = nullptr;  // its own surface, or the target's pixels
         bool into_target = false, opaque = false;
         Target target;
@@ -227,12 +231,20 @@ void TextureCache::prepare(const std::vector<CopyRequest>& requests) {
     std::vector<std::thread> workers;
     for (unsigned i = 1; i < n && i < tasks; ++i) workers.emplace_back(work);
     if (direct_) {
-        for (auto& f : files)
+        constexpr Uint32 kAlpha = SDL_PIXELFORMAT_ARGB8888;
+        for (auto& f : files) {
+            f->stored_opaque = opaque_format_ && stored_opaque(f->path);
             if (f->native_wanted && f->native_width > 0 && f->native_height > 0)
-                f->target.open(renderer_, f->native_width, f->native_height);
+                f->target.open(renderer_, f->native_width, f->native_height, f->stored_opaque ? opaque_format_ : kAlpha);
             else
                 f->target.ready.count_down();
-        for (auto& job : jobs) job->target.open(renderer_, job->request.width, job->request.height);
+        }
+        for (auto& job : jobs) {
+            // Scaled, an opaque picture stays opaque; a frame may leave corners clear.
+            const CopyRequest& r = job->request;
+            const bool opaque = job->file->stored_opaque && r.border <= 0 && r.tint.a == 255;
+            job->target.open(renderer_, r.width, r.height, opaque ? opaque_format_ : kAlpha);
+        }
     }
     work();
     for (auto& w : workers) w.join();

@@ -82,6 +82,9 @@ private:
     SDL_Renderer* renderer_;
     // A software renderer: pictures are decoded and copied straight into their textures' pixels.
     bool direct_ = false;
+    // The window's own format when it has no alpha: opaque pictures in it are copied without
+    // converting each pixel (0 when there is none to use).
+    Uint32 opaque_format_ = 0;
     Log& log_;
     std::map<std::filesystem::path, Copy> textures_;  // pictures at their own size
     std::set<std::filesystem::path> failed_;

@@ -209,3 +209,58 @@ TEST(TextureCachePrepare, EveryRequestHasItsCopyAtOnceAndAMissingPictureIsLogged
     SDL_FreeSurface(screen);
     fs::remove_all(dir);
 }
+
+// In a window without alpha, a picture stored without alpha gets a texture in the window's own
+// format (drawn as a plain copy of rows, its pixels unchanged); one with alpha keeps its alpha.
+TEST(TextureCachePrepare, APictureStoredWithoutAlphaTakesTheWindowsFormat) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("prepare", 0, 0, 64, 48, 0);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    ASSERT_NE(renderer, nullptr) << SDL_GetError();
+    if (SDL_GetWindowPixelFormat(window) != SDL_PIXELFORMAT_RGB888) GTEST_SKIP() << "window format has alpha";
+    const fs::path dir = fs::path(testing::TempDir()) / "texture_cache_opaque";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    SDL_Surface* picture = patterned(64, 48);
+    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_RGB24, 0);
+    ASSERT_EQ(IMG_SavePNG(rgb, (dir / "Background.png").c_str()), 0) << IMG_GetError();
+    ASSERT_EQ(IMG_SavePNG(picture, (dir / "Card.png").c_str()), 0) << IMG_GetError();
+    Log log;
+    {
+        sdl::TextureCache cache(renderer, log);
+        std::vector<sdl::TextureCache::CopyRequest> wanted(2);
+        for (auto& [r, name] : {std::pair{&wanted[0], "Background.png"}, {&wanted[1], "Card.png"}}) {
+            r->file = dir / name;
+            r->width = r->native_width = 64;
+            r->height = r->native_height = 48;
+        }
+        cache.prepare(wanted);
+        SDL_Texture* background = cache.get(dir / "Background.png");
+        SDL_Texture* card = cache.get(dir / "Card.png");
+        ASSERT_TRUE(background && card);
+        Uint32 format = 0;
+        SDL_QueryTexture(background, &format, nullptr, nullptr, nullptr);
+        EXPECT_EQ(format, SDL_PIXELFORMAT_RGB888);
+        EXPECT_TRUE(cache.opaque(background));
+        SDL_QueryTexture(card, &format, nullptr, nullptr, nullptr);
+        EXPECT_EQ(format, SDL_PIXELFORMAT_ARGB8888);
+        EXPECT_FALSE(cache.opaque(card));
+
+        SDL_SetTextureBlendMode(background, SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(renderer, background, nullptr, nullptr);
+        std::vector<Uint32> shown(64 * 48);
+        ASSERT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shown.data(), 64 * 4), 0);
+        SDL_Surface* expected = sdl::load_picture(dir / "Background.png");
+        bool same = true;
+        for (int y = 0; y < 48; ++y)
+            for (int x = 0; x < 64; ++x) same = same && (shown[y * 64 + x] | 0xFF000000u) == pixel(expected, x, y);
+        EXPECT_TRUE(same);
+        SDL_FreeSurface(expected);
+    }
+    SDL_FreeSurface(rgb);
+    SDL_FreeSurface(picture);
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    fs::remove_all(dir);
+}
