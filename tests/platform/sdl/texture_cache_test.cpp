@@ -213,6 +213,7 @@ TEST(TextureCachePrepare, EveryRequestHasItsCopyAtOnceAndAMissingPictureIsLogged
 // In a window without alpha, a picture stored without alpha gets a texture in the window's own
 // format (drawn as a plain copy of rows, its pixels unchanged); one with alpha keeps its alpha.
 TEST(TextureCachePrepare, APictureStoredWithoutAlphaTakesTheWindowsFormat) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // the window's surface, as the app draws in software
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
     SDL_Window* window = SDL_CreateWindow("prepare", 0, 0, 64, 48, 0);
     ASSERT_NE(window, nullptr) << SDL_GetError();
@@ -262,5 +263,6 @@ TEST(TextureCachePrepare, APictureStoredWithoutAlphaTakesTheWindowsFormat) {
     SDL_FreeSurface(picture);
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     fs::remove_all(dir);
 }
