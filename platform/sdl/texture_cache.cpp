@@ -197,6 +197,14 @@ void TextureCache::prepare(const std::vector<CopyRequest>& requests) {
         }
     }
     if (files.empty()) return;
+    // Largest first: one big picture's decode and copy are most of the wait, and the small ones
+    // fill the other workers meanwhile.
+    std::stable_sort(files.begin(), files.end(), [](const auto& a, const auto& b) {
+        return a->native_width * a->native_height > b->native_width * b->native_height;
+    });
+    std::stable_sort(jobs.begin(), jobs.end(), [](const auto& a, const auto& b) {
+        return a->request.width * a->request.height > b->request.width * b->request.height;
+    });
 
     // Workers decode every file first, then make the copies, each waiting only for its own file
     // and, with a software renderer, for the texture it writes into, which this thread makes
