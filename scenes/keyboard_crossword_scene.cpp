@@ -161,7 +161,8 @@ void build_Initialization_6_4(Scene& scene) {
     panel.transform().set_anchors({0, 0}, {0.3f, 1});
     panel.transform().set_size_delta({0, 0});
     auto& panel_img = panel.add<Image>();
-    panel_img.sprite = sprite_at(sprites, kPanelSprite);
+    // The panel and the board are stored as frames cut to their corners: a few pixels to decode.
+    panel_img.sprite = Kit::framed(sprite_at(sprites, kPanelSprite));
     panel_img.raycast_target = false;
     panel.add<Adjust_6_4>();
 
@@ -171,7 +172,7 @@ void build_Initialization_6_4(Scene& scene) {
     puzzle.transform().set_anchors({1, 0.5f}, {1, 0.5f});
     puzzle.transform().set_size_delta({kWidth, kHeight});
     auto& board = puzzle.add<Image>();
-    board.sprite = sprite_at(sprites, kBoardSprite);
+    board.sprite = Kit::framed(sprite_at(sprites, kBoardSprite));
     board.raycast_target = false;
 
     build_pictures(kit, panel, ctl, sprites);

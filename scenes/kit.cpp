@@ -1,6 +1,7 @@
 #include "scenes/kit.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "frame/instruction_label.h"
 #include "frame/instruction_speaker.h"
@@ -23,7 +24,16 @@ constexpr float kLabelLeft = kSpeakerLeft + kBand + kGap;
 // rounded ends keep their shape at any size: the corners nearly as large as the ends.
 constexpr std::string_view kFramed[] = {kButton, "Images/ButtonPressed", "Images/ButtonDisabled", "Images/Blank",
                                         "Images/Panel"};
+// Corners nearly as large as the picture's short side allows.
+int frame_border(const Sprite& s) { return std::max(1, std::min(s.width, s.height) / 2 - 2); }
 }  // namespace
+
+SpriteRef Kit::framed(const SpriteRef& sprite) {
+    if (!sprite) return sprite;
+    auto f = std::make_shared<Sprite>(*sprite);
+    f->slice_border = frame_border(*sprite);
+    return f;
+}
 
 Kit::Kit(Scene& scene, std::string_view background)
     : scene_(scene), canvas_(scene.create_canvas("Canvas")),
@@ -31,8 +41,7 @@ Kit::Kit(Scene& scene, std::string_view background)
     // The frame below reads the rows of this layer's table (controllers, labels).
     frame::install_exercises(exercise_table());
     for (std::string_view framed : kFramed) {
-        SpriteRef s = resources().sprite(framed);
-        resources().set_slice_border(framed, std::max(1, std::min(s->width, s->height) / 2 - 2));
+        resources().set_slice_border(framed, frame_border(*resources().sprite(framed)));
     }
     SceneObject& bg = canvas_.add_child("Background");
     bg.transform().set_anchors({0, 0}, {1, 1});

@@ -30,6 +30,10 @@ public:
     SceneObject& canvas() { return canvas_; }
     Resources& resources() { return scene_.engine().resources(); }
 
+    // The picture as a frame, drawn in nine parts so that its rounded corners keep their shape at
+    // any size; nothing when there is no picture.
+    static SpriteRef framed(const SpriteRef& sprite);
+
     // A plain rectangle object under `parent` at a centre position and size.
     SceneObject& rect(SceneObject& parent, std::string name, Vec2 pos, Vec2 size);
     SceneObject& image(SceneObject& parent, std::string name, Vec2 pos, Vec2 size, std::string_view sprite,

@@ -71,6 +71,24 @@ class CrosswordTests(unittest.TestCase):
             todo += [(r + 1, c), (r - 1, c), (r, c + 1), (r, c - 1)]
         self.assertEqual(seen, set(cells), "every word is reachable from every other")
 
+    def test_a_frame_cut_drawn_in_nine_parts_gives_back_the_whole_drawing(self):
+        from PIL import Image, ImageChops
+        for whole, (w, h) in ((crossword.board(self.data(), crossword.layout(self.data()), with_cells=False), (120, 100)),
+                              (crossword.panel(), (120, 160))):
+            cut = crossword.frame_cut(whole, w, h)
+            self.assertEqual(cut.size, (w, h))
+            b = min(w, h) // 2 - 2
+            xs = [(0, b, 0, b), (b, w - b, b, whole.width - b), (w - b, w, whole.width - b, whole.width)]
+            ys = [(0, b, 0, b), (b, h - b, b, whole.height - b), (h - b, h, whole.height - b, whole.height)]
+            redrawn = Image.new("RGBA", whole.size)
+            for sx0, sx1, dx0, dx1 in xs:
+                for sy0, sy1, dy0, dy1 in ys:
+                    part = cut.crop((sx0, sy0, sx1, sy1)).resize((dx1 - dx0, dy1 - dy0), Image.NEAREST)
+                    redrawn.paste(part, (dx0, dy0))
+            # The blurred shadow varies by a level or two along an edge; a misplaced part by far more.
+            worst = max(hi for _, hi in ImageChops.difference(redrawn, whole.convert("RGBA")).getextrema())
+            self.assertLessEqual(worst, 2, f"{whole.size}")
+
     def test_layout_faults_are_refused(self):
         def broken(change):
             data = self.data()

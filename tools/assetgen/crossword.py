@@ -1,5 +1,5 @@
 """The crossword's picture set: numbered word pictures (normal and hover), the board and fillers."""
-from PIL import ImageDraw
+from PIL import Image, ImageDraw
 
 from . import drawing as dr
 from .common import GenerationError, load_data
@@ -76,6 +76,22 @@ def panel(w=600, h=800):
     return dr.finish(img)
 
 
+def frame_cut(img, w, h):
+    """A frame drawing cut down to w by h: its four corners, border = min(w, h) // 2 - 2 pixels a
+    side (the corners the app keeps when it draws a framed picture in nine parts), and strips from
+    the middle of its edges and centre. Drawn in nine parts at any size, it looks as the whole
+    drawing scaled, but decodes in a fraction of the time."""
+    b = min(w, h) // 2 - 2
+    out = Image.new("RGBA", (w, h))
+    mw, mh = w - 2 * b, h - 2 * b
+    xs = [(0, 0, b), (img.width // 2 - mw // 2, b, mw), (img.width - b, w - b, b)]
+    ys = [(0, 0, b), (img.height // 2 - mh // 2, b, mh), (img.height - b, h - b, b)]
+    for sx, dx, cw in xs:
+        for sy, dy, ch in ys:
+            out.paste(img.crop((sx, sy, sx + cw, sy + ch)), (dx, dy))
+    return out
+
+
 def cell_picture(size=80):
     img = dr.canvas(size, size)
     dr.rounded(img, [5, 5, size - 5, size - 5], 12, (255, 255, 255), outline=(110, 150, 210), width=3)
@@ -97,10 +113,10 @@ def generate(manifest, data_file="crossword.json"):
             img.alpha_composite(badge(w["number"], 72), (6, 6))
         elif sprite["filler"] == "grid":
             img = board(data, cells)
-        elif sprite["filler"] == "board":
-            img = board(data, cells, with_cells=False)
-        elif sprite["filler"] == "panel":
-            img = panel()
+        elif sprite["filler"] == "board":  # 960 by 800 on the screen
+            img = frame_cut(board(data, cells, with_cells=False), 120, 100)
+        elif sprite["filler"] == "panel":  # its proportions set the panel's width
+            img = frame_cut(panel(), 120, 160)
         elif sprite["filler"] == "badge":
             img = badge(sprite["number"])
         elif sprite["filler"] == "cell":
