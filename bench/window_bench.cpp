@@ -2,6 +2,9 @@
 // this process, offscreen). Start-up, memory and idle use of the real program: startup_bench.
 #include <benchmark/benchmark.h>
 
+#include <memory>
+#include <string>
+
 #include "app/scene_list.h"
 #include "platform/sdl/window_app.h"
 #include "platform/testing/harness.h"
@@ -36,23 +39,24 @@ void BM_SceneChange(benchmark::State& state, std::string scene, int width, int h
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     for (auto _ : state) {
+        // Only the tap to the first frame is timed: not the menu before it, nor the teardown.
         state.PauseTiming();
-        Harness h(app::build_list(), 3);
-        {
-            sdl::WindowApp window(h.engine(), sdl::WindowOptions{width, height, false, "bench"});
-            if (!h.load("menu")) {
-                state.SkipWithError("no menu");
-                return;
-            }
-            for (int i = 0; i < 10; ++i) window.frame(1.0 / 60);
-            state.ResumeTiming();
-            if (!h.load(scene)) {
-                state.SkipWithError("no such scene");
-                return;
-            }
-            window.frame(1.0 / 60);
-            state.PauseTiming();
+        auto h = std::make_unique<Harness>(app::build_list(), 3);
+        auto window = std::make_unique<sdl::WindowApp>(h->engine(), sdl::WindowOptions{width, height, false, "bench"});
+        if (!h->load("menu")) {
+            state.SkipWithError("no menu");
+            return;
         }
+        for (int i = 0; i < 10; ++i) window->frame(1.0 / 60);
+        state.ResumeTiming();
+        if (!h->load(scene)) {
+            state.SkipWithError("no such scene");
+            return;
+        }
+        window->frame(1.0 / 60);
+        state.PauseTiming();
+        window.reset();
+        h.reset();
         state.ResumeTiming();
     }
 }
