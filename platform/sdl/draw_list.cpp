@@ -67,8 +67,11 @@ void DrawList::draw(SDL_Renderer* renderer, std::size_t first, std::size_t last)
                 SDL_RenderCopyF(renderer, c.texture, c.src.w > 0 ? &c.src : nullptr, &c.dst);
                 break;
             case DrawCommand::Kind::fill:
+                // An opaque fill replaces what is under it: set, not blended.
+                if (c.color.a == 255) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
                 SDL_SetRenderDrawColor(renderer, c.color.r, c.color.g, c.color.b, c.color.a);
                 SDL_RenderFillRectF(renderer, &c.dst);
+                if (c.color.a == 255) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
                 break;
             case DrawCommand::Kind::placeholder: {
                 // A missing picture: a soft grey card with a cross, so the gap is visible.

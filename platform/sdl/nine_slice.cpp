@@ -4,9 +4,9 @@
 
 namespace quorin::sdl {
 
-NineSlice nine_slice(const SDL_FRect& d, int tex_w, int tex_h, int border, float bx, float by) {
-    const int sx[4] = {0, border, tex_w - border, tex_w};
-    const int sy[4] = {0, border, tex_h - border, tex_h};
+NineSlice nine_slice(const SDL_FRect& d, int tex_w, int tex_h, int border_x, int border_y, float bx, float by) {
+    const int sx[4] = {0, border_x, tex_w - border_x, tex_w};
+    const int sy[4] = {0, border_y, tex_h - border_y, tex_h};
     // Whole pixels, so the parts meet without seams.
     const float dx[4] = {std::round(d.x), std::round(d.x + bx), std::round(d.x + d.w - bx), std::round(d.x + d.w)};
     const float dy[4] = {std::round(d.y), std::round(d.y + by), std::round(d.y + d.h - by), std::round(d.y + d.h)};

@@ -106,6 +106,43 @@ void draw_copy(const SDL_Surface* src, const CopyLook& look, SDL_Surface* dst) {
     if (look.tinted()) tint_pixels(dst, look.tint);
 }
 
+namespace {
+Uint32 pixel(const SDL_Surface* s, int x, int y) {
+    return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch)[x];
+}
+
+// Every row the same across the middle columns, and every column the same down the middle rows.
+bool flat_frame(const SDL_Surface* s, int border) {
+    if (s->w <= 2 * border || s->h <= 2 * border) return false;
+    for (int y = 0; y < s->h; ++y) {
+        const Uint32 first = pixel(s, border, y);
+        for (int x = border + 1; x < s->w - border; ++x)
+            if (pixel(s, x, y) != first) return false;
+    }
+    for (int x = 0; x < s->w; ++x) {
+        const Uint32 first = pixel(s, x, border);
+        for (int y = border + 1; y < s->h - border; ++y)
+            if (pixel(s, x, y) != first) return false;
+    }
+    return true;
+}
+}  // namespace
+
+std::optional<CopyLook> compact_look(const SDL_Surface* src, const CopyLook& look) {
+    if (look.border <= 0) return std::nullopt;
+    CopyLook c = look;
+    c.width = 2 * look.edge_x + kCompactMiddle;
+    c.height = 2 * look.edge_y + kCompactMiddle;
+    if (2 * c.width * c.height > look.width * look.height || !flat_frame(src, look.border)) return std::nullopt;
+    return c;
+}
+
+SDL_Color compact_middle(const SDL_Surface* compact, const CopyLook& look) {
+    const Uint32 p = pixel(compact, look.edge_x + kCompactMiddle / 2, look.edge_y + kCompactMiddle / 2);
+    return {static_cast<Uint8>(p >> 16), static_cast<Uint8>(p >> 8), static_cast<Uint8>(p),
+            static_cast<Uint8>(p >> 24)};
+}
+
 SDL_Surface* make_copy(const SDL_Surface* src, const CopyLook& look) {
     // A new surface starts transparent: SDL clears its pixels.
     SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, look.width, look.height, 32, SDL_PIXELFORMAT_ARGB8888);

@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include <filesystem>
+#include <optional>
 
 namespace quorin::sdl {
 
@@ -16,6 +17,16 @@ struct CopyLook {
     int border = 0, edge_x = 0, edge_y = 0;
     bool tinted() const { return tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255; }
 };
+
+// A frame whose edges and middle do not change along their length (a flat frame: plain sides and
+// a plain middle) looks the same stretched from a few pixels as from all of them. Its compact copy
+// has the corners at their shown size and middles `kCompactMiddle` pixels across, and is drawn in
+// nine parts: a fraction of the pixels to make. The compact look of `look`, when `src` is such a
+// frame and the copy would be at most half the size; nothing otherwise.
+inline constexpr int kCompactMiddle = 4;
+std::optional<CopyLook> compact_look(const SDL_Surface* src, const CopyLook& look);
+// The colour of a compact copy's middle.
+SDL_Color compact_middle(const SDL_Surface* compact, const CopyLook& look);
 
 // A picture file decoded into ARGB8888 (the caller frees it), or nullptr.
 SDL_Surface* load_picture(const std::filesystem::path& file);

@@ -235,6 +235,10 @@ bool SceneRenderer::add_prescaled(Command cmd, const Sprite& sprite, bool slice,
     }
     SDL_Texture* t = own_size ? textures_.get(source.file) : textures_.scaled(r);
     if (!t) return false;
+    if (const std::optional<SDL_Color> middle = textures_.compact_middle(t)) {
+        add_compact_frame(cmd, t, *middle, {x, y, w, h}, r.edge_x, r.edge_y);
+        return true;
+    }
     if (!own_size) cmd.color = {255, 255, 255, 255};  // the copy carries the tint
     cmd.texture = t;
     cmd.opaque = textures_.opaque(t);
@@ -256,6 +260,31 @@ void SceneRenderer::add_sliced(const Command& whole, const SceneObject& obj, con
         Command c = whole;
         c.src = slice.parts[i].src;
         c.dst = slice.parts[i].dst;
+        list_.commands.push_back(c);
+    }
+}
+
+void SceneRenderer::add_compact_frame(Command cmd, SDL_Texture* t, SDL_Color middle, const SDL_Rect& at, int edge_x,
+                                      int edge_y) {
+    const SDL_FRect d{static_cast<float>(at.x), static_cast<float>(at.y), static_cast<float>(at.w),
+                      static_cast<float>(at.h)};
+    const int tex_w = 2 * edge_x + kCompactMiddle, tex_h = 2 * edge_y + kCompactMiddle;
+    const NineSlice slice = nine_slice(d, tex_w, tex_h, edge_x, edge_y, static_cast<float>(edge_x),
+                                       static_cast<float>(edge_y));
+    cmd.texture = t;
+    cmd.color = {255, 255, 255, 255};  // the copy carries the tint
+    cmd.opaque = false;
+    for (int i = 0; i < slice.count; ++i) {
+        Command c = cmd;
+        c.src = slice.parts[i].src;
+        c.dst = slice.parts[i].dst;
+        if (c.src.x == edge_x && c.src.y == edge_y) {  // the plain middle: a filled rectangle
+            if (middle.a == 0) continue;
+            c.kind = Command::Kind::fill;
+            c.texture = nullptr;
+            c.src = {};
+            c.color = middle;
+        }
         list_.commands.push_back(c);
     }
 }

@@ -63,6 +63,9 @@ private:
     void add_sliced(const Command& whole, const SceneObject& obj, const Sprite& sprite);
     // Uses a copy of the picture at the drawn size when one is settled; false otherwise.
     bool add_prescaled(Command cmd, const Sprite& sprite, bool slice, const SceneObject& obj);
+    // A compact frame copy over `at`: corners and sides from the copy, the middle filled.
+    void add_compact_frame(Command cmd, SDL_Texture* copy, SDL_Color middle, const SDL_Rect& at, int edge_x,
+                           int edge_y);
     void add_text(const SceneObject& obj, const Text& text, const Placement& place, bool caret);
     void add_line(const Line& line, const Placement& place);
     void add_slider(const Slider& slider, const Placement& place);

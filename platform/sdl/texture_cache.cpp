@@ -43,6 +43,20 @@ SDL_Texture* TextureCache::make_texture(SDL_Surface* s, bool opaque) {
     return t;
 }
 
+void TextureCache::destroy(SDL_Texture* t) {
+    opaque_.erase(t);
+    compact_.erase(t);
+    SDL_DestroyTexture(t);
+}
+
+SDL_Surface* TextureCache::make_frame_copy(const SDL_Surface* src, const CopyLook& look,
+                                           std::optional<SDL_Color>& middle) {
+    const std::optional<CopyLook> compact = compact_look(src, look);
+    SDL_Surface* made = make_copy(src, compact ? *compact : look);
+    if (made && compact) middle = sdl::compact_middle(made, *compact);
+    return made;
+}
+
 SDL_Texture* TextureCache::get(const Sprite& sprite) {
     if (sprite.file.empty()) return nullptr;  // a missing picture, already logged by the resources
     return get(sprite.file);
@@ -111,8 +125,10 @@ SDL_Texture* TextureCache::scaled(const CopyRequest& r) {
         store(r.file, nullptr);  // logs it once
         return nullptr;
     }
-    if (SDL_Surface* dst = make_copy(src, r)) {
+    std::optional<SDL_Color> middle;
+    if (SDL_Surface* dst = r.border > 0 ? make_frame_copy(src, r, middle) : make_copy(src, r)) {
         c.texture = make_texture(dst, all_opaque(dst));
+        if (c.texture && middle) compact_[c.texture] = *middle;
         SDL_FreeSurface(dst);
     }
     SDL_FreeSurface(src);
@@ -169,6 +185,7 @@ void TextureCache::prepare(const std::vector<CopyRequest>& requests) {
         CopyRequest request;
         SDL_Surface* made = nullptr;  // without a target
         bool done = false, opaque = false;
+        std::optional<SDL_Color> middle;  // a compact frame's
         Target target;
     };
     std::vector<std::unique_ptr<File>> files;
@@ -229,6 +246,8 @@ void TextureCache::prepare(const std::vector<CopyRequest>& requests) {
                 if (direct_) job.target.ready.wait();
                 SDL_Surface* dst = job.target.pixels;
                 if (dst) draw_copy(job.file->decoded, job.request, dst);
+                else if (job.request.border > 0)
+                    dst = job.made = make_frame_copy(job.file->decoded, job.request, job.middle);
                 else dst = job.made = make_copy(job.file->decoded, job.request);
                 job.done = dst != nullptr;
                 if (dst) job.opaque = all_opaque(dst);
@@ -248,9 +267,14 @@ void TextureCache::prepare(const std::vector<CopyRequest>& requests) {
                 f->target.ready.count_down();
         }
         for (auto& job : jobs) {
-            // Scaled, an opaque picture stays opaque; a frame may leave corners clear.
+            // Frames are made in their own surface: their size is known once the picture is
+            // decoded (see `compact_look`). Scaled, an opaque picture stays opaque.
             const CopyRequest& r = job->request;
-            const bool opaque = job->file->stored_opaque && r.border <= 0 && r.tint.a == 255;
+            if (r.border > 0) {
+                job->target.ready.count_down();
+                continue;
+            }
+            const bool opaque = job->file->stored_opaque && r.tint.a == 255;
             job->target.open(renderer_, r.width, r.height, opaque ? opaque_format_ : kAlpha);
         }
     }
@@ -264,10 +288,10 @@ void TextureCache::prepare(const std::vector<CopyRequest>& requests) {
         if (!t && job->made) t = make_texture(job->made, job->opaque);
         if (job->made) SDL_FreeSurface(job->made);
         if (!t) continue;
+        if (job->middle) compact_[t] = *job->middle;
         Copy& c = scaled_[key_of(job->request)];
         if (c.texture) {  // cannot be: copies made already were not asked for
-            opaque_.erase(t);
-            SDL_DestroyTexture(t);
+            destroy(t);
         } else {
             c.texture = t;
         }
@@ -295,8 +319,7 @@ void TextureCache::end_frame() {
     // Pictures drawn only through their scaled copies need not stay at their own size too.
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (frame_ - it->second.used > kKeepFrames) {
-            opaque_.erase(it->second.texture);
-            SDL_DestroyTexture(it->second.texture);
+            destroy(it->second.texture);
             it = textures_.erase(it);
         } else {
             ++it;
@@ -304,10 +327,7 @@ void TextureCache::end_frame() {
     }
     for (auto it = scaled_.begin(); it != scaled_.end();) {
         if (frame_ - it->second.used > kKeepFrames || (!it->second.texture && frame_ - it->second.used > 2)) {
-            if (it->second.texture) {
-                opaque_.erase(it->second.texture);
-                SDL_DestroyTexture(it->second.texture);
-            }
+            if (it->second.texture) destroy(it->second.texture);
             it = scaled_.erase(it);
         } else {
             ++it;
