@@ -3,7 +3,9 @@
 #include <SDL_image.h>
 #include <png.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
 
 #include "platform/sdl/nine_slice.h"
@@ -111,36 +113,54 @@ Uint32 pixel(const SDL_Surface* s, int x, int y) {
     return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch)[x];
 }
 
-// Every row the same across the middle columns, and every column the same down the middle rows.
-bool flat_frame(const SDL_Surface* s, int border) {
-    if (s->w <= 2 * border || s->h <= 2 * border) return false;
+// The smallest border, at most `border`, outside which every row is the same across and every
+// column the same down, with a pixel to spare so that smoothing at a corner's edge reads only
+// the plain side beyond it; -1 when the frame is not flat.
+int flat_border(const SDL_Surface* s, int border) {
+    if (s->w <= 2 * border || s->h <= 2 * border) return -1;
+    int need = 0;
     for (int y = 0; y < s->h; ++y) {
-        const Uint32 first = pixel(s, border, y);
+        const Uint32 v = pixel(s, border, y);
         for (int x = border + 1; x < s->w - border; ++x)
-            if (pixel(s, x, y) != first) return false;
+            if (pixel(s, x, y) != v) return -1;
+        int left = border, right = s->w - border;
+        while (left > 0 && pixel(s, left - 1, y) == v) --left;
+        while (right < s->w && pixel(s, right, y) == v) ++right;
+        need = std::max({need, left, s->w - right});
     }
     for (int x = 0; x < s->w; ++x) {
-        const Uint32 first = pixel(s, x, border);
+        const Uint32 v = pixel(s, x, border);
         for (int y = border + 1; y < s->h - border; ++y)
-            if (pixel(s, x, y) != first) return false;
+            if (pixel(s, x, y) != v) return -1;
+        int top = border, bottom = s->h - border;
+        while (top > 0 && pixel(s, x, top - 1) == v) --top;
+        while (bottom < s->h && pixel(s, x, bottom) == v) ++bottom;
+        need = std::max({need, top, s->h - bottom});
     }
-    return true;
+    return std::min(border, need + 1);
 }
 }  // namespace
 
 std::optional<CopyLook> compact_look(const SDL_Surface* src, const CopyLook& look) {
     if (look.border <= 0) return std::nullopt;
+    const int cut = flat_border(src, look.border);
+    if (cut < 0) return std::nullopt;
     CopyLook c = look;
-    c.width = 2 * look.edge_x + kCompactMiddle;
-    c.height = 2 * look.edge_y + kCompactMiddle;
-    if (2 * c.width * c.height > look.width * look.height || !flat_frame(src, look.border)) return std::nullopt;
+    // The corners keep the scale the whole border would have given them.
+    c.border = cut;
+    c.edge_x = static_cast<int>(std::lround(static_cast<double>(cut) * look.edge_x / look.border));
+    c.edge_y = static_cast<int>(std::lround(static_cast<double>(cut) * look.edge_y / look.border));
+    c.width = 2 * c.edge_x + kCompactMiddle;
+    c.height = 2 * c.edge_y + kCompactMiddle;
+    if (2 * c.width * c.height > look.width * look.height) return std::nullopt;
     return c;
 }
 
-SDL_Color compact_middle(const SDL_Surface* compact, const CopyLook& look) {
-    const Uint32 p = pixel(compact, look.edge_x + kCompactMiddle / 2, look.edge_y + kCompactMiddle / 2);
-    return {static_cast<Uint8>(p >> 16), static_cast<Uint8>(p >> 8), static_cast<Uint8>(p),
-            static_cast<Uint8>(p >> 24)};
+CompactFrame compact_frame(const SDL_Surface* copy, const CopyLook& compact) {
+    const Uint32 p = pixel(copy, compact.edge_x + kCompactMiddle / 2, compact.edge_y + kCompactMiddle / 2);
+    const SDL_Color middle{static_cast<Uint8>(p >> 16), static_cast<Uint8>(p >> 8), static_cast<Uint8>(p),
+                           static_cast<Uint8>(p >> 24)};
+    return {compact.edge_x, compact.edge_y, middle};
 }
 
 SDL_Surface* make_copy(const SDL_Surface* src, const CopyLook& look) {

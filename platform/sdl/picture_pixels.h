@@ -18,15 +18,21 @@ struct CopyLook {
     bool tinted() const { return tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255; }
 };
 
-// A frame whose edges and middle do not change along their length (a flat frame: plain sides and
-// a plain middle) looks the same stretched from a few pixels as from all of them. Its compact copy
-// has the corners at their shown size and middles `kCompactMiddle` pixels across, and is drawn in
-// nine parts: a fraction of the pixels to make. The compact look of `look`, when `src` is such a
-// frame and the copy would be at most half the size; nothing otherwise.
+// A frame whose sides and middle do not change along their length (a flat frame) looks the same
+// stretched from a few pixels as from all of them. Its compact copy keeps only the corners, cut at
+// the smallest border outside which the frame is flat and shown at the size the look gives them,
+// and middles `kCompactMiddle` pixels across; it is drawn in nine parts with its middle filled: a
+// fraction of the pixels to make and to blend.
 inline constexpr int kCompactMiddle = 4;
+struct CompactFrame {
+    int edge_x = 0, edge_y = 0;  // the copy's corners, as drawn
+    SDL_Color middle{};
+};
+// The compact look of `look` when `src` is a flat frame and the copy would be at most half the
+// size; nothing otherwise.
 std::optional<CopyLook> compact_look(const SDL_Surface* src, const CopyLook& look);
-// The colour of a compact copy's middle.
-SDL_Color compact_middle(const SDL_Surface* compact, const CopyLook& look);
+// How to draw a compact copy made with `compact` (from `compact_look`).
+CompactFrame compact_frame(const SDL_Surface* copy, const CopyLook& compact);
 
 // A picture file decoded into ARGB8888 (the caller frees it), or nullptr.
 SDL_Surface* load_picture(const std::filesystem::path& file);

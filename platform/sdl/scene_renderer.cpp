@@ -235,8 +235,8 @@ bool SceneRenderer::add_prescaled(Command cmd, const Sprite& sprite, bool slice,
     }
     SDL_Texture* t = own_size ? textures_.get(source.file) : textures_.scaled(r);
     if (!t) return false;
-    if (const std::optional<SDL_Color> middle = textures_.compact_middle(t)) {
-        add_compact_frame(cmd, t, *middle, {x, y, w, h}, r.edge_x, r.edge_y);
+    if (const CompactFrame* compact = textures_.compact(t)) {
+        add_compact_frame(cmd, t, *compact, {x, y, w, h});
         return true;
     }
     if (!own_size) cmd.color = {255, 255, 255, 255};  // the copy carries the tint
@@ -264,10 +264,11 @@ void SceneRenderer::add_sliced(const Command& whole, const SceneObject& obj, con
     }
 }
 
-void SceneRenderer::add_compact_frame(Command cmd, SDL_Texture* t, SDL_Color middle, const SDL_Rect& at, int edge_x,
-                                      int edge_y) {
+void SceneRenderer::add_compact_frame(Command cmd, SDL_Texture* t, const CompactFrame& frame, const SDL_Rect& at) {
     const SDL_FRect d{static_cast<float>(at.x), static_cast<float>(at.y), static_cast<float>(at.w),
                       static_cast<float>(at.h)};
+    const int edge_x = frame.edge_x, edge_y = frame.edge_y;
+    const SDL_Color middle = frame.middle;
     const int tex_w = 2 * edge_x + kCompactMiddle, tex_h = 2 * edge_y + kCompactMiddle;
     const NineSlice slice = nine_slice(d, tex_w, tex_h, edge_x, edge_y, static_cast<float>(edge_x),
                                        static_cast<float>(edge_y));

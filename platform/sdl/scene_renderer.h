@@ -64,8 +64,7 @@ private:
     // Uses a copy of the picture at the drawn size when one is settled; false otherwise.
     bool add_prescaled(Command cmd, const Sprite& sprite, bool slice, const SceneObject& obj);
     // A compact frame copy over `at`: corners and sides from the copy, the middle filled.
-    void add_compact_frame(Command cmd, SDL_Texture* copy, SDL_Color middle, const SDL_Rect& at, int edge_x,
-                           int edge_y);
+    void add_compact_frame(Command cmd, SDL_Texture* copy, const CompactFrame& frame, const SDL_Rect& at);
     void add_text(const SceneObject& obj, const Text& text, const Placement& place, bool caret);
     void add_line(const Line& line, const Placement& place);
     void add_slider(const Slider& slider, const Placement& place);

@@ -50,10 +50,10 @@ void TextureCache::destroy(SDL_Texture* t) {
 }
 
 SDL_Surface* TextureCache::make_frame_copy(const SDL_Surface* src, const CopyLook& look,
-                                           std::optional<SDL_Color>& middle) {
-    const std::optional<CopyLook> compact = compact_look(src, look);
-    SDL_Surface* made = make_copy(src, compact ? *compact : look);
-    if (made && compact) middle = sdl::compact_middle(made, *compact);
+                                           std::optional<CompactFrame>& compact) {
+    const std::optional<CopyLook> small = compact_look(src, look);
+    SDL_Surface* made = make_copy(src, small ? *small : look);
+    if (made && small) compact = compact_frame(made, *small);
     return made;
 }
 
@@ -125,10 +125,10 @@ SDL_Texture* TextureCache::scaled(const CopyRequest& r) {
         store(r.file, nullptr);  // logs it once
         return nullptr;
     }
-    std::optional<SDL_Color> middle;
-    if (SDL_Surface* dst = r.border > 0 ? make_frame_copy(src, r, middle) : make_copy(src, r)) {
+    std::optional<CompactFrame> compact;
+    if (SDL_Surface* dst = r.border > 0 ? make_frame_copy(src, r, compact) : make_copy(src, r)) {
         c.texture = make_texture(dst, all_opaque(dst));
-        if (c.texture && middle) compact_[c.texture] = *middle;
+        if (c.texture && compact) compact_[c.texture] = *compact;
         SDL_FreeSurface(dst);
     }
     SDL_FreeSurface(src);
@@ -185,7 +185,7 @@ void TextureCache::prepare(const std::vector<CopyRequest>& requests) {
         CopyRequest request;
         SDL_Surface* made = nullptr;  // without a target
         bool done = false, opaque = false;
-        std::optional<SDL_Color> middle;  // a compact frame's
+        std::optional<CompactFrame> compact;
         Target target;
     };
     std::vector<std::unique_ptr<File>> files;
@@ -247,7 +247,7 @@ void TextureCache::prepare(const std::vector<CopyRequest>& requests) {
                 SDL_Surface* dst = job.target.pixels;
                 if (dst) draw_copy(job.file->decoded, job.request, dst);
                 else if (job.request.border > 0)
-                    dst = job.made = make_frame_copy(job.file->decoded, job.request, job.middle);
+                    dst = job.made = make_frame_copy(job.file->decoded, job.request, job.compact);
                 else dst = job.made = make_copy(job.file->decoded, job.request);
                 job.done = dst != nullptr;
                 if (dst) job.opaque = all_opaque(dst);
@@ -288,7 +288,7 @@ void TextureCache::prepare(const std::vector<CopyRequest>& requests) {
         if (!t && job->made) t = make_texture(job->made, job->opaque);
         if (job->made) SDL_FreeSurface(job->made);
         if (!t) continue;
-        if (job->middle) compact_[t] = *job->middle;
+        if (job->compact) compact_[t] = *job->compact;
         Copy& c = scaled_[key_of(job->request)];
         if (c.texture) {  // cannot be: copies made already were not asked for
             destroy(t);

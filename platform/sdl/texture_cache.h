@@ -39,11 +39,11 @@ public:
     bool failed(const std::filesystem::path& file) const { return failed_.count(file) != 0; }
     // Every pixel fully opaque (drawn without blending when untinted).
     bool opaque(SDL_Texture* texture) const { return opaque_.count(texture) != 0; }
-    // The colour of its middle when the texture is a compact copy of a flat frame (see
-    // `compact_look`), drawn in nine parts; nothing for any other texture.
-    std::optional<SDL_Color> compact_middle(SDL_Texture* texture) const {
+    // How to draw the texture when it is a compact copy of a flat frame (see `compact_look`);
+    // nothing for any other texture.
+    const CompactFrame* compact(SDL_Texture* texture) const {
         auto it = compact_.find(texture);
-        return it == compact_.end() ? std::nullopt : std::optional<SDL_Color>(it->second);
+        return it == compact_.end() ? nullptr : &it->second;
     }
 
     // A picture at the look's size with its tint baked in (and nine-sliced when it has a border).
@@ -82,8 +82,9 @@ private:
     };
     static Key key_of(const CopyRequest& r);
     SDL_Texture* make_texture(SDL_Surface* surface, bool opaque);
-    // A framed copy of `src`: compact when it can be (`middle` then set), else whole.
-    static SDL_Surface* make_frame_copy(const SDL_Surface* src, const CopyLook& look, std::optional<SDL_Color>& middle);
+    // A framed copy of `src`: compact when it can be (`compact` then set), else whole.
+    static SDL_Surface* make_frame_copy(const SDL_Surface* src, const CopyLook& look,
+                                        std::optional<CompactFrame>& compact);
     void destroy(SDL_Texture* texture);
     // Takes the surface; `opaque` when already known.
     void store(const std::filesystem::path& file, SDL_Surface* decoded, std::optional<bool> opaque = {});
@@ -100,7 +101,7 @@ private:
     std::map<Key, Copy> scaled_;
     std::map<std::filesystem::path, std::vector<Source>> smaller_;  // by picture, smallest first
     std::set<SDL_Texture*> opaque_;
-    std::map<SDL_Texture*, SDL_Color> compact_;
+    std::map<SDL_Texture*, CompactFrame> compact_;
     std::uint64_t frame_ = 1;
 };
 

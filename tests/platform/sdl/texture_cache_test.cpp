@@ -142,62 +142,78 @@ TEST(TextureCacheCopy, CornersAtTheirOwnSizeAreExactAndATintScalesEachChannel) {
     SDL_FreeSurface(src);
 }
 
-// A flat frame (plain sides and middle): its compact copy, drawn in nine parts with the middle
-// filled as the renderer draws it, gives the whole copy's pixels; a frame whose middle changes
-// (a gradient) is copied whole, never squeezed into a few pixels.
+// A flat frame (plain sides and middle): its compact copy, cut at the smallest border outside
+// which it is flat and drawn in nine parts with the middle filled, as the renderer draws it, gives
+// the whole copy's pixels. A frame whose middle changes (a gradient) is copied whole, never
+// squeezed into a few pixels, and so is one whose compact copy would not be much smaller.
 TEST(TextureCacheCopy, AFlatFrameDrawnFromItsCompactCopyIsTheWholeCopyAndAGradientIsNotCompacted) {
-    constexpr int b = 10, w = 60, h = 50;
-    SDL_Surface* pattern = patterned(2 * b + 1, 2 * b + 1);
-    SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    auto from_pattern = [&](int v, int size) { return v < b ? v : v >= size - b ? v - (size - 2 * b) + 1 : b; };
-    for (int y = 0; y < h; ++y)
+    struct Case {
+        int drawn;   // the corner drawing's pixels at each edge; plain beyond
+        int border;  // the frame's border
+        int edge_x, edge_y;
+        int cut, cut_edge_x, cut_edge_y;  // the compact copy's
+    };
+    for (const Case& k : {Case{10, 10, 15, 12, 10, 15, 12}, Case{5, 20, 30, 40, 6, 9, 12}}) {
+        SCOPED_TRACE(k.border);
+        const int w = 2 * k.border + 20, h = 2 * k.border + 10;
+        SDL_Surface* pattern = patterned(2 * k.drawn + 1, 2 * k.drawn + 1);
+        SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        auto at = [&](int v, int size) {
+            return v < k.drawn ? v : v >= size - k.drawn ? v - (size - 2 * k.drawn) + 1 : k.drawn;
+        };
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                static_cast<Uint32*>(frame->pixels)[y * frame->pitch / 4 + x] = pixel(pattern, at(x, w), at(y, h));
+        sdl::CopyLook look;
+        look.width = 300;
+        look.height = 200;
+        look.border = k.border;
+        look.edge_x = k.edge_x;
+        look.edge_y = k.edge_y;
+        look.tint = {255, 230, 200, 217};
+
+        const std::optional<sdl::CopyLook> compact = sdl::compact_look(frame, look);
+        ASSERT_TRUE(compact.has_value());
+        EXPECT_EQ(compact->border, k.cut);
+        EXPECT_EQ(compact->width, 2 * k.cut_edge_x + sdl::kCompactMiddle);
+        EXPECT_EQ(compact->height, 2 * k.cut_edge_y + sdl::kCompactMiddle);
+        SDL_Surface* whole = sdl::make_copy(frame, look);
+        SDL_Surface* small = sdl::make_copy(frame, *compact);
+        const sdl::CompactFrame f = sdl::compact_frame(small, *compact);
+        EXPECT_EQ(f.edge_x, k.cut_edge_x);
+        EXPECT_EQ(f.edge_y, k.cut_edge_y);
+        SDL_Surface* drawn = SDL_CreateRGBSurfaceWithFormat(0, look.width, look.height, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_SetSurfaceBlendMode(small, SDL_BLENDMODE_NONE);
+        const sdl::NineSlice parts = sdl::nine_slice({0, 0, 300, 200}, compact->width, compact->height, f.edge_x,
+                                                     f.edge_y, float(f.edge_x), float(f.edge_y));
+        ASSERT_EQ(parts.count, 9);
+        for (int i = 0; i < parts.count; ++i) {
+            const sdl::SlicePart& p = parts.parts[i];
+            SDL_Rect src = p.src;
+            SDL_Rect dst{int(p.dst.x), int(p.dst.y), int(p.dst.w), int(p.dst.h)};
+            if (src.x == f.edge_x && src.y == f.edge_y)
+                SDL_FillRect(drawn, &dst, SDL_MapRGBA(drawn->format, f.middle.r, f.middle.g, f.middle.b, f.middle.a));
+            else
+                SDL_BlitScaled(small, &src, drawn, &dst);
+        }
+        int worst = 0;
+        for (int y = 0; y < look.height; ++y)
+            for (int x = 0; x < look.width; ++x)
+                for (int shift = 0; shift < 32; shift += 8)
+                    worst = std::max(worst, std::abs(int((pixel(drawn, x, y) >> shift) & 0xFF) -
+                                                     int((pixel(whole, x, y) >> shift) & 0xFF)));
+        EXPECT_LE(worst, 1);
+
+        SDL_Surface* gradient = SDL_ConvertSurface(frame, frame->format, 0);
         for (int x = 0; x < w; ++x)
-            static_cast<Uint32*>(frame->pixels)[y * frame->pitch / 4 + x] =
-                pixel(pattern, from_pattern(x, w), from_pattern(y, h));
-    sdl::CopyLook look;
-    look.width = 300;
-    look.height = 200;
-    look.border = b;
-    look.edge_x = 15;
-    look.edge_y = 12;
-    look.tint = {255, 230, 200, 217};
-
-    const std::optional<sdl::CopyLook> compact = sdl::compact_look(frame, look);
-    ASSERT_TRUE(compact.has_value());
-    EXPECT_EQ(compact->width, 2 * 15 + sdl::kCompactMiddle);
-    EXPECT_EQ(compact->height, 2 * 12 + sdl::kCompactMiddle);
-    SDL_Surface* whole = sdl::make_copy(frame, look);
-    SDL_Surface* small = sdl::make_copy(frame, *compact);
-    const SDL_Color middle = sdl::compact_middle(small, *compact);
-    SDL_Surface* drawn = SDL_CreateRGBSurfaceWithFormat(0, look.width, look.height, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_SetSurfaceBlendMode(small, SDL_BLENDMODE_NONE);
-    const sdl::NineSlice parts = sdl::nine_slice({0, 0, 300, 200}, compact->width, compact->height, 15, 12, 15, 12);
-    ASSERT_EQ(parts.count, 9);
-    for (int i = 0; i < parts.count; ++i) {
-        const sdl::SlicePart& p = parts.parts[i];
-        SDL_Rect src = p.src;
-        SDL_Rect dst{int(p.dst.x), int(p.dst.y), int(p.dst.w), int(p.dst.h)};
-        if (src.x == 15 && src.y == 12)
-            SDL_FillRect(drawn, &dst, SDL_MapRGBA(drawn->format, middle.r, middle.g, middle.b, middle.a));
-        else
-            SDL_BlitScaled(small, &src, drawn, &dst);
+            static_cast<Uint32*>(gradient->pixels)[(h / 2) * gradient->pitch / 4 + x] ^= 0x00010000;
+        EXPECT_FALSE(sdl::compact_look(gradient, look).has_value());
+        sdl::CopyLook tight = look;  // the copy would be no smaller: kept whole
+        tight.width = 2 * k.cut_edge_x + 8;
+        tight.height = 2 * k.cut_edge_y + 6;
+        EXPECT_FALSE(sdl::compact_look(frame, tight).has_value());
+        for (SDL_Surface* s : {pattern, frame, whole, small, drawn, gradient}) SDL_FreeSurface(s);
     }
-    int worst = 0;
-    for (int y = 0; y < look.height; ++y)
-        for (int x = 0; x < look.width; ++x)
-            for (int shift = 0; shift < 32; shift += 8)
-                worst = std::max(worst, std::abs(int((pixel(drawn, x, y) >> shift) & 0xFF) -
-                                                 int((pixel(whole, x, y) >> shift) & 0xFF)));
-    EXPECT_LE(worst, 1);
-
-    SDL_Surface* gradient = SDL_ConvertSurface(frame, frame->format, 0);
-    for (int x = 0; x < w; ++x) static_cast<Uint32*>(gradient->pixels)[(h / 2) * gradient->pitch / 4 + x] ^= 0x00010000;
-    EXPECT_FALSE(sdl::compact_look(gradient, look).has_value());
-    sdl::CopyLook tight = look;  // the copy would be no smaller: kept whole
-    tight.width = 2 * 15 + 8;
-    tight.height = 2 * 12 + 6;
-    EXPECT_FALSE(sdl::compact_look(frame, tight).has_value());
-    for (SDL_Surface* s : {pattern, frame, whole, small, drawn, gradient}) SDL_FreeSurface(s);
 }
 
 // A scene's pictures made ready together: every request, repeated ones included, has its copy
