@@ -17,10 +17,12 @@ TextCache::~TextCache() {
 TextMetrics TextCache::metrics(const std::string& family, FontStyle style) {
     TextMetrics m;
     m.width = [this, family, style](const std::string& line, int size) {
+        auto [it, fresh] = widths_.try_emplace({family, style, size, line}, 0);
+        if (!fresh) return it->second;
         TTF_Font* f = fonts_.font(family, style, size);
         int w = 0, h = 0;
         if (f && !line.empty()) TTF_SizeUTF8(f, line.c_str(), &w, &h);
-        return w;
+        return it->second = w;
     };
     m.line_height = [this, family, style](int size) {
         TTF_Font* f = fonts_.font(family, style, size);
@@ -111,6 +113,7 @@ const RenderedText* TextCache::get(const TextKey& key) {
 
 void TextCache::end_frame() {
     ++frame_;
+    widths_.clear();
     if (frame_ % 60 != 0) return;
     for (auto it = texts_.begin(); it != texts_.end();) {
         if (frame_ - it->second.used > kKeepFrames) {

@@ -75,6 +75,9 @@ private:
     FontSet& fonts_;
     std::map<TextKey, Entry> texts_;
     std::map<FitKey, Fit> fits_;
+    // Line widths measured this frame: fitting and wrapping a text measure the same lines many
+    // times over (each try of a size wraps the text again).
+    std::map<std::tuple<std::string, FontStyle, int, std::string>, int> widths_;
     std::uint64_t frame_ = 0;
     std::uint64_t rasterised_ = 0;
 };
