@@ -310,11 +310,15 @@ void TextureCache::prepare(const std::vector<CopyRequest>& requests) {
             SDL_FreeSurface(f->decoded);
         }
     }
-    malloc_trim(0);  // give the decoders' scratch memory back
+    trim_frame_ = frame_ + 2;  // the decoders' scratch memory goes back once this frame is shown
 }
 
 void TextureCache::end_frame() {
     ++frame_;
+    if (trim_frame_ != 0 && frame_ >= trim_frame_) {
+        malloc_trim(0);
+        trim_frame_ = 0;
+    }
     if (frame_ % 60 != 0) return;
     // Pictures drawn only through their scaled copies need not stay at their own size too.
     for (auto it = textures_.begin(); it != textures_.end();) {

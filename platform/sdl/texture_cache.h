@@ -103,6 +103,7 @@ private:
     std::set<SDL_Texture*> opaque_;
     std::map<SDL_Texture*, CompactFrame> compact_;
     std::uint64_t frame_ = 1;
+    std::uint64_t trim_frame_ = 0;  // when to give freed memory back to the system (0: nothing to give)
 };
 
 }  // namespace quorin::sdl
