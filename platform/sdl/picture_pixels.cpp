@@ -118,25 +118,24 @@ Uint32 pixel(const SDL_Surface* s, int x, int y) {
 // the plain side beyond it; -1 when the frame is not flat.
 int flat_border(const SDL_Surface* s, int border) {
     if (s->w <= 2 * border || s->h <= 2 * border) return -1;
+    // For each of `lines` lines of `length` pixels (`at(line, i)`): plain across the middle, and
+    // how far the plain run reaches towards either end.
     int need = 0;
-    for (int y = 0; y < s->h; ++y) {
-        const Uint32 v = pixel(s, border, y);
-        for (int x = border + 1; x < s->w - border; ++x)
-            if (pixel(s, x, y) != v) return -1;
-        int left = border, right = s->w - border;
-        while (left > 0 && pixel(s, left - 1, y) == v) --left;
-        while (right < s->w && pixel(s, right, y) == v) ++right;
-        need = std::max({need, left, s->w - right});
-    }
-    for (int x = 0; x < s->w; ++x) {
-        const Uint32 v = pixel(s, x, border);
-        for (int y = border + 1; y < s->h - border; ++y)
-            if (pixel(s, x, y) != v) return -1;
-        int top = border, bottom = s->h - border;
-        while (top > 0 && pixel(s, x, top - 1) == v) --top;
-        while (bottom < s->h && pixel(s, x, bottom) == v) ++bottom;
-        need = std::max({need, top, s->h - bottom});
-    }
+    auto lines_plain = [&](int lines, int length, auto at) {
+        for (int line = 0; line < lines; ++line) {
+            const Uint32 v = at(line, border);
+            for (int i = border + 1; i < length - border; ++i)
+                if (at(line, i) != v) return false;
+            int first = border, end = length - border;
+            while (first > 0 && at(line, first - 1) == v) --first;
+            while (end < length && at(line, end) == v) ++end;
+            need = std::max({need, first, length - end});
+        }
+        return true;
+    };
+    if (!lines_plain(s->h, s->w, [s](int y, int x) { return pixel(s, x, y); }) ||
+        !lines_plain(s->w, s->h, [s](int x, int y) { return pixel(s, x, y); }))
+        return -1;
     return std::min(border, need + 1);
 }
 }  // namespace
@@ -168,6 +167,13 @@ SDL_Surface* make_copy(const SDL_Surface* src, const CopyLook& look) {
     SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, look.width, look.height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (dst) draw_copy(src, look, dst);
     return dst;
+}
+
+SDL_Surface* make_copy(const SDL_Surface* src, const CopyLook& look, std::optional<CompactFrame>& compact) {
+    const std::optional<CopyLook> small = compact_look(src, look);
+    SDL_Surface* made = make_copy(src, small ? *small : look);
+    if (made && small) compact = compact_frame(made, *small);
+    return made;
 }
 
 bool all_opaque(const SDL_Surface* s) {

@@ -44,6 +44,8 @@ bool load_picture_into(const std::filesystem::path& file, SDL_Surface* into);
 void draw_copy(const SDL_Surface* src, const CopyLook& look, SDL_Surface* dst);
 // The copy in a new surface (the caller frees it), or nullptr.
 SDL_Surface* make_copy(const SDL_Surface* src, const CopyLook& look);
+// The same, but compact when it can be (see `compact_look`): `compact` then says how to draw it.
+SDL_Surface* make_copy(const SDL_Surface* src, const CopyLook& look, std::optional<CompactFrame>& compact);
 
 // Every pixel fully opaque.
 bool all_opaque(const SDL_Surface* s);

@@ -3,9 +3,7 @@
 #include <malloc.h>
 
 #include <algorithm>
-#include <array>
 #include <atomic>
-#include <cstring>
 #include <latch>
 #include <memory>
 #include <optional>
@@ -47,14 +45,6 @@ void TextureCache::destroy(SDL_Texture* t) {
     opaque_.erase(t);
     compact_.erase(t);
     SDL_DestroyTexture(t);
-}
-
-SDL_Surface* TextureCache::make_frame_copy(const SDL_Surface* src, const CopyLook& look,
-                                           std::optional<CompactFrame>& compact) {
-    const std::optional<CopyLook> small = compact_look(src, look);
-    SDL_Surface* made = make_copy(src, small ? *small : look);
-    if (made && small) compact = compact_frame(made, *small);
-    return made;
 }
 
 SDL_Texture* TextureCache::get(const Sprite& sprite) {
@@ -126,7 +116,7 @@ SDL_Texture* TextureCache::scaled(const CopyRequest& r) {
         return nullptr;
     }
     std::optional<CompactFrame> compact;
-    if (SDL_Surface* dst = r.border > 0 ? make_frame_copy(src, r, compact) : make_copy(src, r)) {
+    if (SDL_Surface* dst = make_copy(src, r, compact)) {
         c.texture = make_texture(dst, all_opaque(dst));
         if (c.texture && compact) compact_[c.texture] = *compact;
         SDL_FreeSurface(dst);
@@ -246,9 +236,7 @@ void TextureCache::prepare(const std::vector<CopyRequest>& requests) {
                 if (direct_) job.target.ready.wait();
                 SDL_Surface* dst = job.target.pixels;
                 if (dst) draw_copy(job.file->decoded, job.request, dst);
-                else if (job.request.border > 0)
-                    dst = job.made = make_frame_copy(job.file->decoded, job.request, job.compact);
-                else dst = job.made = make_copy(job.file->decoded, job.request);
+                else dst = job.made = make_copy(job.file->decoded, job.request, job.compact);
                 job.done = dst != nullptr;
                 if (dst) job.opaque = all_opaque(dst);
             }

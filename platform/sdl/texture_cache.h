@@ -82,9 +82,6 @@ private:
     };
     static Key key_of(const CopyRequest& r);
     SDL_Texture* make_texture(SDL_Surface* surface, bool opaque);
-    // A framed copy of `src`: compact when it can be (`compact` then set), else whole.
-    static SDL_Surface* make_frame_copy(const SDL_Surface* src, const CopyLook& look,
-                                        std::optional<CompactFrame>& compact);
     void destroy(SDL_Texture* texture);
     // Takes the surface; `opaque` when already known.
     void store(const std::filesystem::path& file, SDL_Surface* decoded, std::optional<bool> opaque = {});
