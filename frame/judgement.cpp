@@ -61,8 +61,8 @@ void judged(Engine& engine, Verdict verdict, std::string asked, std::string give
     s.event.dispatch(engine, j);
 }
 
-void install_judgement_timing(Engine& engine) {
-    engine.add_frame_system("judgement timing", [](Engine& e) { follow_scene(e, service(e)); });
+Module judgement_module() {
+    return {.name = "judgement", .systems = {{"judgement timing", [](Engine& e) { follow_scene(e, service(e)); }}}};
 }
 
 }  // namespace quorin::frame

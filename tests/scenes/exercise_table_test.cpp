@@ -11,6 +11,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "scenes/exercise_table.h"
+#include "tests/support/app_harness.h"
 
 using namespace quorin;
 
@@ -67,7 +68,7 @@ TEST(ExerciseTable, BuildListAndMenuEntriesFollowTheRows) {
 // Every exercise scene carries the skeleton its row describes: the controller that runs the win
 // sequence, the row's label kind and the banner named and faded as the row says.
 TEST(ExerciseTable, EveryExerciseSceneHasTheSkeletonOfItsRow) {
-    Harness h(app::build_list(), 4);
+    quorin::test_support::AppHarness h(4);
     for (const frame::Exercise& e : scenes::exercise_table()) {
         SCOPED_TRACE(std::string(e.scene));
         ASSERT_TRUE(h.load(std::string(e.scene)));

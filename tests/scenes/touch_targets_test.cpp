@@ -16,6 +16,7 @@
 #include "platform/ui/input_field.h"
 #include "platform/ui/on_screen_keyboard.h"
 #include "scenes/exercise_table.h"
+#include "tests/support/app_harness.h"
 
 using namespace quorin;
 
@@ -60,7 +61,7 @@ class TouchTargets : public ::testing::TestWithParam<int> {};
 
 TEST_P(TouchTargets, BigEnoughAndClearOfTheEdges) {
     for (const frame::Exercise& row : scenes::exercise_table()) {
-        Harness h(app::build_list(), 4);
+        quorin::test_support::AppHarness h(4);
         show_in_window(h, GetParam());
         ASSERT_TRUE(h.load(row.scene));
         h.frame(2);
@@ -90,7 +91,7 @@ TEST_P(TouchTargets, BigEnoughAndClearOfTheEdges) {
 // shape. The word hunt's cells touch edge to edge by design and are left out.
 TEST_P(TouchTargets, NoTwoTargetsOverlap) {
     for (const frame::Exercise& row : scenes::exercise_table()) {
-        Harness h(app::build_list(), 4);
+        quorin::test_support::AppHarness h(4);
         show_in_window(h, GetParam());
         ASSERT_TRUE(h.load(row.scene));
         h.frame(2);
@@ -115,7 +116,7 @@ TEST_P(TouchTargets, NoTwoTargetsOverlap) {
 TEST_P(TouchTargets, TheMenuButtonStaysInReachWhileTheKeyboardIsUp) {
     int moved = 0;
     for (const frame::Exercise& row : scenes::exercise_table()) {
-        Harness h(app::build_list(), 4);
+        quorin::test_support::AppHarness h(4);
         show_in_window(h, GetParam());
         ASSERT_TRUE(h.load(row.scene));
         h.frame(2);

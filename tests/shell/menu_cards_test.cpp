@@ -13,6 +13,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "scenes/exercise_table.h"
+#include "tests/support/app_harness.h"
 
 using namespace quorin;
 
@@ -23,7 +24,7 @@ float canvas_units(float world) { return world / kWorldPerCanvas; }
 class MenuCards : public ::testing::TestWithParam<int> {};
 
 TEST_P(MenuCards, EveryExerciseShowsItsOwnThumbnailLargeEnoughWithItsName) {
-    Harness h(app::build_list());
+    quorin::test_support::AppHarness h;
     h.engine().set_screen(GetParam(), 1080);
     ASSERT_TRUE(h.load("menu"));
     int seen = 0;
@@ -51,7 +52,7 @@ TEST_P(MenuCards, EveryExerciseShowsItsOwnThumbnailLargeEnoughWithItsName) {
 INSTANTIATE_TEST_SUITE_P(Screens, MenuCards, ::testing::Values(1920, 2340));
 
 TEST(MenuCardsVoice, PressingACardSaysItsNameAndATapOpensIt) {
-    Harness h(app::build_list());
+    quorin::test_support::AppHarness h;
     ASSERT_TRUE(h.load("menu"));
     h.tap("Lesson 3");
     audio(h.engine()).take_played();

@@ -11,6 +11,7 @@
 #include "scenes/menu_scene.h"
 #include "scenes/scene_link.h"
 #include "tests/support/grown_ups.h"
+#include "tests/support/app_harness.h"
 
 using namespace quorin;
 
@@ -30,7 +31,7 @@ std::vector<std::string> panels(Harness& h) {
 }
 
 struct Menu : ::testing::Test {
-    Harness h{app::build_list()};
+    quorin::test_support::AppHarness h;
     void SetUp() override { ASSERT_TRUE(h.load("menu")); }
     void expect_only_open(const std::string& panel) {
         for (const std::string& p : panels(h)) EXPECT_FLOAT_EQ(scale_x(h, p), p == panel ? 0.95f : 0.0f) << p;
@@ -192,7 +193,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, MenuLayout, ::testing::Values(1920, 1440, 2340
 TEST(MenuAssets, EveryPictureOfTheMenuExists) {
     ASSERT_TRUE(std::filesystem::exists(Harness::default_asset_root() / "manifest.json"))
         << "the build generates the assets";
-    Harness h(app::build_list());
+    quorin::test_support::AppHarness h;
     ASSERT_TRUE(h.load("menu"));
     EXPECT_EQ(h.engine().log().lines(), std::vector<std::string>{});
 }
