@@ -100,6 +100,19 @@ void ExerciseFrame::show_win() {
 
 void ExerciseFrame::start_restart() { start_routine(Restart(), "Restart"); }
 
+bool ExerciseFrame::win_when(bool solved, const std::function<void()>& latch, const std::function<void()>& end_game) {
+    if (!solved) return false;
+    latch();
+    show_win();
+    if (end_game) end_game();
+    else start_restart();
+    return true;
+}
+
+bool ExerciseFrame::win_at(int& field, int target, int latched, const std::function<void()>& end_game) {
+    return win_when(field == target, [&] { field = latched; }, end_game);
+}
+
 void ExerciseFrame::play(std::string_view name) { find(name).require<AudioSource>().play(); }
 
 void ExerciseFrame::set_text_of(std::string_view name, std::string text) {
