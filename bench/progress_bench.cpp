@@ -5,13 +5,13 @@
 
 #include <filesystem>
 
-#include "app/modules.h"
 #include "app/app_setup.h"
 #include "app/scene_list.h"
 #include "frame/judgement.h"
 #include "platform/core/application.h"
 #include "platform/device/device_services.h"
 #include "platform/testing/harness.h"
+#include "tests/support/app_modules.h"
 #include "progress/answer_store.h"
 #include "progress/progress_recorder.h"
 
@@ -19,13 +19,6 @@ using namespace quorin;
 namespace fs = std::filesystem;
 
 namespace {
-ModuleList app_modules(const fs::path& data_dir) {
-    app::Options options;
-    options.drive = true;
-    options.data_dir = data_dir.string();
-    return app::modules(options, headless_front_end());
-}
-
 fs::path fresh_dir(const char* what) {
     fs::path dir = fs::temp_directory_path() / (std::string("quorin-bench-") + what + "-" + std::to_string(getpid()));
     fs::remove_all(dir);
@@ -37,7 +30,7 @@ fs::path fresh_dir(const char* what) {
 void BM_RecordAnswer(benchmark::State& state) {
     const fs::path dir = fresh_dir("record");
     {
-        Harness h(app_modules(dir), app::build_list(), 1);
+        Harness h(test_support::app_modules(dir), app::build_list(), 1);
         h.load("Initialization_1_1_AtoZ");
         for (auto _ : state) frame::judged(h.engine(), frame::Verdict::wrong, "b", "d");
         progress::recorder(h.engine())->writer().flush();  // after the timed loop
@@ -63,7 +56,7 @@ void BM_OpenProgressScreen(benchmark::State& state) {
         }
         store.insert(batch);
     }
-    Harness h(app_modules(dir), app::build_list(), 1);
+    Harness h(test_support::app_modules(dir), app::build_list(), 1);
     const int progress_scene = h.engine().scene_index("progress");
     for (auto _ : state) h.engine().load_scene_now(progress_scene);
     if (progress::summary(h.engine()).answers != state.range(0)) state.SkipWithError("the history was not read");
