@@ -125,11 +125,12 @@ int main(int argc, char** argv) {
     std::vector<Shot> todo;
     if (shots.empty()) {
         for (const quorin::frame::Exercise& row : quorin::scenes::exercise_table())
-            todo.push_back({std::string(row.scene), "", fs::path(assets) / (quorin::frame::card_picture(row) + ".png")});
+            todo.push_back({std::string(row.name), "", fs::path(assets) / (quorin::frame::card_picture(row) + ".png")});
     } else {
         std::vector<std::string> lessons;
         for (const quorin::frame::Exercise& row : quorin::scenes::exercise_table())
-            if (std::find(lessons.begin(), lessons.end(), row.lesson) == lessons.end()) lessons.emplace_back(row.lesson);
+            if (std::find(lessons.begin(), lessons.end(), section_name(row.section)) == lessons.end())
+                lessons.push_back(section_name(row.section));
         for (const Shape& shape : kShapes) {
             const fs::path folder = fs::path(shots) / shape.folder;
             auto add = [&](std::string scene, std::string tap, const std::string& file) {
@@ -137,7 +138,7 @@ int main(int argc, char** argv) {
             };
             for (const quorin::SceneEntry& e : quorin::app::build_list()) add(e.name, "", e.name);
             for (const quorin::frame::Exercise& row : quorin::scenes::exercise_table())
-                add(std::string(row.scene), kLowestBlank, std::string(row.scene) + " keyboard");
+                add(std::string(row.name), kLowestBlank, std::string(row.name) + " keyboard");
             for (const std::string& lesson : lessons) add("menu", lesson, "menu panel " + lesson);
         }
     }

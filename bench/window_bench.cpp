@@ -72,8 +72,8 @@ int main(int argc, char** argv) {
     for (std::pair<int, int> size : {std::pair{1280, 720}, {1920, 1080}})
         for (const auto& e : scenes::exercise_table())
             benchmark::RegisterBenchmark(
-                ("BM_SceneChange" + std::to_string(size.second) + "p/" + std::string(e.scene)).c_str(),
-                [scene = std::string(e.scene), size](benchmark::State& s) {
+                ("BM_SceneChange" + std::to_string(size.second) + "p/" + std::string(e.name)).c_str(),
+                [scene = std::string(e.name), size](benchmark::State& s) {
                     BM_SceneChange(s, scene, size.first, size.second);
                 })
                 ->Iterations(5)

@@ -54,8 +54,8 @@ void ExerciseFrame::request_keyboard() { request_touch_keyboard(engine()); }
 
 void ExerciseFrame::describe(Members& m) {
     if (params_.has_go_menu) m.operation("GoMenu", [this] { GoMenu(); });
-    if (!params_.keyboard_request.empty())
-        m.operation(std::string(params_.keyboard_request), [this] { request_keyboard(); });
+    if (params_.keyboard != KeyboardRequest::none)
+        m.operation(std::string(operation_name(params_.keyboard)), [this] { request_keyboard(); });
 }
 
 Routine ExerciseFrame::FadeTo(float aValue, float aTime) {

@@ -22,8 +22,6 @@ namespace quorin {
 struct SceneEntry {
     std::string name;
     std::function<void(Scene&)> build;
-    std::string menu_label = {};  // shown on the menu for exercise scenes; empty: not on the menu
-    std::string menu_group = {};  // the menu section it belongs to
 };
 
 struct ScreenSize {

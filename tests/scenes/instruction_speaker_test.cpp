@@ -51,10 +51,10 @@ TEST(InstructionSpeaker, EveryExerciseSaysItsInstructionAndHasASpeaker) {
     for (auto [w, hgt] : {std::pair{1920, 1080}, std::pair{1440, 1080}}) {
         h.engine().set_screen(w, hgt);
         for (const frame::Exercise& e : scenes::exercise_table()) {
-            SCOPED_TRACE(std::string(e.scene) + " at " + std::to_string(w));
+            SCOPED_TRACE(std::string(e.name) + " at " + std::to_string(w));
             ASSERT_TRUE(h.load("menu"));
             said(h);
-            ASSERT_TRUE(h.load(std::string(e.scene)));
+            ASSERT_TRUE(h.load(std::string(e.name)));
             h.frame();
             EXPECT_EQ(said(h), std::vector<std::string>{clip(e, false)});
 
@@ -94,7 +94,7 @@ TEST(InstructionSpeaker, TheReloadAfterAWinSaysNothing) {
     quorin::test_support::AppHarness h(5);
     ASSERT_TRUE(h.load("menu"));
     ASSERT_TRUE(h.load("Initailization3"));
-    const frame::Exercise& e = frame::exercise_of_scene("Initailization3");
+    const frame::Exercise& e = frame::exercise("Initailization3");
     EXPECT_EQ(said(h), std::vector<std::string>{clip(e, false)});
     Ref<SceneObject> first(h.object("Controller"));
     for (int row = 1; row <= 4; ++row) {

@@ -63,17 +63,17 @@ TEST_P(TouchTargets, BigEnoughAndClearOfTheEdges) {
     for (const frame::Exercise& row : scenes::exercise_table()) {
         quorin::test_support::AppHarness h(4);
         show_in_window(h, GetParam());
-        ASSERT_TRUE(h.load(row.scene));
+        ASSERT_TRUE(h.load(row.name));
         h.frame(2);
         const float half_w = h.engine().canvas_width() / 2 * kWorldPerCanvas, half_h = kCanvasHeight / 2 * kWorldPerCanvas;
         const float edge = 40 * kWorldPerCanvas;
         std::vector<SceneObject*> targets;
         for (SceneObject* root : h.engine().scene()->roots()) collect(*root, targets);
-        ASSERT_FALSE(targets.empty()) << row.scene;
+        ASSERT_FALSE(targets.empty()) << row.name;
         for (const char* top : {"Instruction", "Speaker"})
-            EXPECT_EQ(std::count(targets.begin(), targets.end(), &h.object(top)), 1) << row.scene << " / " << top;
+            EXPECT_EQ(std::count(targets.begin(), targets.end(), &h.object(top)), 1) << row.name << " / " << top;
         for (SceneObject* t : targets) {
-            SCOPED_TRACE(std::string(row.scene) + " / " + t->name());
+            SCOPED_TRACE(std::string(row.name) + " / " + t->name());
             const WorldRect r = world_rect(*t);
             const float side = std::min(r.max.x - r.min.x, r.max.y - r.min.y) / kWorldPerCanvas;
             EXPECT_GE(side + 0.01f, least_side(*t));
@@ -93,7 +93,7 @@ TEST_P(TouchTargets, NoTwoTargetsOverlap) {
     for (const frame::Exercise& row : scenes::exercise_table()) {
         quorin::test_support::AppHarness h(4);
         show_in_window(h, GetParam());
-        ASSERT_TRUE(h.load(row.scene));
+        ASSERT_TRUE(h.load(row.name));
         h.frame(2);
         std::vector<SceneObject*> targets;
         for (SceneObject* root : h.engine().scene()->roots()) collect(*root, targets);
@@ -104,7 +104,7 @@ TEST_P(TouchTargets, NoTwoTargetsOverlap) {
                 if (related(*targets[i], *targets[j])) continue;
                 const WorldRect both = intersect(world_rect(*targets[i]), world_rect(*targets[j]));
                 const bool apart = both.empty() || std::min(both.max.x - both.min.x, both.max.y - both.min.y) < kTouching;
-                EXPECT_TRUE(apart) << row.scene << ": " << targets[i]->name() << " and " << targets[j]->name()
+                EXPECT_TRUE(apart) << row.name << ": " << targets[i]->name() << " and " << targets[j]->name()
                                    << " overlap by " << (both.max.x - both.min.x) / kWorldPerCanvas << " x "
                                    << (both.max.y - both.min.y) / kWorldPerCanvas;
             }
@@ -118,7 +118,7 @@ TEST_P(TouchTargets, TheMenuButtonStaysInReachWhileTheKeyboardIsUp) {
     for (const frame::Exercise& row : scenes::exercise_table()) {
         quorin::test_support::AppHarness h(4);
         show_in_window(h, GetParam());
-        ASSERT_TRUE(h.load(row.scene));
+        ASSERT_TRUE(h.load(row.name));
         h.frame(2);
         SceneObject* lowest = nullptr;
         h.engine().scene()->visit([&](SceneObject& o) {
@@ -128,7 +128,7 @@ TEST_P(TouchTargets, TheMenuButtonStaysInReachWhileTheKeyboardIsUp) {
                 lowest = &o;
         });
         if (!lowest) continue;
-        SCOPED_TRACE(row.scene);
+        SCOPED_TRACE(row.name);
         const WorldRect before = world_rect(h.object("Menu"));
         h.tap(lowest->name());  // a blank takes the press; it has no button for the click
         OnScreenKeyboard* keyboard = OnScreenKeyboard::find(h.engine());

@@ -81,7 +81,7 @@ TEST_F(Recording, OneRecordPerJudgementOfEachFamilyNoneForInputNotJudged) {
         covered.insert(c.family);
         progress::forget(h.engine());
         ASSERT_TRUE(h.load(c.scene));
-        ASSERT_EQ(std::string(frame::exercise_of_scene(c.scene).family), c.family);
+        ASSERT_EQ(std::string(frame::exercise(c.scene).family), c.family);
         c.not_judged(h);
         EXPECT_EQ(progress::summary(h.engine()).answers, 0);
         if (!c.judged) continue;
