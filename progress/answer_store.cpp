@@ -32,29 +32,96 @@ CREATE INDEX IF NOT EXISTS answers_by_account ON answers(account, id);
 )";
 }  // namespace
 
-AnswerStore::AnswerStore(const std::filesystem::path& file) {
-    if (sqlite3_open_v2(file.string().c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                        nullptr) != SQLITE_OK) {
+StoreError::Kind error_kind(int sqlite_code) {
+    switch (sqlite_code & 0xff) {
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB: return StoreError::Kind::damaged;
+        case SQLITE_READONLY:
+        case SQLITE_CANTOPEN:
+        case SQLITE_PERM: return StoreError::Kind::cannot_write;
+        default: return StoreError::Kind::other;
+    }
+}
+
+namespace {
+// The file as an SQLite URI: the characters a URI gives a meaning are percent-encoded.
+std::string file_uri(const std::filesystem::path& file) {
+    std::error_code ec;
+    const std::filesystem::path absolute = std::filesystem::absolute(file, ec);
+    std::string uri = "file:";
+    static const char* const hex = "0123456789ABCDEF";
+    for (const char ch : (ec ? file : absolute).string()) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c == '%' || c == '?' || c == '#' || c <= ' ' || c >= 0x7f) {
+            uri += '%';
+            uri += hex[c >> 4];
+            uri += hex[c & 15];
+        } else {
+            uri += ch;
+        }
+    }
+    return uri;
+}
+}  // namespace
+
+AnswerStore::AnswerStore(const std::filesystem::path& file, Mode mode) {
+    const bool read_only = mode == Mode::read_only;
+    auto open = [&](const std::string& name, int flags) {
+        sqlite3_close(db_);
+        db_ = nullptr;
+        const int rc = sqlite3_open_v2(name.c_str(), &db_, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+        if (rc == SQLITE_OK) return true;
         std::string why = db_ ? sqlite3_errmsg(db_) : "out of memory";
         sqlite3_close(db_);
         db_ = nullptr;
-        throw StoreError("progress store: cannot open " + file.filename().string() + ": " + why);
+        throw StoreError("progress store: cannot open " + file.filename().string() + ": " + why, error_kind(rc));
+    };
+    auto user_version = [&] {
+        Statement version(db_, "PRAGMA user_version");
+        version.step();
+        return version.integer(0);
+    };
+    if (read_only) {
+        open(file_uri(file), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+    } else {
+        open(file.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     }
     try {
         sqlite3_busy_timeout(db_, 2000);
-        exec("PRAGMA journal_mode=WAL");
-        // In WAL mode a commit survives the process being killed; only a power cut may lose the
-        // last batches, never corrupt the file.
-        exec("PRAGMA synchronous=NORMAL");
         std::int64_t v = 0;
-        {
-            Statement version(db_, "PRAGMA user_version");
-            version.step();
-            v = version.integer(0);
+        if (read_only) {
+            try {
+                v = user_version();
+            } catch (const StoreError&) {
+                // A WAL store closed cleanly leaves no shared-memory file, and a read-only folder
+                // cannot take one: read the file as it stands, nothing else writes there.
+                open(file_uri(file) + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+                v = user_version();
+            }
+        } else {
+            // SQLite opens a file it may not write for reading without a word.
+            if (sqlite3_db_readonly(db_, "main") == 1)
+                throw StoreError("progress store: " + file.filename().string() + " cannot be written",
+                                 StoreError::Kind::cannot_write);
+            v = user_version();
         }
         if (v > kSchemaVersion)
             throw StoreError("progress store: written by a newer version (schema " + std::to_string(v) + ")");
-        if (v < kSchemaVersion) migrate(v);
+        // Checked before anything is written to it, so that a damaged file is set aside as it was.
+        if (v == kSchemaVersion) check();
+        if (!read_only) {
+            exec("PRAGMA journal_mode=WAL");
+            // In WAL mode a commit survives the process being killed; only a power cut may lose
+            // the last batches, never corrupt the file.
+            exec("PRAGMA synchronous=NORMAL");
+        }
+        if (v < kSchemaVersion) {
+            if (read_only)
+                throw StoreError("progress store: an older store cannot be updated in a read-only folder",
+                                 StoreError::Kind::cannot_write);
+            migrate(v);
+            check();
+        }
     } catch (...) {
         sqlite3_close(db_);
         db_ = nullptr;
@@ -62,14 +129,37 @@ AnswerStore::AnswerStore(const std::filesystem::path& file) {
     }
 }
 
+// The tables this code reads, with their columns, and every page readable: a file that is not
+// a whole store of this schema is damaged, whatever its version says.
+void AnswerStore::check() {
+    static const char* const kReads[] = {
+        "SELECT id, account, exercise, family, asked, given, verdict, seconds, at_ms, utc_offset FROM answers",
+        "SELECT account, letter, attempts, right FROM letter_totals",
+        "SELECT account, asked, given, count FROM wrong_totals",
+        "SELECT account, day, minutes FROM day_totals",
+        "SELECT account, exercise, right, wrong, won FROM exercise_totals",
+    };
+    for (const char* sql : kReads) {
+        try {
+            Statement probe(db_, sql);
+        } catch (const StoreError& e) {
+            if ((sqlite3_errcode(db_) & 0xff) != SQLITE_ERROR) throw;
+            throw StoreError(e.what(), StoreError::Kind::damaged);
+        }
+    }
+    Statement q(db_, "PRAGMA quick_check(1)");
+    q.step();
+    if (q.text(0) != "ok") throw StoreError("progress store: damaged (" + q.text(0) + ")", StoreError::Kind::damaged);
+}
+
 AnswerStore::~AnswerStore() { sqlite3_close(db_); }
 
 void AnswerStore::exec(const char* sql) {
     char* error = nullptr;
-    if (sqlite3_exec(db_, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+    if (const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, &error); rc != SQLITE_OK) {
         std::string why = error ? error : "unknown error";
         sqlite3_free(error);
-        throw StoreError("progress store: " + why);
+        throw StoreError("progress store: " + why, error_kind(rc));
     }
 }
 

@@ -18,16 +18,27 @@ struct sqlite3;
 namespace quorin::progress {
 
 struct StoreError : std::runtime_error {
-    using std::runtime_error::runtime_error;
+    enum class Kind {
+        other,
+        damaged,       // not a store this code wrote, or its pages are broken
+        cannot_write,  // the file or its folder is read-only
+    };
+    explicit StoreError(const std::string& what, Kind kind = Kind::other) : std::runtime_error(what), kind(kind) {}
+    Kind kind;
 };
+
+// What an SQLite result code says about the file.
+StoreError::Kind error_kind(int sqlite_code);
 
 inline constexpr int kSchemaVersion = 2;
 
 class AnswerStore {
 public:
-    // Opens or creates the database; throws StoreError when it cannot, or when it was written
-    // by a newer schema.
-    explicit AnswerStore(const std::filesystem::path& file);
+    enum class Mode { read_write, read_only };
+    // Opens or creates the database and checks it whole; throws StoreError when it cannot, when
+    // it is damaged, or when it was written by a newer schema. Read-only opens an existing file
+    // of the current schema without writing anything beside it (for a read-only folder).
+    explicit AnswerStore(const std::filesystem::path& file, Mode mode = Mode::read_write);
     ~AnswerStore();
     AnswerStore(const AnswerStore&) = delete;
     AnswerStore& operator=(const AnswerStore&) = delete;
@@ -44,6 +55,7 @@ public:
 private:
     void exec(const char* sql);
     void migrate(std::int64_t version);
+    void check();
     sqlite3* db_ = nullptr;
 };
 

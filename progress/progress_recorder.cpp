@@ -8,6 +8,7 @@
 #include "platform/device/device_services.h"
 #include "platform/fsm/variables.h"
 #include "progress/driver_commands.h"
+#include "progress/store_opening.h"
 
 namespace quorin::progress {
 
@@ -48,12 +49,10 @@ std::string stamp(std::int64_t at_ms) {
 void install_services(Engine& engine, const fs::path& data_dir) {
     ProgressService& service = engine.services().state<ProgressService>();
     register_driver_commands(engine);
-    try {
-        service.recorder = std::make_shared<ProgressRecorder>(std::make_unique<AnswerStore>(data_dir / kStoreFile));
-    } catch (const std::exception& e) {
-        engine.log().write(std::string(e.what()) + "; progress is not recorded in this run");
-        return;
-    }
+    OpenedStore opened = open_store(data_dir / kStoreFile);
+    for (const std::string& line : opened.log) engine.log().write(line);
+    if (!opened.store) return;
+    service.recorder = std::make_shared<ProgressRecorder>(std::move(opened.store), opened.read_only);
     engine.add_frame_system("progress errors", [](Engine& e) {
         if (ProgressRecorder* r = recorder(e))
             for (const std::string& line : r->writer().take_errors()) e.log().write(line);
@@ -69,7 +68,7 @@ std::string current_account(Engine& engine) { return global_variables(engine).ge
 
 void record(Engine& engine, const Judged& judged) {
     ProgressRecorder* r = recorder(engine);
-    if (!r) return;
+    if (!r || r->read_only()) return;
     const Now now = device_now(engine);
     r->writer().record({current_account(engine), judged.exercise, judged.family, judged.asked, judged.given,
                         judged.verdict, judged.seconds, now.ms, now.offset});

@@ -27,18 +27,24 @@ struct Judged {
 
 class ProgressRecorder {
 public:
-    explicit ProgressRecorder(std::unique_ptr<AnswerStore> store) : writer_(std::move(store)) {}
+    explicit ProgressRecorder(std::unique_ptr<AnswerStore> store, bool read_only = false)
+        : writer_(std::move(store)), read_only_(read_only) {}
     AnswerWriter& writer() { return writer_; }
+    // A store in a folder that cannot be written: read, never written.
+    bool read_only() const { return read_only_; }
 
 private:
     AnswerWriter writer_;
+    bool read_only_;
 };
 
 inline constexpr const char* kStoreFile = "progress.sqlite";
 inline constexpr const char* kThisDevice = "this device";
 
-// Opens data_dir/progress.sqlite and adds the frame system that logs the writer's failures.
-// When the store cannot be opened the app runs on without recording, and says so in the log.
+// Opens data_dir/progress.sqlite (making the folder when missing) and adds the frame system that
+// logs the writer's failures. A damaged store is set aside for a fresh one; one in a folder that
+// cannot be written is opened read-only. When there is no store at all the app runs on without
+// recording. Each of these says so in the log, once.
 void install_services(Engine& engine, const std::filesystem::path& data_dir);
 // The installed recorder, or nullptr.
 ProgressRecorder* recorder(Engine& engine);

@@ -133,7 +133,10 @@ void wins(Kit& kit, const progress::Summary& s) {
 
 void actions(Kit& kit, const progress::Summary& s) {
     Engine* engine = &kit.scene().engine();
-    Text& status = label(kit, kit.canvas(), "Status", {560, -318}, {620, 50}, "", 32, palette::small);
+    const progress::ProgressRecorder* recorder = progress::recorder(*engine);
+    Text& status = label(kit, kit.canvas(), "Status", {560, -318}, {620, 50},
+                         recorder && recorder->read_only() ? "Cannot record: the data folder is read-only" : "", 32,
+                         palette::small);
     Ref<Text> status_ref(status);
     SceneObject& exp = kit.text_button(kit.canvas(), "Export", {410, -412}, {300, 130}, "Export", 52, palette::white);
     exp.require<Button>().on_click.add(

@@ -1,6 +1,7 @@
 #include "platform/store/preferences.h"
 
 #include "platform/store/atomic_file.h"
+#include "platform/store/set_aside.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -13,7 +14,6 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
-#include <ctime>
 #include <optional>
 
 namespace quorin {
@@ -140,21 +140,6 @@ std::optional<std::map<std::string, Preferences::Value, std::less<>>> Preference
     return values;
 }
 
-namespace {
-
-std::filesystem::path aside_name(const std::filesystem::path& file) {
-    const std::time_t now = std::time(nullptr);
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
-    std::filesystem::path aside = file.string() + ".corrupt-" + stamp;
-    for (int n = 2; std::filesystem::exists(aside); ++n)
-        aside = file.string() + ".corrupt-" + stamp + "-" + std::to_string(n);
-    return aside;
-}
-
-}  // namespace
 
 Preferences::Preferences(std::filesystem::path data_dir, LogSink log, std::string file_name)
     : file_(std::move(data_dir) / file_name), log_(std::move(log)) {
