@@ -253,4 +253,11 @@ std::int64_t AnswerStore::count() {
     return q.integer(0);
 }
 
+std::int64_t AnswerStore::count(const std::string& account) {
+    Statement q(db_, "SELECT COUNT(*) FROM answers WHERE account = ?1");
+    q.bind(1, account);
+    q.step();
+    return q.integer(0);
+}
+
 }  // namespace quorin::progress

@@ -51,6 +51,7 @@ public:
     void for_each(const std::string& account, const std::function<void(const Answer&)>& fn);
     void forget(const std::string& account);
     std::int64_t count();
+    std::int64_t count(const std::string& account);
 
 private:
     void exec(const char* sql);

@@ -1,12 +1,11 @@
 #include "progress/progress_recorder.h"
 
-#include <fstream>
-
 #include "platform/core/application.h"
 #include "platform/core/engine.h"
 #include "platform/device/device_clock.h"
 #include "platform/device/device_services.h"
 #include "platform/fsm/variables.h"
+#include "progress/csv_export.h"
 #include "progress/driver_commands.h"
 #include "progress/store_opening.h"
 
@@ -30,20 +29,6 @@ Now device_now(Engine& engine) {
             static_cast<std::int32_t>(utc_offset_seconds(utc))};
 }
 
-// A CSV field: quoted when it holds a separator, a quote or a line break; a leading character
-// that a spreadsheet would read as a formula is defused.
-std::string csv_field(const std::string& v) {
-    std::string s = v;
-    if (!s.empty() && (s[0] == '=' || s[0] == '+' || s[0] == '-' || s[0] == '@')) s.insert(0, "'");
-    if (s.find_first_of(",\"\r\n") == std::string::npos) return s;
-    std::string q = "\"";
-    for (char c : s) q += c == '"' ? std::string("\"\"") : std::string(1, c);
-    return q + "\"";
-}
-
-std::string stamp(std::int64_t at_ms) {
-    return format_iso8601_utc(DateTime{unix_epoch_ticks + at_ms * (ticks_per_second / 1000), DateTimeKind::utc});
-}
 }  // namespace
 
 void install_services(Engine& engine, const fs::path& data_dir) {
@@ -96,27 +81,15 @@ std::string export_csv(Engine& engine) {
         return {};
     }
     const fs::path file = dir / "progress.csv";
-    const fs::path temp = dir / "progress.csv.tmp";
+    std::string why;
     try {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << "exercise,family,asked,given,verdict,seconds,time_utc,utc_offset_seconds\n";
-        r->writer().with_store([&](AnswerStore& store) {
-            store.for_each(current_account(engine), [&](const Answer& a) {
-                out << csv_field(a.exercise) << ',' << csv_field(a.family) << ',' << csv_field(a.asked) << ','
-                    << csv_field(a.given) << ',' << a.verdict << ',' << a.seconds << ',' << stamp(a.at_ms) << ','
-                    << a.utc_offset << '\n';
-            });
-        });
-        out.close();
-        if (!out) throw StoreError("progress export: cannot write " + file.filename().string());
-        fs::rename(temp, file);
+        r->writer().with_store([&](AnswerStore& store) { why = write_csv(store, current_account(engine), file); });
     } catch (const std::exception& e) {
-        std::error_code ec;
-        fs::remove(temp, ec);
-        engine.log().write(e.what());
-        return {};
+        why = e.what();
     }
-    return file.string();
+    if (why.empty()) return file.string();
+    engine.log().write(why);
+    return {};
 }
 
 void forget(Engine& engine) {

@@ -9,6 +9,7 @@
 #include "platform/core/ascii.h"
 #include "platform/core/engine.h"
 #include "platform/sdl/window_app.h"
+#include "platform/store/atomic_file.h"
 
 namespace quorin::sdl {
 
@@ -71,6 +72,33 @@ bool is_jpeg_name(const std::filesystem::path& file) {
     return ext == ".jpg" || ext == ".jpeg";
 }
 
+namespace {
+// An SDL stream that appends what is written to a string, so a picture is encoded in memory and
+// reaches the disk only through the atomic writer.
+SDL_RWops* string_stream(std::string& out) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) return nullptr;
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->hidden.unknown.data1 = &out;
+    rw->size = [](SDL_RWops* c) { return static_cast<Sint64>(static_cast<std::string*>(c->hidden.unknown.data1)->size()); };
+    rw->seek = [](SDL_RWops* c, Sint64 offset, int whence) -> Sint64 {
+        const auto size = static_cast<Sint64>(static_cast<std::string*>(c->hidden.unknown.data1)->size());
+        const Sint64 at = whence == RW_SEEK_END ? size + offset : offset;
+        return whence == RW_SEEK_CUR && offset == 0 ? size : at == size ? at : -1;  // appending only
+    };
+    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    rw->write = [](SDL_RWops* c, const void* data, size_t size, size_t n) -> size_t {
+        static_cast<std::string*>(c->hidden.unknown.data1)->append(static_cast<const char*>(data), size * n);
+        return n;
+    };
+    rw->close = [](SDL_RWops* c) {
+        SDL_FreeRW(c);
+        return 0;
+    };
+    return rw;
+}
+}  // namespace
+
 bool save_picture(const std::filesystem::path& file, const std::uint8_t* rgba, int width, int height, int pitch,
                   std::string& error) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba), width, height, 32, pitch,
@@ -79,21 +107,17 @@ bool save_picture(const std::filesystem::path& file, const std::uint8_t* rgba, i
         error = SDL_GetError();
         return false;
     }
-    std::filesystem::path tmp = file;
-    tmp += ".part";
-    bool ok = (is_jpeg_name(file) ? IMG_SaveJPG(s, tmp.c_str(), kJpegQuality) : IMG_SavePNG(s, tmp.c_str())) == 0;
-    if (!ok) error = IMG_GetError();
+    std::string encoded;
+    SDL_RWops* out = string_stream(encoded);
+    const bool ok = out && (is_jpeg_name(file) ? IMG_SaveJPG_RW(s, out, 1, kJpegQuality) : IMG_SavePNG_RW(s, out, 1)) == 0;
     SDL_FreeSurface(s);
-    std::error_code ec;
-    if (ok) {
-        std::filesystem::rename(tmp, file, ec);  // never leaves half a picture under the name
-        if (ec) {
-            error = ec.message();
-            ok = false;
-        }
+    if (!ok) {
+        error = out ? IMG_GetError() : SDL_GetError();
+        return false;
     }
-    if (!ok) std::filesystem::remove(tmp, ec);
-    return ok;
+    // Never under a fixed temporary name, which a link could stand in for.
+    error = write_file_atomically(file, encoded);
+    return error.empty();
 }
 
 void SdlScreen::frame_drawn(const std::uint8_t* rgba, int width, int height, int pitch) {
