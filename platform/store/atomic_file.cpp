@@ -10,13 +10,6 @@
 namespace quorin {
 
 AtomicFile::AtomicFile(std::filesystem::path target) : target_(std::move(target)) {
-    const std::filesystem::path dir = target_.has_parent_path() ? target_.parent_path() : ".";
-    std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-    if (ec) {
-        error_ = "cannot create " + dir.string() + ": " + ec.message();
-        return;
-    }
     // A name of its own, so concurrent writers of the same file cannot write into one another's
     // temporary file.
     std::string name = target_.string() + ".tmp-XXXXXX";

@@ -10,7 +10,7 @@ namespace quorin {
 // A new, uniquely named private (0600) temporary file in the target's directory, created
 // exclusively (never through a link someone left there). commit() flushes it to disk, renames it
 // over the target and flushes the directory; until then the target keeps what it held. A file
-// never committed is removed. Creates the directory when missing.
+// never committed is removed. The directory must exist: whoever owns it makes it.
 class AtomicFile {
 public:
     explicit AtomicFile(std::filesystem::path target);
