@@ -200,18 +200,35 @@ void AnswerStore::for_each(const std::string& account, const std::function<void(
             static_cast<std::int32_t>(q.integer(8))});
 }
 
-void AnswerStore::forget(const std::string& account) {
+void AnswerStore::forget(const std::string& account, const std::function<void(double)>& progress) {
+    // The deleted answers' bytes are overwritten, and the file is rebuilt without their pages.
+    exec("PRAGMA secure_delete=ON");
+    constexpr int kRowsAtOnce = 8192;
     exec("BEGIN IMMEDIATE");
     try {
-        Statement q(db_, "DELETE FROM answers WHERE account = ?1");
-        q.bind(1, account);
-        q.step();
+        const std::int64_t total = count(account);
+        Statement q(db_,
+                    "DELETE FROM answers WHERE id IN (SELECT id FROM answers WHERE account = ?1 ORDER BY id LIMIT ?2)");
+        std::int64_t deleted = 0;
+        while (true) {
+            q.bind(1, account).bind(2, static_cast<std::int64_t>(kRowsAtOnce));
+            q.step();
+            q.reset();
+            const int n = sqlite3_changes(db_);
+            if (n == 0) break;
+            deleted += n;
+            if (progress && total > 0) progress(0.8 * static_cast<double>(deleted) / static_cast<double>(total));
+        }
         forget_totals(db_, account);
         exec("COMMIT");
     } catch (...) {
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         throw;
     }
+    // The file shrinks to what is kept, and the WAL, which held the pages as they were, is emptied.
+    exec("VACUUM");
+    exec("PRAGMA wal_checkpoint(TRUNCATE)");
+    if (progress) progress(1);
 }
 
 // From `version` up to kSchemaVersion in one transaction: a kill part-way leaves the older

@@ -49,7 +49,9 @@ public:
     Summary summary(const std::string& account, std::int64_t now_ms, std::int32_t utc_offset);
     // Every answer of the account, oldest first.
     void for_each(const std::string& account, const std::function<void(const Answer&)>& fn);
-    void forget(const std::string& account);
+    // Deletes every answer of the account so that none of it stays in the file: deleted bytes
+    // are overwritten and the file shrinks. `progress` hears the share done, 0 to 1.
+    void forget(const std::string& account, const std::function<void(double)>& progress = {});
     std::int64_t count();
     std::int64_t count(const std::string& account);
 

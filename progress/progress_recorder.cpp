@@ -5,6 +5,7 @@
 #include "platform/device/device_clock.h"
 #include "platform/device/device_services.h"
 #include "platform/fsm/variables.h"
+#include "progress/background_job.h"
 #include "progress/csv_export.h"
 #include "progress/driver_commands.h"
 #include "progress/store_opening.h"
@@ -16,6 +17,7 @@ namespace fs = std::filesystem;
 namespace {
 struct ProgressService {
     std::shared_ptr<ProgressRecorder> recorder;
+    BackgroundJob job;  // destroyed first: it waits for work that holds the recorder
 };
 
 struct Now {
@@ -41,6 +43,10 @@ void install_services(Engine& engine, const fs::path& data_dir) {
     engine.add_frame_system("progress errors", [](Engine& e) {
         if (ProgressRecorder* r = recorder(e))
             for (const std::string& line : r->writer().take_errors()) e.log().write(line);
+    });
+    // On a lockstep clock (the driver) each frame sees a job started before it finished.
+    engine.add_frame_system("progress jobs", [](Engine& e) {
+        e.services().get<ProgressService>().job.poll(e.clock().lockstep());
     });
 }
 
@@ -73,23 +79,58 @@ Summary summary(Engine& engine) {
     return s;
 }
 
-std::string export_csv(Engine& engine) {
-    ProgressRecorder* r = recorder(engine);
+bool start_export(Engine& engine, std::function<void(double)> progress, std::function<void(const std::string&)> done) {
+    ProgressService* found = engine.services().find<ProgressService>();
     const fs::path dir = engine.services().get<Application>().data_dir();
-    if (!r || dir.empty()) {
+    if (!found || !found->recorder || dir.empty()) {
         engine.log().write("progress export: nothing to export from");
-        return {};
+        return false;
     }
+    ProgressService& service = *found;
     const fs::path file = dir / "progress.csv";
-    std::string why;
-    try {
-        r->writer().with_store([&](AnswerStore& store) { why = write_csv(store, current_account(engine), file); });
-    } catch (const std::exception& e) {
-        why = e.what();
-    }
-    if (why.empty()) return file.string();
-    engine.log().write(why);
-    return {};
+    auto why = std::make_shared<std::string>();
+    Engine* e = &engine;
+    return service.job.start(
+        [recorder = service.recorder, account = current_account(engine), file, why](const auto& report) {
+            try {
+                recorder->writer().with_store([&](AnswerStore& store) { *why = write_csv(store, account, file, report); });
+            } catch (const std::exception& ex) {
+                *why = ex.what();
+            }
+            return why->empty();
+        },
+        std::move(progress),
+        [e, file, why, done = std::move(done)](bool ok) {
+            if (!ok) e->log().write(why->empty() ? "progress export failed" : *why);
+            if (done) done(ok ? file.string() : std::string());
+        });
+}
+
+bool start_forget(Engine& engine, std::function<void(double)> progress, std::function<void(bool)> done) {
+    ProgressService* found = engine.services().find<ProgressService>();
+    if (!found || !found->recorder) return false;
+    ProgressService& service = *found;
+    auto why = std::make_shared<std::string>();
+    Engine* e = &engine;
+    return service.job.start(
+        [recorder = service.recorder, account = current_account(engine), why](const auto& report) {
+            try {
+                recorder->writer().with_store([&](AnswerStore& store) { store.forget(account, report); });
+            } catch (const std::exception& ex) {
+                *why = ex.what();
+            }
+            return why->empty();
+        },
+        std::move(progress),
+        [e, why, done = std::move(done)](bool ok) {
+            if (!ok) e->log().write(why->empty() ? "progress store: forgetting failed" : *why);
+            if (done) done(ok);
+        });
+}
+
+bool job_running(Engine& engine) {
+    const ProgressService* s = engine.services().find<ProgressService>();
+    return s && s->job.running();
 }
 
 void forget(Engine& engine) {

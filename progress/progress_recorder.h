@@ -3,6 +3,7 @@
 // account when logged in, "this device" otherwise), read back as the progress screen's figures
 // and exported as CSV. Nothing here leaves the device, and no answer or account reaches the log.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -56,10 +57,16 @@ std::string current_account(Engine& engine);
 void record(Engine& engine, const Judged& judged);
 // The figures for the current account, everything recorded so far included.
 Summary summary(Engine& engine);
-// Writes every answer of the current account as CSV into the data directory; the file's path,
-// or "" (and a log line) when it cannot be written.
-std::string export_csv(Engine& engine);
-// Deletes every answer of the current account.
+// Export and forgetting run off the frame thread, one at a time: `progress` hears the share done
+// (0 to 1) each frame while they run, `done` their end on the frame thread. Both return false,
+// and start nothing, while another runs or when there is no store.
+// Writes every answer of the current account as CSV into the data directory; `done` hears the
+// file's path, or "" (and a log line) when it cannot be written.
+bool start_export(Engine& engine, std::function<void(double)> progress, std::function<void(const std::string&)> done);
+// Deletes every answer of the current account, leaving none of their bytes in the file.
+bool start_forget(Engine& engine, std::function<void(double)> progress, std::function<void(bool ok)> done);
+bool job_running(Engine& engine);
+// The same deletion at once, on the calling thread.
 void forget(Engine& engine);
 
 }  // namespace quorin::progress

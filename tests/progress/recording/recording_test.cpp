@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <thread>
 #include <functional>
 #include <set>
 #include <vector>
@@ -138,6 +141,57 @@ TEST_F(Recording, KeptPerAccount) {
     global_variables(h.engine()).set("account", FsmValue(std::string("amy")));
     EXPECT_EQ(progress::summary(h.engine()).answers, 0);
     EXPECT_EQ(progress::summary(h.engine()).account, "amy");
+}
+
+// Export and forgetting wait for the store off the frame thread: while something else holds the
+// store, the tap's frame ends and the screen says how far the work is; once the store is free the
+// work ends on a later frame.
+TEST_F(Recording, ExportAndForgettingRunOffTheFrameWithAProgressLine) {
+    ASSERT_TRUE(h.load("Initialization_1_1_AtoZ"));
+    h.tap("Upper1");
+    h.tap("Lower" + std::to_string(h.get<click::Initialization_1_1_AtoZ>("Controller").RandomPick[0]));
+    ASSERT_TRUE(h.load("progress"));
+    struct Step {
+        std::function<void()> act;
+        std::string running, finished;
+    };
+    const std::vector<Step> steps = {
+        {[&] { ASSERT_TRUE(h.tap("Export")); }, "Saving... 0%", "Saved as progress.csv"},
+        {[&] {
+             ASSERT_TRUE(h.tap("Forget"));
+             ASSERT_TRUE(h.tap("ForgetYes"));
+         },
+         "Forgetting... 0%", ""},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.running);
+        std::atomic<bool> held{false}, release{false};
+        std::thread holder([&] {
+            progress::recorder(h.engine())->writer().with_store([&](progress::AnswerStore&) {
+                held = true;
+                // Let go after a while in any case, so a frame that waits for the store ends.
+                for (int i = 0; i < 300 && !release; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            });
+        });
+        while (!held) std::this_thread::yield();
+        step.act();
+        h.frame(2);
+        const bool frames_ran_while_held = !release;
+        const std::string line = h.get<Text>("Status").text();
+        release = true;
+        holder.join();
+        EXPECT_TRUE(frames_ran_while_held) << "the frame waited for the store";
+        EXPECT_EQ(line, step.running);
+        for (int i = 0; i < 500 && progress::job_running(h.engine()); ++i) {
+            h.frame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        h.frame();
+        EXPECT_FALSE(progress::job_running(h.engine()));
+        if (!step.finished.empty()) EXPECT_EQ(h.get<Text>("Status").text(), step.finished);
+    }
+    EXPECT_TRUE(fs::exists(dir / "progress.csv"));
+    EXPECT_EQ(progress::summary(h.engine()).answers, 0);
 }
 
 }  // namespace
