@@ -40,6 +40,10 @@ void SdlApplication::quit() {
 }
 
 SdlScreen::~SdlScreen() {
+    for (auto& w : writing_) {
+        const bool ok = w.error.get().empty();
+        if (w.request.done) w.request.done(ok, w.request.file);
+    }
     for (auto& r : pending_)
         if (r.done) r.done(false, r.file);
 }
@@ -122,13 +126,29 @@ bool save_picture(const std::filesystem::path& file, const std::uint8_t* rgba, i
 
 void SdlScreen::frame_drawn(const std::uint8_t* rgba, int width, int height, int pitch) {
     if (frame_tap()) frame_tap()(rgba, width, height, pitch);
+    if (pending_.empty()) return;
+    auto pixels = std::make_shared<const std::vector<std::uint8_t>>(rgba, rgba + static_cast<std::size_t>(pitch) * height);
     while (!pending_.empty()) {
         Request r = std::move(pending_.front());
         pending_.pop_front();
-        std::string error;
-        bool ok = save_picture(r.file, rgba, width, height, pitch, error);
-        if (!ok) engine_.log().write("cannot write screenshot " + r.file.string() + ": " + error);
-        if (r.done) engine_.guard("screenshot", [&] { r.done(ok, r.file); });
+        std::future<std::string> error = std::async(std::launch::async, [pixels, width, height, pitch, file = r.file] {
+            std::string why;
+            if (!save_picture(file, pixels->data(), width, height, pitch, why) && why.empty()) why = "not written";
+            return why;
+        });
+        writing_.push_back({std::move(r), std::move(error)});
+    }
+}
+
+void SdlScreen::deliver_written() {
+    // In the order they were asked for.
+    while (!writing_.empty() &&
+           writing_.front().error.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+        Writing w = std::move(writing_.front());
+        writing_.pop_front();
+        const std::string error = w.error.get();
+        if (!error.empty()) engine_.log().write("cannot write screenshot " + w.request.file.string() + ": " + error);
+        if (w.request.done) engine_.guard("screenshot", [&] { w.request.done(error.empty(), w.request.file); });
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <deque>
+#include <future>
 #include <filesystem>
 #include <string>
 
@@ -43,18 +44,26 @@ public:
     void set_sleep_timeout(int timeout) override;
     void capture_screenshot(std::filesystem::path file, ScreenshotDone done = {}) override;
 
-    // The window, after drawing a frame and before showing it.
+    // The window, after drawing a frame and before showing it. The pixels are copied and the
+    // picture is encoded and written on a thread of its own: the frame goes on at once.
     bool wants_pixels() const { return !pending_.empty() || static_cast<bool>(frame_tap()); }
     void frame_drawn(const std::uint8_t* rgba, int width, int height, int pitch);
+    // The window, once a frame: the `done` of every screenshot written since the last call.
+    void deliver_written();
 
 private:
     struct Request {
         std::filesystem::path file;
         ScreenshotDone done;
     };
+    struct Writing {
+        Request request;
+        std::future<std::string> error;  // "" once written
+    };
     Engine& engine_;
     WindowApp& window_;
     std::deque<Request> pending_;
+    std::deque<Writing> writing_;
 };
 
 // Quality of screenshots written as JPEG.

@@ -293,6 +293,7 @@ void WindowApp::open_compose() {
 }
 
 void WindowApp::draw(bool force) {
+    screen_->deliver_written();
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(renderer_, &ow, &oh);
     scene_renderer_->collect(view_, ow, oh, seconds_since(started_));
