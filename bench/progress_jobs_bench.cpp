@@ -98,13 +98,15 @@ void BM_ForgetFromTheProgressScreen(benchmark::State& state) {
 }
 BENCHMARK(BM_ForgetFromTheProgressScreen)->Arg(300'000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Opening the store at start, its whole-file check included.
+// Opening the store at start (its tables checked; the app reads the pages later, on the
+// writer's thread), and reading every page, as that check does.
 void BM_OpenStore(benchmark::State& state) {
     const fs::path dir = history(static_cast<int>(state.range(0)));
-    for (auto _ : state) progress::AnswerStore store(dir / progress::kStoreFile);
+    const auto check = state.range(1) ? progress::AnswerStore::Check::whole : progress::AnswerStore::Check::schema;
+    for (auto _ : state) progress::AnswerStore store(dir / progress::kStoreFile, progress::AnswerStore::Mode::read_write, check);
     fs::remove_all(dir);
 }
-BENCHMARK(BM_OpenStore)->Arg(300'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenStore)->Args({300'000, 0})->Args({300'000, 1})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -8,6 +8,8 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 
+#include <sched.h>
+
 #include <algorithm>
 #include <atomic>
 #include <iterator>
@@ -133,6 +135,14 @@ private:
     unsigned version_ = 11;
 };
 
+// The cores this process may run on (a service pinned to two has two), not all the machine has.
+int usable_cores() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (::sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
 }  // namespace
 
 struct HttpServer::State {
@@ -170,7 +180,7 @@ HttpServer::HttpServer(Handler handler, HttpServerLimits limits, std::function<v
     state_->shared.handler = std::move(handler);
     state_->shared.limits = limits;
     state_->shared.log = std::move(log);
-    const int workers = limits.workers > 0 ? limits.workers : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    const int workers = limits.workers > 0 ? limits.workers : usable_cores();
     state_->pool = std::make_unique<WorkPool>(workers, limits.max_queue_wait, limits.first_work_estimate);
     state_->shared.pool = state_->pool.get();
 }

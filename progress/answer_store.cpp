@@ -64,7 +64,7 @@ std::string file_uri(const std::filesystem::path& file) {
 }
 }  // namespace
 
-AnswerStore::AnswerStore(const std::filesystem::path& file, Mode mode) {
+AnswerStore::AnswerStore(const std::filesystem::path& file, Mode mode, Check check) {
     const bool read_only = mode == Mode::read_only;
     auto open = [&](const std::string& name, int flags) {
         sqlite3_close(db_);
@@ -108,7 +108,8 @@ AnswerStore::AnswerStore(const std::filesystem::path& file, Mode mode) {
         if (v > kSchemaVersion)
             throw StoreError("progress store: written by a newer version (schema " + std::to_string(v) + ")");
         // Checked before anything is written to it, so that a damaged file is set aside as it was.
-        if (v == kSchemaVersion) check();
+        if (v == kSchemaVersion) check_schema();
+        if (v == kSchemaVersion && check == Check::whole) check_pages();
         if (!read_only) {
             exec("PRAGMA journal_mode=WAL");
             // In WAL mode a commit survives the process being killed; only a power cut may lose
@@ -120,7 +121,8 @@ AnswerStore::AnswerStore(const std::filesystem::path& file, Mode mode) {
                 throw StoreError("progress store: an older store cannot be updated in a read-only folder",
                                  StoreError::Kind::cannot_write);
             migrate(v);
-            check();
+            check_schema();
+            if (check == Check::whole) check_pages();
         }
     } catch (...) {
         sqlite3_close(db_);
@@ -129,9 +131,9 @@ AnswerStore::AnswerStore(const std::filesystem::path& file, Mode mode) {
     }
 }
 
-// The tables this code reads, with their columns, and every page readable: a file that is not
-// a whole store of this schema is damaged, whatever its version says.
-void AnswerStore::check() {
+// The tables this code reads, with their columns: a file that is not a store of this schema is
+// damaged, whatever its version says.
+void AnswerStore::check_schema() {
     static const char* const kReads[] = {
         "SELECT id, account, exercise, family, asked, given, verdict, seconds, at_ms, utc_offset FROM answers",
         "SELECT account, letter, attempts, right FROM letter_totals",
@@ -147,6 +149,9 @@ void AnswerStore::check() {
             throw StoreError(e.what(), StoreError::Kind::damaged);
         }
     }
+}
+
+void AnswerStore::check_pages() {
     Statement q(db_, "PRAGMA quick_check(1)");
     q.step();
     if (q.text(0) != "ok") throw StoreError("progress store: damaged (" + q.text(0) + ")", StoreError::Kind::damaged);

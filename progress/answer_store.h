@@ -35,10 +35,15 @@ inline constexpr int kSchemaVersion = 2;
 class AnswerStore {
 public:
     enum class Mode { read_write, read_only };
-    // Opens or creates the database and checks it whole; throws StoreError when it cannot, when
-    // it is damaged, or when it was written by a newer schema. Read-only opens an existing file
-    // of the current schema without writing anything beside it (for a read-only folder).
-    explicit AnswerStore(const std::filesystem::path& file, Mode mode = Mode::read_write);
+    // How much of the file opening reads: its tables and columns only, or every page too (which
+    // takes a while for a long history; check_pages() does it later).
+    enum class Check { schema, whole };
+    // Opens or creates the database and checks it; throws StoreError when it cannot, when it is
+    // damaged, or when it was written by a newer schema. Read-only opens an existing file of the
+    // current schema without writing anything beside it (for a read-only folder).
+    explicit AnswerStore(const std::filesystem::path& file, Mode mode = Mode::read_write, Check check = Check::whole);
+    // Reads every page; throws StoreError (damaged) when one is broken.
+    void check_pages();
     ~AnswerStore();
     AnswerStore(const AnswerStore&) = delete;
     AnswerStore& operator=(const AnswerStore&) = delete;
@@ -58,7 +63,7 @@ public:
 private:
     void exec(const char* sql);
     void migrate(std::int64_t version);
-    void check();
+    void check_schema();
     sqlite3* db_ = nullptr;
 };
 

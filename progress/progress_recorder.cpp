@@ -36,10 +36,21 @@ Now device_now(Engine& engine) {
 void install_services(Engine& engine, const fs::path& data_dir) {
     ProgressService& service = engine.services().state<ProgressService>();
     register_driver_commands(engine);
-    OpenedStore opened = open_store(data_dir / kStoreFile);
+    // Reading every page of a long history takes a while: the writer does it before its first
+    // batch, and the start goes on.
+    const fs::path file = data_dir / kStoreFile;
+    OpenedStore opened = open_store(file, AnswerStore::Check::schema);
     for (const std::string& line : opened.log) engine.log().write(line);
     if (!opened.store) return;
-    service.recorder = std::make_shared<ProgressRecorder>(std::move(opened.store), opened.read_only);
+    const bool read_only = opened.read_only;
+    service.recorder = std::make_shared<ProgressRecorder>(
+        std::move(opened.store), read_only,
+        [file, read_only](std::unique_ptr<AnswerStore>& store, std::vector<std::string>& errors) {
+            OpenedStore checked{std::move(store), read_only, {}};
+            check_opened(checked, file);
+            store = std::move(checked.store);
+            errors = std::move(checked.log);
+        });
     engine.add_frame_system("progress errors", [](Engine& e) {
         if (ProgressRecorder* r = recorder(e))
             for (const std::string& line : r->writer().take_errors()) e.log().write(line);

@@ -28,8 +28,9 @@ struct Judged {
 
 class ProgressRecorder {
 public:
-    explicit ProgressRecorder(std::unique_ptr<AnswerStore> store, bool read_only = false)
-        : writer_(std::move(store)), read_only_(read_only) {}
+    explicit ProgressRecorder(std::unique_ptr<AnswerStore> store, bool read_only = false,
+                              AnswerWriter::First first = {})
+        : writer_(std::move(store), std::move(first)), read_only_(read_only) {}
     AnswerWriter& writer() { return writer_; }
     // A store in a folder that cannot be written: read, never written.
     bool read_only() const { return read_only_; }

@@ -16,6 +16,10 @@ struct OpenedStore {
     std::vector<std::string> log;        // lines for the log, one per thing that went wrong
 };
 
-OpenedStore open_store(const std::filesystem::path& file);
+// With Check::schema the pages are left for check_opened(), which can run off the start.
+OpenedStore open_store(const std::filesystem::path& file, AnswerStore::Check check = AnswerStore::Check::whole);
+// Reads every page of a store opened with Check::schema; a damaged one is closed, set aside and
+// replaced by a fresh store, as open_store() does.
+void check_opened(OpenedStore& opened, const std::filesystem::path& file);
 
 }  // namespace quorin::progress

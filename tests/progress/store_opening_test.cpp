@@ -81,30 +81,41 @@ TEST(StoreOpening, SetsADamagedStoreAsideAndStartsAFreshOne) {
              exec(f, "DROP TABLE day_totals;");
          }},
     };
-    for (const HostileFile& c : cases) {
-        SCOPED_TRACE(c.name);
-        TempDir dir;
-        const fs::path file = dir.path() / "progress.sqlite";
-        c.make(file);
-        const std::string before = read_file(file);
+    // At once, or with the pages read later (as the app does, off its start).
+    const std::vector<std::pair<const char*, std::function<OpenedStore(const fs::path&)>>> ways = {
+        {"whole at once", [](const fs::path& f) { return open_store(f); }},
+        {"pages later", [](const fs::path& f) {
+             OpenedStore opened = open_store(f, AnswerStore::Check::schema);
+             check_opened(opened, f);
+             return opened;
+         }},
+    };
+    for (const auto& [way, open] : ways) {
+        for (const HostileFile& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + ", " + way);
+            TempDir dir;
+            const fs::path file = dir.path() / "progress.sqlite";
+            c.make(file);
+            const std::string before = read_file(file);
 
-        OpenedStore opened = open_store(file);
-        ASSERT_TRUE(opened.store);
-        EXPECT_FALSE(opened.read_only);
-        ASSERT_EQ(opened.log.size(), 1u);
-        EXPECT_NE(opened.log[0].find("a fresh store is started"), std::string::npos) << opened.log[0];
-        const std::vector<fs::path> kept = asides(dir.path());
-        ASSERT_EQ(kept.size(), 1u);
-        EXPECT_TRUE(read_file(kept[0]) == before) << "the damaged file is kept as it was";
-        EXPECT_EQ(opened.store->count(), 0);
-        opened.store->insert(std::vector<Answer>{answer("b", "b")});
-        opened.store.reset();
+            OpenedStore opened = open(file);
+            ASSERT_TRUE(opened.store);
+            EXPECT_FALSE(opened.read_only);
+            ASSERT_EQ(opened.log.size(), 1u);
+            EXPECT_NE(opened.log[0].find("a fresh store is started"), std::string::npos) << opened.log[0];
+            const std::vector<fs::path> kept = asides(dir.path());
+            ASSERT_EQ(kept.size(), 1u);
+            EXPECT_TRUE(read_file(kept[0]) == before) << "the damaged file is kept as it was";
+            EXPECT_EQ(opened.store->count(), 0);
+            opened.store->insert(std::vector<Answer>{answer("b", "b")});
+            opened.store.reset();
 
-        OpenedStore again = open_store(file);
-        ASSERT_TRUE(again.store);
-        EXPECT_TRUE(again.log.empty()) << again.log[0];
-        EXPECT_EQ(again.store->count(), 1);
-        EXPECT_EQ(asides(dir.path()).size(), 1u);
+            OpenedStore again = open_store(file);
+            ASSERT_TRUE(again.store);
+            EXPECT_TRUE(again.log.empty()) << again.log[0];
+            EXPECT_EQ(again.store->count(), 1);
+            EXPECT_EQ(asides(dir.path()).size(), 1u);
+        }
     }
 }
 

@@ -194,4 +194,50 @@ TEST_F(Recording, ExportAndForgettingRunOffTheFrameWithAProgressLine) {
     EXPECT_EQ(progress::summary(h.engine()).answers, 0);
 }
 
+// A store whose pages are broken, found by the check the writer runs off the start: set aside
+// once, with one log line, and the answers of this run go to a fresh store.
+TEST(RecordingStart, ADamagedStoreIsSetAsideOnceAndRecordingGoesOn) {
+    const fs::path dir = fs::temp_directory_path() / ("quorin-recording-damaged-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    {
+        progress::AnswerStore store(dir / progress::kStoreFile);
+        std::vector<progress::Answer> answers(3000, {"", "Initialization_1_1_AtoZ", "match", "b", "d", "wrong", 1, 0, 0});
+        store.insert(answers);
+    }
+    fs::resize_file(dir / progress::kStoreFile, fs::file_size(dir / progress::kStoreFile) / 2);
+    auto start = [&](Harness& h) {
+        install_device_services(h.engine(), {dir, ""});
+        h.engine().services().get<Application>().set_data_dir(dir);
+        app::install_progress(h.engine(), dir);
+    };
+    auto lines_with = [](Harness& h, const std::string& part) {
+        int n = 0;
+        for (const std::string& line : h.engine().log().lines()) n += line.find(part) != std::string::npos;
+        return n;
+    };
+    {
+        Harness h(app::build_list(), 11);
+        start(h);
+        ASSERT_TRUE(h.load("Initialization_1_1_AtoZ"));
+        h.tap("Upper1");
+        h.tap("Lower" + std::to_string(h.get<click::Initialization_1_1_AtoZ>("Controller").RandomPick[0]));
+        EXPECT_EQ(progress::summary(h.engine()).answers, 1);
+        h.frame();
+        EXPECT_EQ(lines_with(h, "a fresh store is started"), 1);
+        EXPECT_EQ(lines_with(h, "not recorded"), 0);
+    }
+    {
+        Harness h(app::build_list(), 11);
+        start(h);
+        EXPECT_EQ(progress::summary(h.engine()).answers, 1);
+        h.frame();
+        EXPECT_EQ(lines_with(h, "progress store"), 0) << "the next start is quiet";
+    }
+    int asides = 0;
+    for (const auto& e : fs::directory_iterator(dir)) asides += e.path().filename().string().find(".corrupt-") != std::string::npos;
+    EXPECT_EQ(asides, 1);
+    fs::remove_all(dir);
+}
+
 }  // namespace
