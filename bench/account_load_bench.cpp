@@ -132,15 +132,18 @@ void BM_LoginsUnderLoad(benchmark::State& state) {
         if (CPU_ISSET(c, &two) && CPU_COUNT(&all) > 2) CPU_CLR(c, &rest);
     sched_setaffinity(0, sizeof rest, &rest);
     Result result;
+    double seconds = 0;
     for (auto _ : state) {
         std::mutex m;
+        const auto start = Steady::now();
         const auto end = Steady::now() + kRun;
         std::vector<std::thread> threads;
         for (int i = 0; i < clients; ++i) threads.emplace_back(client, service.port(), end, std::ref(result), std::ref(m));
         for (std::thread& t : threads) t.join();
+        // Until the last answer: logins still waiting at the end are answered and counted.
+        seconds += std::chrono::duration<double>(Steady::now() - start).count();
     }
     sched_setaffinity(0, sizeof all, &all);
-    const double seconds = std::chrono::duration<double>(kRun).count();
     state.counters["logins_per_s"] = static_cast<double>(result.answered_ms.size()) / seconds;
     state.counters["p50_ms"] = percentile(result.answered_ms, 0.5);
     state.counters["p99_ms"] = percentile(result.answered_ms, 0.99);

@@ -1,6 +1,7 @@
 // Entering the screenshot screen in the window at 1080p and 4K (SDL's software renderer,
 // offscreen): the longest frame from the scene's load until its picture is written, and how
-// long writing the picture takes on the thread that does it.
+// long writing the picture takes on the thread that does it. The same entry into the videos
+// screen, which takes no picture, shows what the scene change alone costs.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -23,7 +24,7 @@ namespace {
 
 double ms_since(Steady::time_point t) { return std::chrono::duration<double, std::milli>(Steady::now() - t).count(); }
 
-void BM_ScreenshotScreenEntry(benchmark::State& state) {
+void BM_ScreenEntry(benchmark::State& state, const std::string& scene) {
     const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
@@ -43,9 +44,10 @@ void BM_ScreenshotScreenEntry(benchmark::State& state) {
             for (int i = 0; i < 5; ++i) window.frame(1.0 / 60);
             fs::remove(shot);
             const Steady::time_point entered = Steady::now();
-            h.load("screenshot");
-            // Frames at 60 a second until the picture is on disk.
-            while (!fs::exists(shot) && ms_since(entered) < 30'000) {
+            h.load(scene);
+            // Frames at 60 a second until the picture is on disk (or half a second without one).
+            const bool shoots = scene == "screenshot";
+            while (shoots ? !fs::exists(shot) && ms_since(entered) < 30'000 : ms_since(entered) < 500) {
                 const Steady::time_point t = Steady::now();
                 window.frame(1.0 / 60);
                 const double ms = ms_since(t);
@@ -63,7 +65,10 @@ void BM_ScreenshotScreenEntry(benchmark::State& state) {
     }
     fs::remove_all(dir);
 }
-BENCHMARK(BM_ScreenshotScreenEntry)->Args({1920, 1080})->Args({3840, 2160})->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_ScreenEntry, screenshot, std::string("screenshot"))
+    ->Args({1920, 1080})->Args({3840, 2160})->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_ScreenEntry, videos, std::string("videos"))
+    ->Args({1920, 1080})->Args({3840, 2160})->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Encoding and writing one picture of the screen: what the frame used to wait for.
 void BM_WritePicture(benchmark::State& state) {

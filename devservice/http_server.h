@@ -37,7 +37,7 @@ struct HttpServerLimits {
     // The handler runs on a pool of its own, one thread per core when 0. A request that would
     // wait there longer than max_queue_wait is answered 503 at once, with Retry-After.
     int workers = 0;
-    std::chrono::milliseconds max_queue_wait{3'000};
+    std::chrono::milliseconds max_queue_wait{1'500};
     std::chrono::milliseconds first_work_estimate{50};  // a request's work, until some have run
 };
 

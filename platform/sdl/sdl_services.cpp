@@ -124,16 +124,14 @@ bool save_picture(const std::filesystem::path& file, const std::uint8_t* rgba, i
     return error.empty();
 }
 
-void SdlScreen::frame_drawn(const std::uint8_t* rgba, int width, int height, int pitch) {
-    if (frame_tap()) frame_tap()(rgba, width, height, pitch);
-    if (pending_.empty()) return;
-    auto pixels = std::make_shared<const std::vector<std::uint8_t>>(rgba, rgba + static_cast<std::size_t>(pitch) * height);
+void SdlScreen::frame_drawn(std::shared_ptr<const std::uint8_t[]> pixels, int width, int height, int pitch) {
+    if (frame_tap()) frame_tap()(pixels.get(), width, height, pitch);
     while (!pending_.empty()) {
         Request r = std::move(pending_.front());
         pending_.pop_front();
         std::future<std::string> error = std::async(std::launch::async, [pixels, width, height, pitch, file = r.file] {
             std::string why;
-            if (!save_picture(file, pixels->data(), width, height, pitch, why) && why.empty()) why = "not written";
+            if (!save_picture(file, pixels.get(), width, height, pitch, why) && why.empty()) why = "not written";
             return why;
         });
         writing_.push_back({std::move(r), std::move(error)});

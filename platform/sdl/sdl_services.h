@@ -1,6 +1,7 @@
 #pragma once
 #include <deque>
 #include <future>
+#include <memory>
 #include <filesystem>
 #include <string>
 
@@ -44,10 +45,10 @@ public:
     void set_sleep_timeout(int timeout) override;
     void capture_screenshot(std::filesystem::path file, ScreenshotDone done = {}) override;
 
-    // The window, after drawing a frame and before showing it. The pixels are copied and the
-    // picture is encoded and written on a thread of its own: the frame goes on at once.
+    // The window, after drawing a frame and before showing it. The picture is encoded and written
+    // from these pixels on a thread of its own: the frame goes on at once.
     bool wants_pixels() const { return !pending_.empty() || static_cast<bool>(frame_tap()); }
-    void frame_drawn(const std::uint8_t* rgba, int width, int height, int pitch);
+    void frame_drawn(std::shared_ptr<const std::uint8_t[]> rgba, int width, int height, int pitch);
     // The window, once a frame: the `done` of every screenshot written since the last call.
     void deliver_written();
 

@@ -308,9 +308,10 @@ void WindowApp::draw(bool force) {
     last_signature_ = sig;
     scene_renderer_->draw();
     if (wants_pixels && ow > 0 && oh > 0) {
-        std::vector<std::uint8_t> pixels(static_cast<std::size_t>(ow) * static_cast<std::size_t>(oh) * 4);
-        if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), ow * 4) == 0)
-            screen_->frame_drawn(pixels.data(), ow, oh, ow * 4);
+        // Not zeroed first: the read fills every byte.
+        std::shared_ptr<std::uint8_t[]> pixels(new std::uint8_t[static_cast<std::size_t>(ow) * static_cast<std::size_t>(oh) * 4]);
+        if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.get(), ow * 4) == 0)
+            screen_->frame_drawn(std::move(pixels), ow, oh, ow * 4);
         else
             engine_.log().write(std::string("cannot read the drawn frame: ") + SDL_GetError());
     }
