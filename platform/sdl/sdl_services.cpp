@@ -103,10 +103,10 @@ SDL_RWops* string_stream(std::string& out) {
 }
 }  // namespace
 
-bool save_picture(const std::filesystem::path& file, const std::uint8_t* rgba, int width, int height, int pitch,
-                  std::string& error) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba), width, height, 32, pitch,
-                                                        SDL_PIXELFORMAT_RGBA32);
+bool save_picture(const std::filesystem::path& file, const std::uint8_t* pixels, int width, int height, int pitch,
+                  std::string& error, std::uint32_t format) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(pixels), width, height, 32, pitch,
+                                                        format);
     if (!s) {
         error = SDL_GetError();
         return false;
@@ -124,14 +124,15 @@ bool save_picture(const std::filesystem::path& file, const std::uint8_t* rgba, i
     return error.empty();
 }
 
-void SdlScreen::frame_drawn(std::shared_ptr<const std::uint8_t[]> pixels, int width, int height, int pitch) {
-    if (frame_tap()) frame_tap()(pixels.get(), width, height, pitch);
+void SdlScreen::frame_drawn(std::shared_ptr<const std::uint8_t[]> pixels, int width, int height, int pitch,
+                            std::uint32_t format) {
+    if (frame_tap() && format == SDL_PIXELFORMAT_RGBA32) frame_tap()(pixels.get(), width, height, pitch);
     while (!pending_.empty()) {
         Request r = std::move(pending_.front());
         pending_.pop_front();
-        std::future<std::string> error = std::async(std::launch::async, [pixels, width, height, pitch, file = r.file] {
+        std::future<std::string> error = std::async(std::launch::async, [pixels, width, height, pitch, format, file = r.file] {
             std::string why;
-            if (!save_picture(file, pixels.get(), width, height, pitch, why) && why.empty()) why = "not written";
+            if (!save_picture(file, pixels.get(), width, height, pitch, why, format) && why.empty()) why = "not written";
             return why;
         });
         writing_.push_back({std::move(r), std::move(error)});
