@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -238,6 +239,50 @@ TEST(RecordingStart, ADamagedStoreIsSetAsideOnceAndRecordingGoesOn) {
     for (const auto& e : fs::directory_iterator(dir)) asides += e.path().filename().string().find(".corrupt-") != std::string::npos;
     EXPECT_EQ(asides, 1);
     fs::remove_all(dir);
+}
+
+// A data folder the app may read but not write (as a user who does not own it): the progress
+// screen shows what is kept and says it cannot record, and new answers are not taken.
+TEST(RecordingStart, AReadOnlyFolderShowsItsProgressAndSaysItCannotRecord) {
+    const fs::path dir = fs::temp_directory_path() / ("quorin-recording-read-only-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    {
+        progress::AnswerStore store(dir / progress::kStoreFile);
+        std::vector<progress::Answer> answers(40, {"", "Initialization_1_1_AtoZ", "match", "b", "d", "wrong", 1, 0, 0});
+        store.insert(answers);
+    }
+    using fs::perms;
+    fs::permissions(dir, perms::owner_all | perms::group_read | perms::group_exec | perms::others_read | perms::others_exec);
+    fs::permissions(dir / progress::kStoreFile, perms::owner_read | perms::owner_write | perms::group_read | perms::others_read);
+    if (::geteuid() != 0) fs::permissions(dir, perms::owner_read | perms::owner_exec);
+    // Before any thread of this test starts: the check runs in a process of its own.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(10);
+        int code = 0;
+        {
+            Harness h(app::build_list(), 11);
+            install_device_services(h.engine(), {dir, ""});
+            h.engine().services().get<Application>().set_data_dir(dir);
+            app::install_progress(h.engine(), dir);
+            if (!h.load("Initialization_1_1_AtoZ")) ::_exit(11);
+            h.tap("Upper1");
+            h.tap("Lower" + std::to_string(h.get<click::Initialization_1_1_AtoZ>("Controller").RandomPick[0]));
+            if (!h.load("progress")) ::_exit(11);
+            if (h.get<Text>("Status").text() != "Cannot record: the data folder is read-only") code = 12;
+            else if (progress::summary(h.engine()).answers != 40) code = 13;
+        }
+        ::_exit(code);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    fs::permissions(dir, perms::owner_all);
+    fs::remove_all(dir);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "10 no other user, 11 no scene, 12 the screen does not say it, "
+                                         "13 the answers kept are not shown or a new one was taken";
 }
 
 }  // namespace
