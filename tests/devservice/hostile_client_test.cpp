@@ -248,8 +248,11 @@ TEST(HostileClients, OverloadIsRefusedAtOnceWithRetryAfter) {
     }
     EXPECT_EQ(count("HTTP/1.1 503"), 3) << "answered while the work still runs";
     EXPECT_EQ(started, 1);
-    for (const std::string& r : replies)
-        if (status_line(r).rfind("HTTP/1.1 503", 0) == 0) EXPECT_NE(r.find("Retry-After: "), std::string::npos) << r;
+    for (const std::string& r : replies) {
+        if (status_line(r).rfind("HTTP/1.1 503", 0) == 0) {
+            EXPECT_NE(r.find("Retry-After: "), std::string::npos) << r;
+        }
+    }
     {
         std::lock_guard lock(m);
         release = true;

@@ -189,7 +189,9 @@ TEST_F(Recording, ExportAndForgettingRunOffTheFrameWithAProgressLine) {
         }
         h.frame();
         EXPECT_FALSE(progress::job_running(h.engine()));
-        if (!step.finished.empty()) EXPECT_EQ(h.get<Text>("Status").text(), step.finished);
+        if (!step.finished.empty()) {
+            EXPECT_EQ(h.get<Text>("Status").text(), step.finished);
+        }
     }
     EXPECT_TRUE(fs::exists(dir / "progress.csv"));
     EXPECT_EQ(progress::summary(h.engine()).answers, 0);
