@@ -91,14 +91,6 @@ class Packages(unittest.TestCase, Built):
             self.assertFalse(os.path.isabs(target), target)
             self.assertTrue(os.path.isfile(os.path.normpath(os.path.join("/usr/share/quorin-abc/Fonts", target))), target)
 
-    def test_programs_do_not_carry_the_build_path(self):
-        # A package built in one folder equals one built in another only if no path of the
-        # build tree is compiled in (debhelper builds in <source>/obj-<triplet>).
-        marker = (str(Path(ARGS.build).resolve()) + "/assets").encode() if ARGS.build else b"/obj-"
-        for program in ("usr/bin/quorin-abc", "usr/lib/quorin-abc/libquorin_ffmpeg.so",
-                        "usr/lib/quorin-abc/libquorin_curl.so"):
-            self.assertNotIn(marker, (self.root / program).read_bytes(), program)
-
     def test_desktop_entry_and_metadata_validate(self):
         desktop = self.root / f"usr/share/applications/{APP_ID}.desktop"
         run("desktop-file-validate", str(desktop))
@@ -206,6 +198,14 @@ class DebianPackages(unittest.TestCase, Built):
         # Neither enabled nor started on installation.
         self.assertNotIn("deb-systemd-helper enable 'quorin", postinst.replace("was-enabled", ""))
         self.assertNotIn("deb-systemd-invoke start", postinst)
+
+    def test_programs_do_not_carry_the_build_path(self):
+        # A package built in one folder equals one built in another only if no path of the
+        # build tree is compiled in (debhelper builds in <source>/obj-<triplet>); a build with
+        # tests keeps its asset path for them, so only the package build is checked.
+        for program in ("usr/bin/quorin-abc", "usr/lib/quorin-abc/libquorin_ffmpeg.so",
+                        "usr/lib/quorin-abc/libquorin_curl.so"):
+            self.assertNotIn(b"/obj-", (self.root / program).read_bytes(), program)
 
     def test_no_ldconfig_for_the_private_modules(self):
         for deb in (self.app, self.service):
