@@ -29,7 +29,7 @@ build_in() {
     tar --null -T - --ignore-failed-read -cf - 2>/dev/null | tar -xf - -C "$dir/quorin-abc"
   echo "building the packages in $dir"
   if ! (cd "$dir/quorin-abc" && dpkg-buildpackage -us -uc -b -j"$jobs") >"$dir/build.log" 2>&1; then
-    tail -n 40 "$dir/build.log" >&2
+    tail -n 30 "$dir/build.log" | cut -c1-300 >&2
     echo "dpkg-buildpackage failed; the log: $dir/build.log" >&2
     exit 1
   fi
