@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the Debian packages quorin-abc_<version>_<arch>.deb and
-# quorin-account-service_<version>_<arch>.deb (with their -dbgsym .ddeb) into build/packages,
+# quorin-account-service_<version>_<arch>.deb (with their -dbgsym packages) into build/packages,
 # or the directory given: dpkg-buildpackage on a clean copy of this tree (its files, committed or
 # not, without what git ignores), then lintian, which must find no error and no warning that
 # debian/*lintian-overrides does not explain.
@@ -39,7 +39,7 @@ first=build/debian/first
 build_in "$first"
 mkdir -p "$out"
 rm -f "$out"/quorin-abc_* "$out"/quorin-abc-dbgsym_* "$out"/quorin-account-service_* "$out"/quorin-account-service-dbgsym_*
-cp "$first"/*.deb "$first"/*.ddeb "$out"/
+cp "$first"/*.deb "$out"/
 ls -l "$out"/*.deb
 lintian --fail-on error,warning "$first"/*.changes
 [ "$check" = 1 ] || exit 0
@@ -47,7 +47,7 @@ lintian --fail-on error,warning "$first"/*.changes
 # Reproducible: the same packages from a folder of another name and depth.
 second=build/debian/second/from/elsewhere
 build_in "$second"
-for f in "$first"/*.deb "$first"/*.ddeb; do
+for f in "$first"/*.deb; do
   if ! cmp -s "$f" "$second/$(basename "$f")"; then
     echo "not reproducible: $(basename "$f") differs between $first and $second" >&2
     command -v diffoscope >/dev/null && diffoscope "$f" "$second/$(basename "$f")" | head -n 60 >&2
