@@ -191,8 +191,12 @@ class DebianPackages(unittest.TestCase, Built):
     def test_service_maintainer_scripts(self):
         conffiles = run("dpkg-deb", "-I", str(self.service), "conffiles")
         self.assertEqual(conffiles.split(), ["/etc/quorin-account-service.conf"])
-        prerm, postrm, postinst = (self.script(self.service, n) for n in ("prerm", "postrm", "postinst"))
+        prerm, postrm, postinst, preinst = (self.script(self.service, n)
+                                            for n in ("prerm", "postrm", "postinst", "preinst"))
         self.assertIn("deb-systemd-invoke stop quorin-account-service.service", prerm)
+        # An upgrade does not stop a running service for good: restarted after, if it ran.
+        self.assertNotIn("deb-systemd-invoke stop", preinst)
+        self.assertIn("deb-systemd-invoke try-restart 'quorin-account-service.service'", postinst)
         self.assertIn("deb-systemd-helper purge 'quorin-account-service.service'", postrm)
         self.assertIn("rm -rf /var/lib/private/quorin-account-service /var/lib/quorin-account-service", postrm)
         # Neither enabled nor started on installation.
