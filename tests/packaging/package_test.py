@@ -199,8 +199,9 @@ class DebianPackages(unittest.TestCase, Built):
         self.assertIn("deb-systemd-invoke try-restart 'quorin-account-service.service'", postinst)
         self.assertIn("deb-systemd-helper purge 'quorin-account-service.service'", postrm)
         self.assertIn("rm -rf /var/lib/private/quorin-account-service /var/lib/quorin-account-service", postrm)
-        # Neither enabled nor started on installation.
-        self.assertNotIn("deb-systemd-helper enable 'quorin", postinst.replace("was-enabled", ""))
+        # Neither enabled nor started on installation: enabled again only on an upgrade of an
+        # installation the administrator had enabled (package.sh check sees it after installing).
+        self.assertIn("if deb-systemd-helper debian-installed 'quorin-account-service.service'; then", postinst)
         self.assertNotIn("deb-systemd-invoke start", postinst)
 
     def test_programs_do_not_carry_the_build_path(self):
