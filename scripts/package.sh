@@ -80,10 +80,12 @@ if [ -e "$wants" ] || [ -L "$wants" ]; then
   echo "installing enabled the account service" >&2
   exit 1
 fi
-hardening-check /usr/bin/quorin-abc /usr/sbin/quorin-account-service
-# The modules call memcpy, memmove and memset only where the compiler proves the sizes safe, so
-# no checked variant is left to find; they are built with the same flags as the programs.
-hardening-check --nofortify /usr/lib/quorin-abc/*.so
+# Control-flow marking is left out: Debian 12's C start files carry none, so no program linked
+# here has it (a hello world neither). The modules call memcpy, memmove and memset only where
+# the compiler proves the sizes safe, so no checked variant is left to find in them; they are
+# built with the same flags as the programs.
+hardening-check --nocfprotection /usr/bin/quorin-abc /usr/sbin/quorin-account-service
+hardening-check --nocfprotection --nofortify /usr/lib/quorin-abc/*.so
 
 # Every scene of the installed app, as a user without privileges in a home of its own.
 home="$(mktemp -d)"
