@@ -73,6 +73,11 @@ leftovers() {
        /etc/systemd/system -name '*quorin*' 2>/dev/null || true
 }
 before="$(leftovers)"
+purge() {
+  dpkg --purge "$@" >/dev/null
+}
+# A failed check leaves no package behind.
+trap 'purge quorin-abc quorin-account-service 2>/dev/null || true' EXIT
 DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
   "$out"/quorin-abc_*.deb "$out"/quorin-account-service_*.deb >/dev/null
 wants=/etc/systemd/system/multi-user.target.wants/quorin-account-service.service
@@ -95,7 +100,8 @@ drive() {
     env -i PATH=/usr/bin:/bin HOME="$home" LANG=C.UTF-8 QUORIN_ACCOUNT_TW_URL=http://127.0.0.1:9 \
     QUORIN_ACCOUNT_CN_URL=http://127.0.0.1:9 quorin-abc --drive --seed 3
 }
-scenes="$(printf 'scenes\nquit\n' | drive | head -n 1)"
+scenes="$(printf 'scenes\nquit\n' | drive)"
+scenes="${scenes%%$'\n'*}"
 commands="$(python3 -c 'import json, sys
 for s in json.loads(sys.argv[1])["scenes"]:
     print("scene", s["index"]); print("wait 1")
@@ -106,20 +112,22 @@ answers = [json.loads(line) for line in sys.argv[1].splitlines()]
 failed = [a for a in answers if not a.get("ok")]
 log = next(a for a in answers if "lines" in a)["lines"]
 bad = [l for l in log if l.startswith(("missing resource", "error")) or "QUORIN_CLIENT_ID" in l]
-print(f"installed app: {len(answers) - 2} commands over every scene, {len(failed)} refused, {len(bad)} bad log lines")
+print(f"installed app: every scene ({(len(answers) - 2) // 2}) loaded by an ordinary user, {len(failed)} commands refused, {len(bad)} bad log lines")
 sys.exit(1 if failed or bad else 0)' "$answers"
 [ -f "$home/.local/share/quorin-abc/prefs.json" ] || { echo "the app kept nothing in its user's data directory" >&2; exit 1; }
 rm -rf "$home"
 
-# What purge must clear: the unit's enablement and its state (as systemd would have left them).
-DPKG_MAINTSCRIPT_PACKAGE=quorin-account-service deb-systemd-helper enable quorin-account-service.service
+# What purge must clear: the unit's enablement, as the manual has the administrator make it, and
+# its state, as systemd leaves it.
+systemctl enable quorin-account-service.service 2>/dev/null
 [ -L "$wants" ] || { echo "could not enable the account service for the purge check" >&2; exit 1; }
 mkdir -p /var/lib/private/quorin-account-service
 touch /var/lib/private/quorin-account-service/accounts.db
 ln -sfn private/quorin-account-service /var/lib/quorin-account-service
-DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq quorin-abc quorin-account-service >/dev/null
+dpkg --remove quorin-abc quorin-account-service >/dev/null
 [ -f /etc/quorin-account-service.conf ] || { echo "removal took the configuration" >&2; exit 1; }
-DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq quorin-abc quorin-account-service >/dev/null
+purge quorin-account-service  # quorin-abc has no configuration: removed is purged
+trap - EXIT
 after="$(leftovers)"
 if [ "$after" != "$before" ]; then
   echo "left after purge:" >&2
