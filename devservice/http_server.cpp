@@ -65,12 +65,13 @@ private:
         const std::string target(req.target());
         request.path = target.substr(0, target.find('?'));
         request.body = req.body();
+        request.accept_encoding = std::string(req[http::field::accept_encoding]);
         HttpServerReply reply;
         try {
             reply = shared_.handler(request);
         } catch (const std::exception& e) {
             log("request to " + request.path + " failed: " + e.what());
-            reply = {500, "text/plain", "internal error\n"};
+            reply = {500, "text/plain", "internal error\n", {}};
         }
         ++served_;
         const bool again = req.keep_alive() && served_ < shared_.limits.max_requests_per_connection;
@@ -79,13 +80,14 @@ private:
 
     void refuse(int status, const std::string& why) {
         log(why + "; answered " + std::to_string(status));
-        send({status, "text/plain", why + "\n"}, false);
+        send({status, "text/plain", why + "\n", {}}, false);
     }
 
     void send(const HttpServerReply& reply, bool keep_alive) {
         auto res = std::make_shared<http::response<http::string_body>>(
             static_cast<http::status>(reply.status), 11);
         res->set(http::field::content_type, reply.content_type);
+        for (const auto& [name, value] : reply.headers) res->set(name, value);
         res->body() = reply.body;
         res->keep_alive(keep_alive);
         res->prepare_payload();

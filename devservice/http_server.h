@@ -7,6 +7,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace quorin::devservice {
 
@@ -14,12 +16,14 @@ struct HttpServerRequest {
     std::string method;  // "GET", "POST", ...
     std::string path;    // the target without its query
     std::string body;
+    std::string accept_encoding;  // the Accept-Encoding header, empty when absent
 };
 
 struct HttpServerReply {
     int status = 200;
     std::string content_type = "application/json; charset=utf-8";
     std::string body;
+    std::vector<std::pair<std::string, std::string>> headers;  // more header fields
 };
 
 struct HttpServerLimits {
