@@ -94,7 +94,10 @@ int run_driver(const Options& opt) {
 
 int open_window(const Options& opt) {
     std::uint64_t seed = opt.seed ? opt.seed : (static_cast<std::uint64_t>(std::random_device{}()) << 32 | std::random_device{}());
-    Engine engine(opt.assets, seed);
+    // On the heap: in the browser the window's run() leaves this function without returning,
+    // and what was on the stack is overwritten by the frames that follow.
+    auto engine_owner = std::make_unique<Engine>(opt.assets, seed);
+    Engine& engine = *engine_owner;
     engine.set_build_list(build_list());
     engine.log().set_sink([](const std::string& line) { std::cerr << "quorin-abc: " << line << "\n"; });
     std::unique_ptr<sdl::WindowApp> window;

@@ -1,0 +1,40 @@
+// Runs before the program: where it finds its assets and keeps its data, which account service
+// it talks to, and the keeping of the data folder in IndexedDB across visits.
+Module['preRun'] = Module['preRun'] || [];
+Module['preRun'].push(function () {
+  // The page's origin serves the account API too (quorin-account-service --site).
+  ENV['QUORIN_ACCOUNT_TW_URL'] = location.origin;
+  ENV['QUORIN_ACCOUNT_CN_URL'] = location.origin;
+  ENV['QUORIN_ASSETS'] = '/assets';
+  ENV['XDG_DATA_HOME'] = '/data';
+  FS.mkdir('/data');
+  FS.mount(IDBFS, {}, '/data');
+  addRunDependency('quorin-data');
+  FS.syncfs(true, function (err) {
+    if (err) console.warn('quorin: the saved data could not be read: ' + err);
+    removeRunDependency('quorin-data');
+  });
+  // What the app writes reaches IndexedDB within a second or two, and when the tab is hidden.
+  var syncing = false;
+  function persist() {
+    if (syncing) return;
+    syncing = true;
+    FS.syncfs(false, function (err) {
+      syncing = false;
+      if (err) console.warn('quorin: the data could not be saved: ' + err);
+    });
+  }
+  setInterval(persist, 1500);
+  addEventListener('visibilitychange', function () { if (document.visibilityState === 'hidden') persist(); });
+  addEventListener('pagehide', persist);
+});
+
+// The page's query as the program's options: ?scene=menu&edition=cn&seed=3
+Module['arguments'] = Module['arguments'] || [];
+(function () {
+  var q = new URLSearchParams(location.search);
+  ['scene', 'edition', 'seed'].forEach(function (name) {
+    var v = q.get(name);
+    if (v) Module['arguments'].push('--' + name, v);
+  });
+})();
