@@ -53,5 +53,14 @@ function(quorin_web_app target)
     --profiling-funcs --shell-file ${shell} --pre-js ${pre})
   if(QUORIN_WEB_ASSETS)
     target_link_options(${target} PRIVATE --preload-file ${QUORIN_WEB_ASSETS}@/assets)
+    # The manifest and the generated icon set, for adding the page to the home screen.
+    set(icons ${QUORIN_WEB_ASSETS}/icons/hicolor)
+    set(copies COMMAND ${CMAKE_COMMAND} -E make_directory ${QUORIN_WEB_SITE}/icons
+      COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/platform/web/manifest.webmanifest ${QUORIN_WEB_SITE}/)
+    foreach(size 512 256 128 64)
+      list(APPEND copies COMMAND ${CMAKE_COMMAND} -E copy ${icons}/${size}x${size}/apps/quorin-abc.png
+        ${QUORIN_WEB_SITE}/icons/${size}.png)
+    endforeach()
+    add_custom_command(TARGET ${target} POST_BUILD ${copies} VERBATIM)
   endif()
 endfunction()

@@ -167,8 +167,11 @@ case "$mode" in
     trap web_service_stop EXIT
     web_service_start
     mkdir -p build/artifacts/web
+    cmake --build "$NATIVE" -j "$JOBS" --target quorin-abc >/dev/null
+    # Debian's interpreter: python3-selenium is installed for it.
     QUORIN_WEB_URL=$SITE_URL QUORIN_DEMO_ACCOUNT=$ACCOUNT QUORIN_DEMO_PASSWORD=$PASSWORD \
-      QUORIN_WEB_ARTIFACTS=$ROOT/build/artifacts/web python3 -m unittest discover -s tests/web -p '*_test.py' -v
+      QUORIN_NATIVE_APP=$ROOT/$NATIVE/quorin-abc QUORIN_WEB_ARTIFACTS=$ROOT/build/artifacts/web \
+      /usr/bin/python3 -m unittest discover -s tests/web -p '*_test.py' -v
     ;;
   *) echo "web.sh: unknown mode $mode (build, test, or none to serve)" >&2; exit 2 ;;
 esac

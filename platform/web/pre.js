@@ -30,11 +30,32 @@ Module['preRun'].push(function () {
 });
 
 // The page's query as the program's options: ?scene=menu&edition=cn&seed=3
+// (This file runs in the page and in each thread's worker: the page's part only in the page.)
 Module['arguments'] = Module['arguments'] || [];
-(function () {
+if (typeof window === 'object') (function () {
   var q = new URLSearchParams(location.search);
   ['scene', 'edition', 'seed'].forEach(function (name) {
     var v = q.get(name);
     if (v) Module['arguments'].push('--' + name, v);
   });
+})();
+
+// What tests and tools reach of the app: window.quorin.scene() names the current scene, and on a
+// page opened as /?drive, window.quorin.drive(line) answers a driver line (a Promise of the same
+// one-line JSON that --drive writes for it).
+if (typeof window === 'object') (function () {
+  var ready;
+  var driverReady = new Promise(function (resolve) { ready = resolve; });
+  Module['quorinDriverReady'] = function () { ready(); };
+  window.quorin = {
+    scene: function () {
+      return runtimeInitialized ? Module['ccall']('quorin_scene', 'string', [], []) : '';
+    },
+    drive: function (line) {
+      return driverReady.then(function () {
+        return Module['ccall']('quorin_drive', 'string', ['string'], [String(line)]);
+      });
+    },
+  };
+  if (new URLSearchParams(location.search).has('drive')) Module['arguments'].push('--drive');
 })();

@@ -9,6 +9,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/sdl/window_app.h"
+#include "platform/web/page_api.h"
 
 namespace quorin::sdl {
 
@@ -30,6 +31,7 @@ void one_frame(void* arg) {
 }  // namespace
 
 void WindowApp::run() {
+    web::expose_engine(engine_);
     static Loop loop;
     loop.app = this;
     loop.last = std::chrono::steady_clock::now();

@@ -1,0 +1,89 @@
+"""The app in a real browser: headless Chromium on the site the account service serves.
+Run by `bash scripts/web.sh test` (which builds the site and starts the service)."""
+import os
+import subprocess
+import json
+import time
+import unittest
+
+from selenium.webdriver.common.action_chains import ActionChains
+
+from browser import NATIVE_APP, Browser, centre, native_layout
+
+ACCOUNT = os.environ.get("QUORIN_DEMO_ACCOUNT", "demo")
+PASSWORD = os.environ.get("QUORIN_DEMO_PASSWORD", "abc123")
+
+
+class FirstVisit(unittest.TestCase):
+    """A fresh profile: the page starts, the login by touch reaches the menu, and the login is
+    remembered on the next visit."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.browser = Browser()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.browser.close()
+
+    def test_1_page_starts_without_console_errors(self):
+        b = self.browser
+        b.open("/")
+        self.assertTrue(b.wait_for_scene("login"), "the page did not reach the login: " + repr(b.scene()))
+        time.sleep(1)  # a few frames drawn, the start-up's requests answered
+        b.screenshot("login")
+        self.assertEqual([e["message"] for e in b.console("SEVERE")], [])
+
+    def test_2_login_by_touch_reaches_the_menu(self):
+        b = self.browser
+        if b.scene() != "login":
+            b.open("/")
+            self.assertTrue(b.wait_for_scene("login"))
+        at = native_layout("login", ["Account", "Password", "LoginButton"])
+        b.tap(*centre(at["Account"]))
+        ActionChains(b.driver).send_keys(ACCOUNT).perform()
+        b.tap(*centre(at["Password"]))
+        ActionChains(b.driver).send_keys(PASSWORD).perform()
+        b.screenshot("login-typed")
+        b.tap(*centre(at["LoginButton"]))
+        self.assertTrue(b.wait_for_scene("menu", 15), "no menu after the login: " + repr(b.scene()))
+        time.sleep(0.5)
+        b.screenshot("menu")
+
+    def test_3_the_login_is_remembered_after_closing_the_browser(self):
+        b = self.browser
+        if b.scene() != "menu":
+            self.skipTest("needs the login of the test before")
+        time.sleep(2)  # the data folder reaches IndexedDB within a second or two
+        b.restart()
+        b.open("/")
+        self.assertTrue(b.wait_for_scene("menu", 30), "not on the menu after a new visit: " + repr(b.scene()))
+
+
+class DriverInThePage(unittest.TestCase):
+    """/?drive: window.quorin.drive(line) answers as --drive does."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.browser = Browser()
+        cls.browser.open("/?drive")
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.browser.close()
+
+    def test_scenes_answers_every_scene_as_the_native_driver(self):
+        answer = self.browser.drive("scenes")
+        native = subprocess.run([NATIVE_APP, "--drive"], input="scenes\nquit\n", capture_output=True, text=True,
+                                env=dict(os.environ, SDL_AUDIODRIVER="dummy"), timeout=120, check=True)
+        self.assertEqual(answer, json.loads(native.stdout.splitlines()[0]))
+        self.assertGreater(len(answer["scenes"]), 28)
+
+    def test_a_bad_line_gets_an_error_answer(self):
+        answer = self.browser.drive("no-such-command")
+        self.assertEqual(answer["ok"], False)
+        self.assertIn("unknown command", answer["error"])
+
+
+if __name__ == "__main__":
+    unittest.main()
