@@ -20,6 +20,7 @@
 #include "platform/sdl/sdl_microphone.h"
 #include "platform/sdl/window_app.h"
 #include "platform/testing/driver.h"
+#include "platform/testing/serve_driver.h"
 #include "platform/ui/collider2d.h"
 #include "progress/progress_recorder.h"
 
@@ -77,19 +78,19 @@ void install_progress(Engine& engine, const fs::path& data_dir) {
 
 namespace {
 int run_driver(const Options& opt) {
-    Harness harness(build_list(), opt.seed ? opt.seed : 1, opt.assets);
+    auto harness_owner = std::make_shared<Harness>(build_list(), opt.seed ? opt.seed : 1, opt.assets);
+    Harness& harness = *harness_owner;
     Engine& engine = harness.engine();
     engine.clock().set_lockstep(true);
     install_services(engine, opt);
     // Frames are drawn offscreen, with the window's renderer, for screenshots and recordings.
     sdl::OffscreenScreen::install(engine);
-    Driver driver(harness);
+    auto driver = std::make_shared<Driver>(harness);
     if (!harness.load(opt.first_scene.empty() ? "0" : opt.first_scene)) {
         std::cerr << "quorin-abc: no scene " << opt.first_scene << "\n";
         return 2;
     }
-    driver.run(std::cin, std::cout);
-    return 0;
+    return serve_driver(std::move(harness_owner), std::move(driver));
 }
 
 int open_window(const Options& opt) {

@@ -79,6 +79,15 @@ class DriverInThePage(unittest.TestCase):
         self.assertEqual(answer, json.loads(native.stdout.splitlines()[0]))
         self.assertGreater(len(answer["scenes"]), 28)
 
+    def test_the_driver_logs_in_through_the_account_service(self):
+        d = self.browser.drive
+        self.assertEqual(d("scene login")["scene"], "login")
+        self.assertTrue(d(json.dumps(["settext", "Account", ACCOUNT]))["ok"])
+        self.assertTrue(d(json.dumps(["settext", "Password", PASSWORD]))["ok"])
+        self.assertTrue(d("tap LoginButton")["delivered"])
+        d("wait 2")
+        self.assertEqual(d("time")["scene"], "menu")
+
     def test_a_bad_line_gets_an_error_answer(self):
         answer = self.browser.drive("no-such-command")
         self.assertEqual(answer["ok"], False)
