@@ -66,6 +66,7 @@ private:
         request.path = target.substr(0, target.find('?'));
         request.body = req.body();
         request.accept_encoding = std::string(req[http::field::accept_encoding]);
+        request.if_none_match = std::string(req[http::field::if_none_match]);
         HttpServerReply reply;
         try {
             reply = shared_.handler(request);

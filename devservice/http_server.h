@@ -17,6 +17,7 @@ struct HttpServerRequest {
     std::string path;    // the target without its query
     std::string body;
     std::string accept_encoding;  // the Accept-Encoding header, empty when absent
+    std::string if_none_match;    // the If-None-Match header, empty when absent
 };
 
 struct HttpServerReply {

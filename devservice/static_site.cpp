@@ -58,6 +58,21 @@ std::optional<std::string> read_whole(const fs::path& file) {
     return std::move(body).str();
 }
 
+// A strong tag of the file's size and modification time: a rebuilt file gets a new one.
+std::string entity_tag(const fs::path& file) {
+    std::error_code ec;
+    const auto size = fs::file_size(file, ec);
+    const auto time = fs::last_write_time(file, ec).time_since_epoch().count();
+    std::ostringstream tag;
+    tag << '"' << std::hex << size << '-' << time << '"';
+    return tag.str();
+}
+
+bool matches_tag(std::string_view if_none_match, std::string_view tag) {
+    if (if_none_match.find('*') != std::string_view::npos) return true;
+    return !tag.empty() && if_none_match.find(tag) != std::string_view::npos;
+}
+
 }  // namespace
 
 std::string_view mime_type(const fs::path& file) {
@@ -164,9 +179,14 @@ std::optional<HttpServerReply> StaticSite::serve(const HttpServerRequest& reques
             break;
         }
     }
-    auto body = read_whole(sent);
-    if (!body) return HttpServerReply{500, "text/plain", "cannot read the file\n", {}};
-    reply.body = std::move(*body);
+    reply.headers.emplace_back("ETag", entity_tag(sent));
+    if (matches_tag(request.if_none_match, reply.headers.back().second)) {
+        reply.status = 304;
+    } else {
+        auto body = read_whole(sent);
+        if (!body) return HttpServerReply{500, "text/plain", "cannot read the file\n", {}};
+        reply.body = std::move(*body);
+    }
     reply.headers.emplace_back("Vary", "Accept-Encoding");
     // The page checks for a newer copy on each load; the service worker keeps it for offline use.
     reply.headers.emplace_back("Cache-Control", "no-cache");

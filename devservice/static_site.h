@@ -25,7 +25,8 @@ public:
     // The reply for a GET of a file of the site; nothing when the request is not a GET or names
     // no file of the site, so that the caller can answer it otherwise (the API, or a 404).
     // accept_encoding is the request's Accept-Encoding: a `.br` or `.gz` sibling of the file is
-    // sent in its place when the client takes that encoding.
+    // sent in its place when the client takes that encoding. Every file carries an ETag of its
+    // size and time; a request whose If-None-Match holds it gets 304 without the body.
     std::optional<HttpServerReply> serve(const HttpServerRequest& request) const;
 
     // The real path of the file a request path names inside the site, or nothing.

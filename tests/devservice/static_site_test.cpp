@@ -46,7 +46,7 @@ protected:
     static void write(const fs::path& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
     std::optional<HttpServerReply> get(const std::string& path, const std::string& accept = "") const {
         StaticSite s(site());
-        return s.serve({"GET", path, "", accept});
+        return s.serve({"GET", path, "", accept, ""});
     }
 
     fs::path base_;
@@ -119,8 +119,32 @@ TEST_F(StaticSiteTest, SendsACompressedSiblingOnlyWhenAccepted) {
     }
 }
 
+TEST_F(StaticSiteTest, AnUnchangedFileIsNotSentAgain) {
+    StaticSite s(site());
+    const auto first = s.serve({"GET", "/app.wasm", "", "gzip", ""});
+    ASSERT_TRUE(first);
+    const std::string tag = header(*first, "ETag");
+    ASSERT_FALSE(tag.empty());
+    const auto again = s.serve({"GET", "/app.wasm", "", "gzip", tag});
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->status, 304);
+    EXPECT_EQ(again->body, "");
+    // The compressed and the plain file are different entities.
+    const auto plain = s.serve({"GET", "/app.wasm", "", "", tag});
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(plain->status, 200);
+    EXPECT_EQ(plain->body, "wasm!");
+    EXPECT_NE(header(*plain, "ETag"), tag);
+    // A rewritten file is sent again.
+    write(site() / "app.wasm.gz", "gzipped, longer now");
+    const auto changed = s.serve({"GET", "/app.wasm", "", "gzip", tag});
+    ASSERT_TRUE(changed);
+    EXPECT_EQ(changed->status, 200);
+    EXPECT_EQ(changed->body, "gzipped, longer now");
+}
+
 TEST_F(StaticSiteTest, IsolationHeadersOnlyWhenAskedAndOnlyForGet) {
-    const HttpServerRequest request{"GET", "/app.js", "", ""};
+    const HttpServerRequest request{"GET", "/app.js", "", "", ""};
     const auto plain = StaticSite(site()).serve(request);
     ASSERT_TRUE(plain);
     EXPECT_EQ(header(*plain, "Cross-Origin-Opener-Policy"), "");
@@ -129,7 +153,7 @@ TEST_F(StaticSiteTest, IsolationHeadersOnlyWhenAskedAndOnlyForGet) {
     EXPECT_EQ(header(*isolated, "Cross-Origin-Opener-Policy"), "same-origin");
     EXPECT_EQ(header(*isolated, "Cross-Origin-Embedder-Policy"), "require-corp");
     // Posts go to the API.
-    EXPECT_FALSE(StaticSite(site()).serve({"POST", "/app.js", "x=1", ""}));
+    EXPECT_FALSE(StaticSite(site()).serve({"POST", "/app.js", "x=1", "", ""}));
 }
 
 TEST_F(StaticSiteTest, RefusesAMissingFolder) {
