@@ -50,13 +50,15 @@ function(quorin_web_app target)
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${PROJECT_BINARY_DIR}/generated/web_library_funcs.json"
     "-sEXPORTED_RUNTIME_METHODS=[\"ccall\",\"cwrap\",\"FS\",\"ENV\",\"UTF8ToString\",\"stringToUTF8\",\"lengthBytesUTF8\"]"
     "-sEXPORTED_FUNCTIONS=[\"_main\",\"_malloc\",\"_free\",\"_htons\",\"_ntohs\"]"
-    --profiling-funcs --shell-file ${shell} --pre-js ${pre})
+    --shell-file ${shell} --pre-js ${pre})
   if(QUORIN_WEB_ASSETS)
     target_link_options(${target} PRIVATE --preload-file ${QUORIN_WEB_ASSETS}@/assets)
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${QUORIN_WEB_ASSETS}/manifest.json)
     # The manifest and the generated icon set, for adding the page to the home screen.
     set(icons ${QUORIN_WEB_ASSETS}/icons/hicolor)
     set(copies COMMAND ${CMAKE_COMMAND} -E make_directory ${QUORIN_WEB_SITE}/icons
-      COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/platform/web/manifest.webmanifest ${QUORIN_WEB_SITE}/)
+      COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/platform/web/manifest.webmanifest
+              ${PROJECT_SOURCE_DIR}/platform/web/service_worker.js ${QUORIN_WEB_SITE}/)
     foreach(size 512 256 128 64)
       list(APPEND copies COMMAND ${CMAKE_COMMAND} -E copy ${icons}/${size}x${size}/apps/quorin-abc.png
         ${QUORIN_WEB_SITE}/icons/${size}.png)

@@ -4,6 +4,9 @@
 #                           the demo account until Ctrl+C
 #   scripts/web.sh build    only builds, into build-web/site/
 #   scripts/web.sh test     builds, then runs the browser tests (headless Chromium)
+#   scripts/web.sh shots    builds, then screenshots every scene at 4:3 and 16:9 into
+#                           build/artifacts/web/
+#   scripts/web.sh measure  builds, then measures the first visit (bytes, time) and memory
 # The libraries are built once from Debian's source packages into build-web/deps/<key>/; later
 # runs rebuild only the app.
 set -euo pipefail
@@ -14,7 +17,8 @@ JOBS=${JOBS:-$(( $(nproc) < 4 ? $(nproc) : 4 ))}
 mode=${1:-serve}
 
 web_packages() {
-  local want=(emscripten node-acorn binaryen dpkg-dev tcl brotli chromium chromium-driver python3-selenium) missing=() p
+  local want=(emscripten node-acorn binaryen dpkg-dev tcl brotli python3-fonttools chromium chromium-driver
+              python3-selenium) missing=() p
   for p in "${want[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
@@ -94,6 +98,11 @@ web_assets() {
       -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_FLAGS_DEBUG="-g1" >/dev/null
   fi
   cmake --build "$NATIVE" -j "$JOBS" --target cards
+  # The page's copy, with the CJK font cut to the app's texts; made again when the tree changes.
+  if [ ! -f "$WEB/assets/manifest.json" ] || [ "$NATIVE/app/cards.stamp" -nt "$WEB/assets/manifest.json" ] ||
+     [ "$ROOT/scripts/web_assets.py" -nt "$WEB/assets/manifest.json" ]; then
+    /usr/bin/python3 "$ROOT/scripts/web_assets.py" "$NATIVE/assets" "$WEB/assets" "$ROOT"
+  fi
 }
 
 web_app() {
@@ -108,7 +117,7 @@ web_app() {
     -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
     -DCMAKE_EXE_LINKER_FLAGS_RELEASE="-O2" \
     -DCMAKE_FIND_ROOT_PATH="$PREFIX" -DQUORIN_WEB_PREFIX="$PREFIX" -DQUORIN_WEB_HOST_HEADERS="$WEB/host-headers" \
-    -DQUORIN_WEB_ASSETS="$ROOT/$NATIVE/assets" -DQUORIN_WEB_SITE="$WEB/site" >"$WEB/app-configure.log" 2>&1 ||
+    -DQUORIN_WEB_ASSETS="$WEB/assets" -DQUORIN_WEB_SITE="$WEB/site" >"$WEB/app-configure.log" 2>&1 ||
     { tail -30 "$WEB/app-configure.log"; exit 1; }
   cmake --build "$WEB/app" -j "$JOBS" --target quorin-abc
   # Precompressed copies, sent by the account service to browsers that take them.
@@ -122,10 +131,10 @@ web_app() {
 }
 
 # The account service, serving the site and the API from one origin on loopback.
-web_service_start() {
+web_service_start() {  # web_service_start PORT
   cmake --build "$NATIVE" -j "$JOBS" --target quorin-account-service >/dev/null
   SERVICE_WORK=$(mktemp -d)
-  "$NATIVE/devservice/quorin-account-service" --port "${QUORIN_WEB_PORT:-8080}" --site "$WEB/site" \
+  "$NATIVE/devservice/quorin-account-service" --port "$1" --site "$WEB/site" \
     --cross-origin-isolated --account "$ACCOUNT:$PASSWORD" --exit-with-parent \
     >"$SERVICE_WORK/service.out" 2>"$SERVICE_WORK/service.log" &
   SERVICE_PID=$!
@@ -157,21 +166,26 @@ case "$mode" in
   serve)
     web_app
     trap web_service_stop EXIT
-    web_service_start
+    web_service_start "${QUORIN_WEB_PORT:-8080}"
     echo "The app: $SITE_URL/   (Ctrl+C stops the service)"
     echo "Demo account: $ACCOUNT   password: $PASSWORD"
     wait "$SERVICE_PID" || true
     ;;
-  test)
+  test|shots|measure)
     web_app
     trap web_service_stop EXIT
-    web_service_start
+    web_service_start 0  # a free port: the tests must not meet another service
     mkdir -p build/artifacts/web
     cmake --build "$NATIVE" -j "$JOBS" --target quorin-abc >/dev/null
     # Debian's interpreter: python3-selenium is installed for it.
-    QUORIN_WEB_URL=$SITE_URL QUORIN_DEMO_ACCOUNT=$ACCOUNT QUORIN_DEMO_PASSWORD=$PASSWORD \
+    export QUORIN_WEB_URL=$SITE_URL QUORIN_DEMO_ACCOUNT=$ACCOUNT QUORIN_DEMO_PASSWORD=$PASSWORD \
       QUORIN_NATIVE_APP=$ROOT/$NATIVE/quorin-abc QUORIN_WEB_ARTIFACTS=$ROOT/build/artifacts/web \
+      QUORIN_SERVICE=$ROOT/$NATIVE/devservice/quorin-account-service QUORIN_WEB_SITE=$WEB/site
+    if [ "$mode" = test ]; then
       /usr/bin/python3 -m unittest discover -s tests/web -p '*_test.py' -v
+    else
+      /usr/bin/python3 "tests/web/$( [ "$mode" = shots ] && echo screenshots || echo measure ).py"
+    fi
     ;;
   *) echo "web.sh: unknown mode $mode (build, test, or none to serve)" >&2; exit 2 ;;
 esac

@@ -13,11 +13,14 @@ import time
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.actions import interaction
 from selenium.webdriver.common.actions.action_builder import ActionBuilder
 from selenium.webdriver.common.actions.pointer_input import PointerInput
 
 URL = os.environ.get("QUORIN_WEB_URL", "http://127.0.0.1:8080")
+SITE = os.environ.get("QUORIN_WEB_SITE", "build-web/site")
+SERVICE = os.environ.get("QUORIN_SERVICE", "build-asan/devservice/quorin-account-service")
 ARTIFACTS = os.environ.get("QUORIN_WEB_ARTIFACTS", "build/artifacts/web")
 NATIVE_APP = os.environ.get("QUORIN_NATIVE_APP", "build-asan/quorin-abc")
 WIDTH, HEIGHT = 1280, 720
@@ -44,7 +47,8 @@ QUIET_FLAGS = [
 class Browser:
     """One Chromium with its own profile; the profile outlives restart() (a new tab session)."""
 
-    def __init__(self):
+    def __init__(self, url=None):
+        self.url = url or URL
         self.profile = tempfile.mkdtemp(prefix="quorin-chromium-")
         self.driver = None
         self.start()
@@ -71,7 +75,7 @@ class Browser:
         shutil.rmtree(self.profile, ignore_errors=True)
 
     def open(self, path="/"):
-        self.driver.get(URL + path)
+        self.driver.get(self.url + path)
 
     def scene(self):
         return self.driver.execute_script("return window.quorin ? window.quorin.scene() : ''")
@@ -101,8 +105,8 @@ class Browser:
         return [e for e in self.driver.get_log("browser") if e["level"] == level]
 
     def screenshot(self, name):
-        os.makedirs(ARTIFACTS, exist_ok=True)
         path = os.path.join(ARTIFACTS, name + ".png")
+        os.makedirs(os.path.dirname(path), exist_ok=True)
         self.driver.save_screenshot(path)
         return path
 
@@ -122,3 +126,33 @@ def native_layout(scene, names, width=WIDTH, height=HEIGHT):
 def centre(rect):
     x, y, w, h = rect
     return x + w / 2, y + h / 2
+
+
+class OwnService:
+    """An account service of its own serving the site, for a test that stops it."""
+
+    def __init__(self, account, password):
+        self.process = subprocess.Popen(
+            [SERVICE, "--port", "0", "--site", SITE, "--cross-origin-isolated", "--account", account + ":" + password],
+            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        line = self.process.stdout.readline().strip()
+        if not line.startswith("listening on "):
+            self.stop()
+            raise RuntimeError("the account service did not start: " + line)
+        self.url = "http://" + line[len("listening on "):]
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.terminate()
+            self.process.wait(10)
+        self.process.stdout.close()
+
+
+def log_in_by_touch(b, account, password):
+    """From the login screen, with a finger and the keyboard, as a parent would."""
+    at = native_layout("login", ["Account", "Password", "LoginButton"])
+    b.tap(*centre(at["Account"]))
+    ActionChains(b.driver).send_keys(account).perform()
+    b.tap(*centre(at["Password"]))
+    ActionChains(b.driver).send_keys(password).perform()
+    b.tap(*centre(at["LoginButton"]))

@@ -6,9 +6,7 @@ import json
 import time
 import unittest
 
-from selenium.webdriver.common.action_chains import ActionChains
-
-from browser import NATIVE_APP, Browser, centre, native_layout
+from browser import NATIVE_APP, Browser, OwnService, log_in_by_touch
 
 ACCOUNT = os.environ.get("QUORIN_DEMO_ACCOUNT", "demo")
 PASSWORD = os.environ.get("QUORIN_DEMO_PASSWORD", "abc123")
@@ -39,13 +37,7 @@ class FirstVisit(unittest.TestCase):
         if b.scene() != "login":
             b.open("/")
             self.assertTrue(b.wait_for_scene("login"))
-        at = native_layout("login", ["Account", "Password", "LoginButton"])
-        b.tap(*centre(at["Account"]))
-        ActionChains(b.driver).send_keys(ACCOUNT).perform()
-        b.tap(*centre(at["Password"]))
-        ActionChains(b.driver).send_keys(PASSWORD).perform()
-        b.screenshot("login-typed")
-        b.tap(*centre(at["LoginButton"]))
+        log_in_by_touch(b, ACCOUNT, PASSWORD)
         self.assertTrue(b.wait_for_scene("menu", 15), "no menu after the login: " + repr(b.scene()))
         time.sleep(0.5)
         b.screenshot("menu")
@@ -58,6 +50,39 @@ class FirstVisit(unittest.TestCase):
         b.restart()
         b.open("/")
         self.assertTrue(b.wait_for_scene("menu", 30), "not on the menu after a new visit: " + repr(b.scene()))
+
+
+class Offline(unittest.TestCase):
+    """After one visit the page opens with the service gone, on the remembered login."""
+
+    def test_opens_without_the_service_after_one_visit(self):
+        service = OwnService(ACCOUNT, PASSWORD)
+        b = Browser(service.url)
+        try:
+            b.open("/")
+            self.assertTrue(b.wait_for_scene("login"))
+            log_in_by_touch(b, ACCOUNT, PASSWORD)
+            self.assertTrue(b.wait_for_scene("menu", 15))
+            # The service worker has every file of the site, and the login reached IndexedDB.
+            cached = b.driver.execute_async_script(
+                "const done = arguments[arguments.length - 1];"
+                "navigator.serviceWorker.ready.then(async () => {"
+                "  for (let i = 0; i < 300; ++i) {"
+                "    const keys = await (await caches.open('quorin-abc-v1')).keys();"
+                "    if (keys.length >= 11) return done(keys.length);"
+                "    await new Promise(r => setTimeout(r, 100));"
+                "  }"
+                "  done(-1);"
+                "});")
+            self.assertGreaterEqual(cached, 11)
+            time.sleep(2)
+            service.stop()
+            b.open("/")
+            self.assertTrue(b.wait_for_scene("menu", 30), "offline, the page showed " + repr(b.scene()))
+            b.screenshot("offline-menu")
+        finally:
+            b.close()
+            service.stop()
 
 
 class DriverInThePage(unittest.TestCase):
