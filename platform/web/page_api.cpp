@@ -2,6 +2,8 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <sstream>
 #include <string>
 
@@ -16,6 +18,9 @@ struct Exposed {
     Driver* driver = nullptr;
     std::shared_ptr<void> owner;
     std::string answer;  // the last answer, read by the page before the next call
+    int frames = 0;
+    double frame_total_ms = 0;
+    double frame_max_ms = 0;
 };
 Exposed& exposed() {
     static Exposed e;
@@ -24,6 +29,13 @@ Exposed& exposed() {
 }  // namespace
 
 void expose_engine(Engine& engine) { exposed().engine = &engine; }
+
+void note_frame(double milliseconds) {
+    Exposed& e = exposed();
+    ++e.frames;
+    e.frame_total_ms += milliseconds;
+    e.frame_max_ms = std::max(e.frame_max_ms, milliseconds);
+}
 
 void expose_driver(std::shared_ptr<void> owner, Driver& driver) {
     exposed().owner = std::move(owner);
@@ -40,6 +52,18 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE const char* quorin_scene() {
     auto& e = quorin::web::exposed();
     e.answer = e.engine && e.engine->scene() ? e.engine->scene()->name() : "";
+    return e.answer.c_str();
+}
+
+// {"frames":N,"mean_ms":M,"max_ms":X} of the window's frames since the last call.
+EMSCRIPTEN_KEEPALIVE const char* quorin_frames() {
+    auto& e = quorin::web::exposed();
+    char text[128];
+    std::snprintf(text, sizeof text, "{\"frames\":%d,\"mean_ms\":%.3f,\"max_ms\":%.3f}", e.frames,
+                  e.frames ? e.frame_total_ms / e.frames : 0.0, e.frame_max_ms);
+    e.answer = text;
+    e.frames = 0;
+    e.frame_total_ms = e.frame_max_ms = 0;
     return e.answer.c_str();
 }
 

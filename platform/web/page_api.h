@@ -17,4 +17,8 @@ void expose_engine(Engine& engine);
 // standard input; `owner` keeps the driver and its harness alive for the page's life.
 void expose_driver(std::shared_ptr<void> owner, Driver& driver);
 
+// One frame of the window took this long on the main thread (window.quorin.frames() reads the
+// count, mean and longest since the last reading).
+void note_frame(double milliseconds);
+
 }  // namespace quorin::web

@@ -40,7 +40,8 @@ if (typeof window === 'object') (function () {
   });
 })();
 
-// What tests and tools reach of the app: window.quorin.scene() names the current scene, and on a
+// What tests and tools reach of the app: window.quorin.scene() names the current scene,
+// window.quorin.frames() tells how long the window's frames took since it was last asked, and on a
 // page opened as /?drive, window.quorin.drive(line) answers a driver line (a Promise of the same
 // one-line JSON that --drive writes for it).
 if (typeof window === 'object') (function () {
@@ -50,6 +51,9 @@ if (typeof window === 'object') (function () {
   window.quorin = {
     scene: function () {
       return runtimeInitialized ? Module['ccall']('quorin_scene', 'string', [], []) : '';
+    },
+    frames: function () {
+      return runtimeInitialized ? JSON.parse(Module['ccall']('quorin_frames', 'string', [], [])) : null;
     },
     drive: function (line) {
       return driverReady.then(function () {

@@ -25,7 +25,9 @@ void one_frame(void* arg) {
     const auto now = std::chrono::steady_clock::now();
     const double dt = std::min(WindowApp::kLongestFrame, std::chrono::duration<double>(now - loop.last).count());
     loop.last = now;
-    if (!loop.app->frame(dt)) emscripten_cancel_main_loop();
+    const bool more = loop.app->frame(dt);
+    web::note_frame(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - now).count());
+    if (!more) emscripten_cancel_main_loop();
 }
 
 }  // namespace

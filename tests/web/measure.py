@@ -33,6 +33,23 @@ return {js_heap: performance.memory ? performance.memory.usedJSHeapSize : null,
 """
 
 
+# The scenes with the most on screen: the word search grid and the crossword.
+BUSY = ["InItialization_6_2", "Initialization_3_3_AtoZ", "menu"]
+
+
+def frame_times(b, scene):
+    """Main-thread time of the window's frames over three seconds, a second after the scene opened,
+    while a finger moves over it (so frames are drawn)."""
+    b.open("/?scene=" + scene)
+    b.wait_for_scene(scene, 20)
+    b.driver.execute_async_script("setTimeout(arguments[arguments.length - 1], 1000)")
+    b.driver.execute_script("window.quorin.frames()")
+    for i in range(30):
+        b.tap(200 + 30 * i, 300 + 5 * i)
+    b.driver.execute_async_script("setTimeout(arguments[arguments.length - 1], 500)")
+    return b.driver.execute_script("return window.quorin.frames()")
+
+
 def visit(b):
     b.open("/")
     first_scene_ms = b.driver.execute_async_script(FIRST_SCENE)
@@ -48,6 +65,7 @@ def main():
             "const done = arguments[arguments.length - 1];"
             "navigator.serviceWorker.ready.then(() => setTimeout(done, 3000));")
         warm_ms, warm = visit(b)
+        frames = {scene: frame_times(b, scene) for scene in BUSY}
     finally:
         b.close()
     print(json.dumps({
@@ -57,6 +75,7 @@ def main():
         "first_scene_ms_warm": round(warm_ms),
         "second_visit_bytes": warm["total"],
         "memory": memory,
+        "frames": frames,
     }))
     return 0
 
