@@ -6,7 +6,7 @@ import json
 import time
 import unittest
 
-from browser import NATIVE_APP, Browser, OwnService, log_in_by_touch
+from browser import NATIVE_APP, Browser, OwnService, centre, log_in_by_touch, native_layout
 
 ACCOUNT = os.environ.get("QUORIN_DEMO_ACCOUNT", "demo")
 PASSWORD = os.environ.get("QUORIN_DEMO_PASSWORD", "abc123")
@@ -50,6 +50,27 @@ class FirstVisit(unittest.TestCase):
         b.restart()
         b.open("/")
         self.assertTrue(b.wait_for_scene("menu", 30), "not on the menu after a new visit: " + repr(b.scene()))
+
+
+class AnswerByTouch(unittest.TestCase):
+    """An exercise answered with a finger is recorded, and the record survives a reload."""
+
+    def test_an_answer_survives_a_reload(self):
+        b = Browser()
+        try:
+            b.open("/?scene=Initailization3")
+            self.assertTrue(b.wait_for_scene("Initailization3"))
+            time.sleep(0.5)
+            b.tap(*centre(native_layout("Initailization3", ["O1"])["O1"]))
+            time.sleep(3)  # the answer written, and the data folder in IndexedDB
+            b.screenshot("answered")
+            b.open("/?drive")
+            progress = b.drive("progress")
+            self.assertTrue(progress["ok"], progress)
+            self.assertGreaterEqual(progress["value"]["answers"], 1)
+            self.assertIn("Initailization3", progress["value"]["exercises"])
+        finally:
+            b.close()
 
 
 class Offline(unittest.TestCase):
