@@ -13,7 +13,8 @@ set(QUORIN_WEB_SITE "${PROJECT_BINARY_DIR}/site" CACHE PATH "Where the page and 
 # The decoders and the progress writer run on threads: every library and the app are built with
 # -pthread, and the page must be cross-origin isolated (the account service's
 # --cross-origin-isolated). Exceptions are on: the app relies on them.
-add_compile_options(-pthread -fexceptions
+# clang 14 warns that the experimental coroutine names go away in LLVM 15; libc++ 13 has no other.
+add_compile_options(-pthread -fexceptions -Wno-deprecated-experimental-coroutine
   "$<$<COMPILE_LANGUAGE:CXX>:SHELL:-include ${PROJECT_SOURCE_DIR}/platform/web/glibc_extras.h>")
 add_link_options(-pthread -fexceptions)
 

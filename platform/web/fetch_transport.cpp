@@ -46,14 +46,14 @@ bool split_url(const std::string& url, std::string& scheme, std::string& host) {
 // "STATUS\nBODY" of a synchronous request; status 0 when it could not be made.
 EM_JS(char*, quorin_sync_request, (const char* method, const char* url, const char* body), {
     var status = 0;
-    var text = '';
+    var text = "";
     try {
         var xhr = new XMLHttpRequest();
         xhr.open(UTF8ToString(method), UTF8ToString(url), false);
         if (body) xhr.setRequestHeader('Content-Type', 'application/x-www-form-urlencoded');
         xhr.send(body ? UTF8ToString(body) : null);
         status = xhr.status;
-        text = xhr.responseText || '';
+        text = xhr.responseText || "";
     } catch (e) {
         status = 0;
     }

@@ -101,6 +101,23 @@ class Browser:
         actions.pointer_action.move_to_location(int(x), int(y)).pointer_down().pause(0.05).pointer_up()
         actions.perform()
 
+    def drag(self, start, end, steps=10):
+        """A finger pressed at start, moved in steps to end and lifted (page pixels)."""
+        actions = ActionBuilder(self.driver, mouse=PointerInput(interaction.POINTER_TOUCH, "finger"))
+        p = actions.pointer_action.move_to_location(int(start[0]), int(start[1])).pointer_down()
+        for i in range(1, steps + 1):
+            x = start[0] + (end[0] - start[0]) * i / steps
+            y = start[1] + (end[1] - start[1]) * i / steps
+            p = p.pause(0.03).move_to_location(int(x), int(y))
+        p.pause(0.1).pointer_up()
+        actions.perform()
+
+    def pixel(self, x, y):
+        """The colour the page shows at (x, y), from a screenshot."""
+        from io import BytesIO
+        from PIL import Image
+        return Image.open(BytesIO(self.driver.get_screenshot_as_png())).convert("RGB").getpixel((int(x), int(y)))
+
     def console(self, level="SEVERE"):
         return [e for e in self.driver.get_log("browser") if e["level"] == level]
 

@@ -73,6 +73,28 @@ class AnswerByTouch(unittest.TestCase):
             b.close()
 
 
+class DragByTouch(unittest.TestCase):
+    """A tile dragged with a finger lands in the slot it was dropped on."""
+
+    def test_a_tile_dragged_into_a_slot_stays_there(self):
+        b = Browser()
+        try:
+            b.open("/?scene=DropGame")
+            self.assertTrue(b.wait_for_scene("DropGame"))
+            time.sleep(1)
+            at = native_layout("DropGame", ["Tile5", "Blue5"])
+            tile, slot = centre(at["Tile5"]), centre(at["Blue5"])
+            before = b.pixel(*slot)
+            b.drag(tile, slot)
+            time.sleep(1)
+            b.screenshot("dragged")
+            after = b.pixel(*slot)
+            self.assertGreater(sum(abs(p - q) for p, q in zip(before, after)), 60,
+                               "the slot looks the same after the drop: %s" % (after,))
+        finally:
+            b.close()
+
+
 class Offline(unittest.TestCase):
     """After one visit the page opens with the service gone, on the remembered login."""
 
