@@ -112,11 +112,13 @@ class Browser:
         p.pause(0.1).pointer_up()
         actions.perform()
 
-    def pixel(self, x, y):
-        """The colour the page shows at (x, y), from a screenshot."""
+    def pixels(self, rect):
+        """The page's pixels in rect [x, y, w, h], from a screenshot, as bytes."""
         from io import BytesIO
         from PIL import Image
-        return Image.open(BytesIO(self.driver.get_screenshot_as_png())).convert("RGB").getpixel((int(x), int(y)))
+        x, y, w, h = (int(v) for v in rect)
+        shot = Image.open(BytesIO(self.driver.get_screenshot_as_png())).convert("RGB")
+        return shot.crop((x, y, x + w, y + h)).tobytes()
 
     def console(self, level="SEVERE"):
         return [e for e in self.driver.get_log("browser") if e["level"] == level]
@@ -128,16 +130,19 @@ class Browser:
         return path
 
 
-def native_layout(scene, names, width=WIDTH, height=HEIGHT):
-    """Where the native app draws the objects of a scene at this window size: {name: [x, y, w, h]}.
-    The page lays out the same scenes with the same code, so these are the page's pixels too."""
-    lines = ["screen %d %d" % (width, height), "scene " + scene, "frame 5"] + ["get " + n for n in names] + ["quit"]
+def native_layout(scene, names, before=(), width=WIDTH, height=HEIGHT):
+    """Where the native app draws the objects of a scene at this window size, after the driver
+    lines `before`: {name: [x, y, w, h]}. The page lays out the same scenes with the same code,
+    so these are the page's pixels too."""
+    lines = ["screen %d %d" % (width, height), "scene " + scene, "frame 5"] + list(before)
+    first = len(lines)
+    lines += ["get " + n for n in names] + ["quit"]
     env = dict(os.environ, SDL_AUDIODRIVER="dummy")
     with tempfile.TemporaryDirectory() as data:
         out = subprocess.run([NATIVE_APP, "--drive", "--data-dir", data], input="\n".join(lines) + "\n",
                              capture_output=True, text=True, env=env, timeout=120, check=True).stdout
     answers = [json.loads(line) for line in out.splitlines()]
-    return {n: answers[3 + i]["screen_rect"] for i, n in enumerate(names)}
+    return {n: answers[first + i]["screen_rect"] for i, n in enumerate(names)}
 
 
 def centre(rect):

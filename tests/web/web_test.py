@@ -9,6 +9,11 @@ import unittest
 from browser import NATIVE_APP, Browser, OwnService, centre, log_in_by_touch, native_layout
 
 ACCOUNT = os.environ.get("QUORIN_DEMO_ACCOUNT", "demo")
+
+
+def difference(a, b):
+    """The share of bytes of two equal-sized pictures that differ by more than a little."""
+    return sum(1 for p, q in zip(a, b) if abs(p - q) > 40) / max(1, len(a))
 PASSWORD = os.environ.get("QUORIN_DEMO_PASSWORD", "abc123")
 
 
@@ -83,14 +88,35 @@ class DragByTouch(unittest.TestCase):
             self.assertTrue(b.wait_for_scene("DropGame"))
             time.sleep(1)
             at = native_layout("DropGame", ["Tile5", "Blue5"])
-            tile, slot = centre(at["Tile5"]), centre(at["Blue5"])
-            before = b.pixel(*slot)
-            b.drag(tile, slot)
+            before = b.pixels(at["Blue5"])
+            b.drag(centre(at["Tile5"]), centre(at["Blue5"]))
             time.sleep(1)
             b.screenshot("dragged")
-            after = b.pixel(*slot)
-            self.assertGreater(sum(abs(p - q) for p, q in zip(before, after)), 60,
-                               "the slot looks the same after the drop: %s" % (after,))
+            self.assertGreater(difference(before, b.pixels(at["Blue5"])), 0.1, "the slot looks the same after the drop")
+        finally:
+            b.close()
+
+
+class KeyboardByTouch(unittest.TestCase):
+    """A blank touched opens the on-screen keyboard, and a key touched types into the blank."""
+
+    def test_a_key_touched_types_into_the_blank(self):
+        b = Browser()
+        try:
+            b.open("/?scene=Initialization2")
+            self.assertTrue(b.wait_for_scene("Initialization2"))
+            time.sleep(1)
+            blank = native_layout("Initialization2", ["Top3"])["Top3"]
+            # The keyboard moves the board up so that the blank stays in sight.
+            at = native_layout("Initialization2", ["Top3", "Key_C"], before=["tap Top3", "frame 30"])
+            b.tap(*centre(blank))
+            time.sleep(1)
+            b.screenshot("keyboard")
+            before = b.pixels(at["Top3"])
+            b.tap(*centre(at["Key_C"]))
+            time.sleep(1)
+            b.screenshot("keyboard-typed")
+            self.assertGreater(difference(before, b.pixels(at["Top3"])), 0.02, "nothing typed into the blank")
         finally:
             b.close()
 
