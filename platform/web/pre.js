@@ -63,3 +63,17 @@ if (typeof window === 'object') (function () {
   };
   if (new URLSearchParams(location.search).has('drive')) Module['arguments'].push('--drive');
 })();
+
+// Sound starts with the first touch, as browsers allow. SDL resumes its audio on touchstart,
+// which does not count as a user's activation of the page, so a finger alone left it silent:
+// touchend and pointerup (and a click or key) do count. (Headless Chromium's touches from
+// chromedriver activate the page but do not unlock its audio, so no test shows this.)
+if (typeof window === 'object') (function () {
+  function unlock() {
+    var sdl = Module['SDL2'];
+    if (sdl && sdl.audioContext && sdl.audioContext.state === 'suspended') sdl.audioContext.resume();
+  }
+  ['touchend', 'pointerup', 'mousedown', 'keydown'].forEach(function (name) {
+    document.addEventListener(name, unlock, true);
+  });
+})();
