@@ -6,7 +6,8 @@ namespace quorin::sdl {
 
 ComposeKeys::ComposeKeys() = default;
 ComposeKeys::~ComposeKeys() = default;
-bool ComposeKeys::take(xkb_compose_table*) { return false; }
+// There is no xkb context here, so no table is ever taken.
+bool ComposeKeys::take(xkb_compose_table*) { return context_ != nullptr; }
 bool ComposeKeys::load_locale(const std::string&) { return false; }
 bool ComposeKeys::load_text(const std::string&, const std::string&) { return false; }
 ComposeKeys::Result ComposeKeys::feed(std::uint32_t) { return {}; }
