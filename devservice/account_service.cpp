@@ -15,7 +15,7 @@ std::string field(const Fields& form, const std::string& name) {
 
 HttpServerReply reply(const nlohmann::json& body, int status = 200) {
     return {status, "application/json; charset=utf-8",
-            body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), {}};
+            body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)};
 }
 
 int hex_value(char c) {
@@ -123,7 +123,7 @@ HttpServer::Handler account_service_handler(AccountStore& store, ServiceOptions 
         const auto route = routes.find(req.path);
         if (req.method != "POST" || route == routes.end()) {
             log(req.method + " " + req.path + " -> 404");
-            return HttpServerReply{404, "text/plain", "not found\n", {}};
+            return HttpServerReply{404, "text/plain", "not found\n"};
         }
         const Fields form = parse_form(req.body);
         if (options.journal) store.journal(req.path, form);

@@ -184,7 +184,7 @@ std::optional<HttpServerReply> StaticSite::serve(const HttpServerRequest& reques
         reply.status = 304;
     } else {
         auto body = read_whole(sent);
-        if (!body) return HttpServerReply{500, "text/plain", "cannot read the file\n", {}};
+        if (!body) return HttpServerReply{500, "text/plain", "cannot read the file\n"};
         reply.body = std::move(*body);
     }
     reply.headers.emplace_back("Vary", "Accept-Encoding");
