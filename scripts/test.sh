@@ -29,13 +29,9 @@ if [ "${1:-}" = release ]; then
 fi
 
 # The browser build (from Debian's source packages, cached in build-web/deps/) and its tests in
-# headless Chromium. Where the browser build cannot be set up or built, the tests are skipped
-# with a line saying so; a failing browser test fails the run.
-if bash scripts/web.sh build; then
-  bash scripts/web.sh test
-else
-  echo "scripts/web.sh build failed: the browser tests were skipped (see above)"
-fi
+# headless Chromium.
+bash scripts/web.sh build
+bash scripts/web.sh test
 
 # Fuzz targets (libFuzzer), bounded; scripts/fuzz.sh SECONDS runs them longer.
 bash scripts/fuzz.sh 30
