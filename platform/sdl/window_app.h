@@ -69,6 +69,8 @@ private:
     Vec2 window_point(float x, float y) const;  // mouse coordinates to output pixels, then screen
     void update_text_input();
     void open_compose();
+    void trace_frame(std::chrono::steady_clock::time_point begin, std::chrono::steady_clock::time_point stepped,
+                     bool presented) const;
 
     Engine& engine_;
     SDL_Window* window_ = nullptr;
@@ -96,6 +98,7 @@ private:
     bool finger_down_ = false;
     bool input_this_frame_ = false;
     bool trace_startup_ = false;
+    bool trace_frames_ = false;  // QUORIN_TRACE_FRAMES: a line a frame on standard error
     int windowed_w_ = 1280, windowed_h_ = 720;  // the size to come back to from full screen
 };
 
