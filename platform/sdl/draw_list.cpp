@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/sdl/solid_tiles.h"
+
 namespace quorin::sdl {
 
 namespace {
@@ -46,17 +48,26 @@ std::uint64_t DrawList::signature(const std::vector<std::uint64_t>& hashes, std:
     return h;
 }
 
-void DrawList::draw(SDL_Renderer* renderer, std::size_t first, std::size_t last) const {
+void DrawList::draw(SDL_Renderer* renderer, std::size_t first, std::size_t last, const SDL_Rect* limit,
+                    SolidTiles* tiles) const {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     last = std::min(last, commands.size());
     for (std::size_t i = first; i < last; ++i) {
         const DrawCommand& c = commands[i];
         if (c.clip.w <= 0 || c.clip.h <= 0) continue;
-        SDL_RenderSetClipRect(renderer, &c.clip);
+        SDL_Rect clip = c.clip;
+        if (limit && !SDL_IntersectRect(&c.clip, limit, &clip)) continue;
+        SDL_RenderSetClipRect(renderer, &clip);
         switch (c.kind) {
             case DrawCommand::Kind::clear:
                 SDL_SetRenderDrawColor(renderer, c.color.r, c.color.g, c.color.b, 255);
-                SDL_RenderClear(renderer);
+                if (limit) {  // clearing ignores the clip
+                    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+                    SDL_RenderFillRect(renderer, &clip);
+                    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+                } else {
+                    SDL_RenderClear(renderer);
+                }
                 break;
             case DrawCommand::Kind::texture:
                 // Opaque pictures are copied, not blended: much faster in software.
@@ -67,6 +78,7 @@ void DrawList::draw(SDL_Renderer* renderer, std::size_t first, std::size_t last)
                 SDL_RenderCopyF(renderer, c.texture, c.src.w > 0 ? &c.src : nullptr, &c.dst);
                 break;
             case DrawCommand::Kind::fill:
+                if (tiles && tiles->fill(c.dst, c.color, clip, c.clip)) break;
                 // An opaque fill replaces what is under it: set, not blended.
                 if (c.color.a == 255) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
                 SDL_SetRenderDrawColor(renderer, c.color.r, c.color.g, c.color.b, c.color.a);

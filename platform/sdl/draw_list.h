@@ -6,6 +6,8 @@
 
 namespace quorin::sdl {
 
+class SolidTiles;
+
 // One drawing step of a frame.
 struct DrawCommand {
     enum class Kind : std::uint8_t { clear, texture, fill, placeholder, geometry };
@@ -35,8 +37,10 @@ struct DrawList {
     // folds in what the commands cannot show (a texture updated in place with a new video frame).
     static std::uint64_t signature(const std::vector<std::uint64_t>& hashes, std::uint64_t extra);
     void draw(SDL_Renderer* renderer) const { draw(renderer, 0, commands.size()); }
-    // Draws the commands [first, last).
-    void draw(SDL_Renderer* renderer, std::size_t first, std::size_t last) const;
+    // Draws the commands [first, last); only inside `limit` when given (what lies outside is
+    // left as it is); large see-through fills with `tiles` when given.
+    void draw(SDL_Renderer* renderer, std::size_t first, std::size_t last, const SDL_Rect* limit = nullptr,
+              SolidTiles* tiles = nullptr) const;
 };
 
 }  // namespace quorin::sdl

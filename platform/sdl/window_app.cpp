@@ -91,6 +91,7 @@ WindowApp::WindowApp(Engine& engine, const WindowOptions& options)
         windowed_w_ = std::max(1, options.width);  // F11 leaves for the asked size
         windowed_h_ = std::max(1, options.height);
     }
+    partial_present_ = std::strcmp(renderer_name(), "software") == 0;
     SDL_StopTextInput();   // on only while a field has the focus
     SDL_EnableScreenSaver();  // the platform's sleep time-out until a scene asks otherwise
     fonts_ = std::make_unique<FontSet>(engine_.resources().root() / "Fonts", engine_.log());
@@ -304,9 +305,12 @@ void WindowApp::draw(bool force) {
         return;
     }
     still_frames_ = 0;
+    const bool whole = force || redraw_;
     redraw_ = false;
     last_signature_ = sig;
-    scene_renderer_->draw();
+    // A software renderer draws into the window's own pixels, which keep the last frame: only
+    // what changed is drawn and sent to the screen.
+    const std::vector<SDL_Rect> areas = scene_renderer_->draw(partial_present_ && !whole);
     if (wants_pixels && ow > 0 && oh > 0) {
         std::vector<std::uint8_t> pixels(static_cast<std::size_t>(ow) * static_cast<std::size_t>(oh) * 4);
         if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), ow * 4) == 0)
@@ -314,7 +318,13 @@ void WindowApp::draw(bool force) {
         else
             engine_.log().write(std::string("cannot read the drawn frame: ") + SDL_GetError());
     }
-    SDL_RenderPresent(renderer_);
+    if (!partial_present_ || whole) {
+        SDL_RenderPresent(renderer_);
+    } else if (!areas.empty()) {
+        SDL_RenderFlush(renderer_);
+        if (SDL_UpdateWindowSurfaceRects(window_, areas.data(), static_cast<int>(areas.size())) != 0)
+            SDL_RenderPresent(renderer_);
+    }
     if (++frames_drawn_ == 1) {
         if (trace_startup_) {
             std::fprintf(stderr, "quorin-abc: first frame drawn (%s renderer, %dx%d)\n", renderer_name(), ow, oh);

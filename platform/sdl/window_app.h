@@ -98,7 +98,8 @@ private:
     bool finger_down_ = false;
     bool input_this_frame_ = false;
     bool trace_startup_ = false;
-    bool trace_frames_ = false;  // QUORIN_TRACE_FRAMES: a line a frame on standard error
+    bool trace_frames_ = false;
+    bool partial_present_ = false;  // software rendering into the window's pixels: changed parts only  // QUORIN_TRACE_FRAMES: a line a frame on standard error
     int windowed_w_ = 1280, windowed_h_ = 720;  // the size to come back to from full screen
 };
 
