@@ -113,8 +113,11 @@ void media_taps(Session& s, Table& t, int rounds) {
         auto driver = planner(s, "songs", 1);
         DriverProcess& d = *driver;
         if (!s.start("songs", 1)) continue;
-        for (const char* b : {"Song1", "PlayPause", "PlayPause", "Next", "Previous", "Song2", "PlayPause"})
-            add_first(t, buttons, s.tap(where(d, b).value_or(Point{}), milliseconds(300), milliseconds(1500)));
+        for (const char* b : {"Song1", "PlayPause", "PlayPause", "Next", "Previous", "Song2", "PlayPause"}) {
+            const Session::Tapped tapped = s.tap(where(d, b).value_or(Point{}), milliseconds(300), milliseconds(1500));
+            if (tapped.answer.first_ms) t.add(buttons, *tapped.answer.first_ms, b);
+            else buttons.note += std::string(buttons.note.empty() ? "" : ", ") + b + ": no change seen";
+        }
         // The list dragged left and back over a second and a half.
         const Point c = where(d, "SongList").value_or(Point{});
         std::vector<Point> path;

@@ -73,6 +73,8 @@ std::string Table::markdown() const {
         out << buf;
     }
     // Where a row's values are of different things, its three worst.
+    for (const Row& r : rows_)
+        if (!r.note.empty() && !r.values.empty()) out << "\n" << r.what << ": " << r.note;
     for (const Row& r : rows_) {
         std::vector<std::size_t> order;
         for (std::size_t i = 0; i < r.values.size(); ++i)

@@ -93,12 +93,15 @@ Picture XScreen::grab() {
 
 void XScreen::settle() {
     Display* d = dpy(display_);
-    XDamageSubtract(d, damage_, None, None);
     XSync(d, False);
     while (XPending(d)) {
         XEvent e;
         XNextEvent(d, &e);
     }
+    // Emptied after the events are dropped: a notice dropped for damage not yet subtracted
+    // would leave the damage standing, and the server reports damage only when it begins.
+    XDamageSubtract(d, damage_, None, None);
+    XFlush(d);
 }
 
 bool XScreen::wait_damage(Clock::time_point until, Clock::time_point& at) {
