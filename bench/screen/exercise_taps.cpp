@@ -19,8 +19,8 @@ std::unique_ptr<DriverProcess> planner(const Session& s, const std::string& scen
     return d;
 }
 
-void add_first(Table& t, Row& row, const Session::Tapped& tapped) {
-    if (tapped.answer.first_ms) t.add(row, *tapped.answer.first_ms);
+void add_first(Table& t, Row& row, const Session::Tapped& tapped, const std::string& label = {}) {
+    if (tapped.answer.first_ms) t.add(row, *tapped.answer.first_ms, label);
     else row.note = "no change seen";
 }
 }  // namespace
@@ -113,10 +113,15 @@ void media_taps(Session& s, Table& t, int rounds) {
         auto driver = planner(s, "songs", 1);
         DriverProcess& d = *driver;
         if (!s.start("songs", 1)) continue;
+        // A playing song moves its slider: the buttons' answers are looked for elsewhere.
+        nlohmann::json slider = d.cmd({"get", "Slider"})["screen_rect"];
+        if (slider.is_array() && slider.size() == 4)
+            s.ignore(static_cast<int>(slider[0].get<double>()) - 40, static_cast<int>(slider[1].get<double>()) - 10,
+                     static_cast<int>(slider[2].get<double>()) + 80, static_cast<int>(slider[3].get<double>()) + 20);
         for (const char* b : {"Song1", "PlayPause", "PlayPause", "Next", "Previous", "Song2", "PlayPause"}) {
             const Session::Tapped tapped = s.tap(where(d, b).value_or(Point{}), milliseconds(300), milliseconds(1500));
-            if (tapped.answer.first_ms) t.add(buttons, *tapped.answer.first_ms, b);
-            else buttons.note += std::string(buttons.note.empty() ? "" : ", ") + b + ": no change seen";
+            add_first(t, buttons, tapped, b);
+            if (!tapped.answer.first_ms) buttons.note += std::string(buttons.note.size() > 14 ? ", " : ": ") + b;
         }
         // The list dragged left and back over a second and a half.
         const Point c = where(d, "SongList").value_or(Point{});

@@ -28,6 +28,7 @@ Session::Session(int width, int height) : width_(width), height_(height) {
 
 bool Session::start(const std::string& scene, int seed) {
     app_.reset();
+    ignore_ = {0, 0, 0, 0};
     x_->settle();
     app_ = std::make_unique<AppProcess>(QUORIN_APP, std::vector<std::string>{"--scene", scene, "--seed",
                                                                              std::to_string(seed), "--fullscreen"});
@@ -42,12 +43,14 @@ Session::Tapped Session::tap(Point p, std::chrono::milliseconds quiet, std::chro
     x_->flush();
     x_->wait_still(std::chrono::milliseconds(120), std::chrono::milliseconds(1000));
     Picture before = x_->grab();
+    const int* ignore = ignore_[2] > 0 ? ignore_.data() : nullptr;
+    if (ignore) before.blank(ignore[0], ignore[1], ignore[2], ignore[3]);
     x_->settle();
     x_->press();
     x_->release();
     Tapped t;
     t.sent = x_->flush();
-    auto updates = x_->record(before, t.sent + limit, quiet);
+    auto updates = x_->record(before, t.sent + limit, quiet, ignore);
     t.answer = answer_of(before, updates, t.sent);
     return t;
 }

@@ -2,6 +2,7 @@
 // One app in its full-screen window on a private X server of a given size, and the taps the
 // screen benchmark makes on it. Where to tap is asked of a driver run with the same seed and
 // screen (`where`): the layout and the deals are the same.
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -45,6 +46,8 @@ public:
     };
     Tapped tap(Point p, std::chrono::milliseconds quiet = std::chrono::milliseconds(300),
                std::chrono::milliseconds limit = std::chrono::milliseconds(3000));
+    // Changes inside the rectangle (x, y, w, h) are not counted by the taps that follow.
+    void ignore(int x, int y, int w, int h) { ignore_ = {x, y, w, h}; }
     // A press at `p` held for `hold`, then the release; the answer is the press's.
     Tapped press(Point p, std::chrono::milliseconds hold);
     // A drag from `from` along `path` (one point every display period), then the release;
@@ -60,6 +63,7 @@ private:
     std::unique_ptr<XScreen> x_;
     std::unique_ptr<AppProcess> app_;
     std::string error_;
+    std::array<int, 4> ignore_{0, 0, 0, 0};
 };
 
 }  // namespace screen_bench

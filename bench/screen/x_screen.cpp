@@ -9,6 +9,7 @@
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
+#include <algorithm>
 #include <cstring>
 #include <thread>
 
@@ -132,7 +133,14 @@ std::vector<std::uint32_t> sample(const Picture& p) {
     return out;
 }
 
-std::vector<Update> XScreen::record(const Picture& before, Clock::time_point until, std::chrono::milliseconds quiet) {
+void Picture::blank(int x, int y, int w, int h) {
+    for (int row = std::max(0, y); row < std::min(height, y + h); ++row)
+        for (int col = std::max(0, x); col < std::min(width, x + w); ++col)
+            pixels[static_cast<std::size_t>(row) * width + col] = 0;
+}
+
+std::vector<Update> XScreen::record(const Picture& before, Clock::time_point until, std::chrono::milliseconds quiet,
+                                    const int* ignore) {
     std::vector<Update> out;
     Clock::time_point at;
     bool changed = false;
@@ -141,6 +149,7 @@ std::vector<Update> XScreen::record(const Picture& before, Clock::time_point unt
         if (changed) limit = std::min(until, out.back().at + quiet);
         if (!wait_damage(limit, at)) break;
         Picture now = grab();
+        if (ignore) now.blank(ignore[0], ignore[1], ignore[2], ignore[3]);
         const bool differs = !(now == before);
         changed = changed || differs;
         out.push_back({at, differs, sample(now)});

@@ -15,6 +15,8 @@ using Clock = std::chrono::steady_clock;
 struct Picture {
     int width = 0, height = 0;
     std::vector<std::uint32_t> pixels;
+    // Blanks a rectangle: what changes there (a playing song's slider) is not an answer.
+    void blank(int x, int y, int w, int h);
     bool operator==(const Picture& o) const { return width == o.width && height == o.height && pixels == o.pixels; }
 };
 
@@ -49,7 +51,9 @@ public:
     bool wait_damage(Clock::time_point until, Clock::time_point& at);
     // Updates of the screen until `until` (each damage, then the picture), compared with
     // `before`; stops early after `quiet` without damage once something changed.
-    std::vector<Update> record(const Picture& before, Clock::time_point until, std::chrono::milliseconds quiet);
+    // Pixels in `ignore` (x, y, w, h; none when w is 0) are not compared.
+    std::vector<Update> record(const Picture& before, Clock::time_point until, std::chrono::milliseconds quiet,
+                               const int* ignore = nullptr);
     // Waits until the screen has shown no change for `quiet` (at most `limit`).
     void wait_still(std::chrono::milliseconds quiet, std::chrono::milliseconds limit);
 
