@@ -35,10 +35,10 @@ void AppProcess::read_output(int fd) {
     if (!in) return;
     char line[512];
     while (std::fgets(line, sizeof line, in)) {
-        long long begin = 0, step = 0, draw = 0;
+        long long begin = 0, step = 0, draw = 0, cpu = -1000;
         int presented = 0, input = 0, scene = -1;
-        if (std::sscanf(line, "quorin-abc: frame %lld %lld %lld %d %d %d", &begin, &step, &draw, &presented, &input,
-                        &scene) == 6) {
+        if (std::sscanf(line, "quorin-abc: frame %lld %lld %lld %d %d %d %lld", &begin, &step, &draw, &presented,
+                        &input, &scene, &cpu) >= 6) {
             Frame f;
             f.begin = Clock::time_point(std::chrono::microseconds(begin));
             f.step_ms = static_cast<double>(step) / 1000.0;
@@ -46,6 +46,7 @@ void AppProcess::read_output(int fd) {
             f.presented = presented != 0;
             f.input = input != 0;
             f.scene = scene;
+            f.cpu_ms = static_cast<double>(cpu) / 1000.0;
             std::lock_guard lock(mutex_);
             frames_.push_back(f);
         } else if (std::strstr(line, "first frame drawn")) {

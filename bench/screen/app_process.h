@@ -17,6 +17,7 @@ namespace screen_bench {
 struct Frame {
     Clock::time_point begin;
     double step_ms = 0, draw_ms = 0;  // the frame's work on the main thread: step, then drawing and present
+    double cpu_ms = -1;               // the main thread's CPU time in the frame (-1: not traced)
     bool presented = false, input = false;
     int scene = -1;
     double busy_ms() const { return step_ms + draw_ms; }

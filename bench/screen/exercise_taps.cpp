@@ -28,9 +28,11 @@ void add_first(Table& t, Row& row, const Session::Tapped& tapped, const std::str
 void add_motion(Table& t, const std::string& what, const AppProcess& app, Clock::time_point from,
                 Clock::time_point to) {
     Row& busy = t.row(what + ": main-thread ms per frame (1920x1080)", "ms", "<= 4", 4);
+    Row& cpu = t.row(what + ": main-thread CPU ms per frame (1920x1080)", "ms", "<= 4", 4);
     Row& dropped = t.row(what + ": dropped frames at 60 Hz, per run", "frames", "0", 0);
     FrameFigures f = frame_figures(app.frames(), from, to);
     for (double ms : f.busy_ms) t.add(busy, ms);
+    for (double ms : f.cpu_ms) t.add(cpu, ms);
     t.add(dropped, f.dropped);
 }
 

@@ -100,6 +100,7 @@ std::optional<MainThread> main_thread(const std::vector<Frame>& frames, Clock::t
         if (!input) continue;
         m.step_ms += f.step_ms;
         m.draw_ms += f.draw_ms;
+        if (f.cpu_ms >= 0) m.cpu_ms = std::max(0.0, m.cpu_ms) + f.cpu_ms;
         if (f.presented) {
             m.total_ms = ms_between(input->begin, f.end());
             return m;
@@ -115,6 +116,7 @@ FrameFigures frame_figures(const std::vector<Frame>& frames, Clock::time_point f
         if (fr.begin < from || fr.begin > to) continue;
         if (fr.presented) {
             f.busy_ms.push_back(fr.busy_ms());
+            if (fr.cpu_ms >= 0) f.cpu_ms.push_back(fr.cpu_ms);
             ++f.frames;
         }
         // Late while something moved: the frame before changed the screen too.

@@ -51,6 +51,7 @@ private:
 // Main-thread figures of the frames of `frames` that began in [from, to] and presented.
 struct FrameFigures {
     std::vector<double> busy_ms;  // per presented frame
+    std::vector<double> cpu_ms;   // the same frames' main-thread CPU time, where traced
     int frames = 0, dropped = 0;  // dropped: a loop period beyond one and a half display periods
 };
 FrameFigures frame_figures(const std::vector<Frame>& frames, Clock::time_point from, Clock::time_point to);
@@ -59,6 +60,7 @@ FrameFigures frame_figures(const std::vector<Frame>& frames, Clock::time_point f
 // the first frame presented after, its steps and its drawing (nothing when no frame took it).
 struct MainThread {
     double total_ms = 0, step_ms = 0, draw_ms = 0;
+    double cpu_ms = -1;  // its CPU time, where traced
 };
 std::optional<MainThread> main_thread(const std::vector<Frame>& frames, Clock::time_point sent);
 

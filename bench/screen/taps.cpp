@@ -45,6 +45,7 @@ void lesson_panels(Session& s, Table& t, int rounds) {
     Row& complete = t.row("tap: lesson card -> its panel complete on screen, first open (1920x1080)", "ms", "<= 33", 33);
     Row& step = t.row("lesson panel, first open: main thread, step (1920x1080)", "ms", "-", 1e9);
     Row& draw = t.row("lesson panel, first open: main thread, drawing and present (1920x1080)", "ms", "-", 1e9);
+    Row& cpu = t.row("lesson panel, first open: main-thread CPU, tap to present (1920x1080)", "ms", "-", 1e9);
     Row& close = t.row("tap: a panel's close button (1920x1080)", "ms", "<= 33", 33);
     Row& ring = t.row("press: grown-ups' hold ring shows (1920x1080)", "ms", "<= 33", 33);
     for (int r = 0; r < rounds; ++r) {
@@ -58,6 +59,7 @@ void lesson_panels(Session& s, Table& t, int rounds) {
                     if (auto m = main_thread(s.app().frames(), tapped.sent)) {
                         t.add(step, m->step_ms);
                         t.add(draw, m->draw_ms);
+                        if (m->cpu_ms >= 0) t.add(cpu, m->cpu_ms);
                     }
                 }
                 add_first(t, close, s.tap(plan.close.at(l)));
@@ -90,6 +92,7 @@ void scene_changes(Session& s, Table& t, int rounds) {
         d.send("quit");
     }
     Row& main_row = t.row("scene change: tap -> first frame of the exercise, main thread (" + size + ")", "ms", "<= 16", 16);
+    Row& cpu_row = t.row("scene change: tap -> first frame of the exercise, main-thread CPU (" + size + ")", "ms", "<= 16", 16);
     Row& screen_row = t.row("scene change: tap -> its first complete frame on screen (" + size + ")", "ms", "<= 33", 33);
     Row* first_row = s.width() == 1920
                          ? &t.row("tap: exercise card -> first change (1920x1080)", "ms", "<= 33", 33)
@@ -110,10 +113,13 @@ void scene_changes(Session& s, Table& t, int rounds) {
             // Main thread: from the frame that took the tap to the end of the new scene's first.
             const auto frames = s.app().frames();
             const Frame* input = nullptr;
+            double cpu = 0;
             for (const Frame& f : frames) {
                 if (f.begin < tapped.sent) continue;
                 if (!input && f.input) input = &f;
+                if (input) cpu += f.cpu_ms;
                 if (input && f.presented && f.scene == index[name]) {
+                    if (f.cpu_ms >= 0) t.add(cpu_row, cpu, name);
                     t.add(main_row, std::chrono::duration<double, std::milli>(f.end() - input->begin).count(), name);
                     break;
                 }

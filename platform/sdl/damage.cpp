@@ -13,7 +13,7 @@ long long area(const SDL_Rect& r) { return static_cast<long long>(r.w) * r.h; }
 // picture from where the cut begins, and triangles are rasterised as a whole.
 bool needs_whole(const DrawCommand& c) {
     if (c.kind == DrawCommand::Kind::geometry) return true;
-    if (c.kind != DrawCommand::Kind::texture || !c.texture) return false;
+    if (c.kind != DrawCommand::Kind::texture || !c.texture || c.even) return false;
     int w = c.src.w, h = c.src.h;
     if (w <= 0 || h <= 0) SDL_QueryTexture(c.texture, nullptr, nullptr, &w, &h);
     return w != static_cast<int>(c.dst.w) || h != static_cast<int>(c.dst.h);

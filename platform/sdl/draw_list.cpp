@@ -57,6 +57,12 @@ void DrawList::draw(SDL_Renderer* renderer, std::size_t first, std::size_t last,
         if (c.clip.w <= 0 || c.clip.h <= 0) continue;
         SDL_Rect clip = c.clip;
         if (limit && !SDL_IntersectRect(&c.clip, limit, &clip)) continue;
+        if (limit && c.kind != DrawCommand::Kind::clear && c.kind != DrawCommand::Kind::geometry) {
+            // Nothing of it inside the part drawn: not even handed to the renderer.
+            const SDL_Rect at{static_cast<int>(c.dst.x) - 1, static_cast<int>(c.dst.y) - 1,
+                              static_cast<int>(c.dst.w) + 3, static_cast<int>(c.dst.h) + 3};
+            if (!SDL_HasIntersection(&at, &clip)) continue;
+        }
         SDL_RenderSetClipRect(renderer, &clip);
         switch (c.kind) {
             case DrawCommand::Kind::clear:

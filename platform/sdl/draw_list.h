@@ -20,6 +20,9 @@ struct DrawCommand {
     std::uint32_t first_vertex = 0, vertex_count = 0;  // geometry
     bool opaque = false;  // a texture without transparent pixels
     bool live = false;    // its texture's pixels change in place (video): never kept in a layer
+    // Stretched only along a line its picture does not change along (a flat frame's side):
+    // drawn in parts, it draws the same pixels as whole.
+    bool even = false;
 };
 
 // A frame's drawing: commands in order, the geometry ones over one vertex list.

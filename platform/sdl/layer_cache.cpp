@@ -49,9 +49,7 @@ void LayerCache::draw(const DrawList& list, const std::vector<std::uint64_t>& ha
     const bool holds = !held_.empty() && held_.size() <= n && w == width_ && h == height_ &&
                        std::equal(held_.begin(), held_.end(), hashes.begin());
     std::size_t from = holds ? held_.size() : 0;
-    // Drawing in parts, the layer is used as it is: bringing it up to date would draw all of
-    // what became still, where the parts redraw only a little of it.
-    if (!areas && still >= kMinCached && (!holds || still >= from + kMinGrowth) && make_texture(w, h)) {
+    if (still >= kMinCached && (!holds || still >= from + kMinGrowth) && make_texture(w, h)) {
         SDL_Texture* target = SDL_GetRenderTarget(renderer_);
         if (SDL_SetRenderTarget(renderer_, texture_) == 0) {
             list.draw(renderer_, from, still, nullptr, &tiles_);

@@ -22,7 +22,7 @@ public:
 
     // Draws the whole list onto the renderer's current target (the window or a caller's texture);
     // `hashes` are the list's command hashes. With `areas`, only those parts of the target are
-    // drawn (the rest already shows the frame) and the layer is used only as far as it holds.
+    // drawn (the rest already shows the frame).
     void draw(const DrawList& list, const std::vector<std::uint64_t>& hashes,
               const std::vector<SDL_Rect>* areas = nullptr);
     // The next frame is drawn straight, not kept: a new scene's first frame shares little but the

@@ -315,6 +315,7 @@ void SceneRenderer::add_compact_frame(Command cmd, SDL_Texture* t, const Compact
         Command c = cmd;
         c.src = slice.parts[i].src;
         c.dst = slice.parts[i].dst;
+        c.even = c.src.x == edge_x || c.src.y == edge_y;  // a side, stretched along itself
         if (c.src.x == edge_x && c.src.y == edge_y) {  // the plain middle: a filled rectangle
             if (middle.a == 0) continue;
             c.kind = Command::Kind::fill;

@@ -70,7 +70,7 @@ private:
     void update_text_input();
     void open_compose();
     void trace_frame(std::chrono::steady_clock::time_point begin, std::chrono::steady_clock::time_point stepped,
-                     bool presented) const;
+                     bool presented, long long cpu_us) const;
 
     Engine& engine_;
     SDL_Window* window_ = nullptr;
