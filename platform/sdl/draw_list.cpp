@@ -17,6 +17,45 @@ void hash_bytes(std::uint64_t& h, const void* data, std::size_t n) {
 constexpr std::uint64_t kOffset = 1469598103934665603ull;
 }  // namespace
 
+namespace {
+// The pixels a command can touch, as the software renderer truncates its rectangle; the whole
+// clip for a clear or triangles.
+SDL_Rect touched(const DrawCommand& c) {
+    if (c.kind == DrawCommand::Kind::clear || c.kind == DrawCommand::Kind::geometry) return c.clip;
+    const SDL_Rect r{static_cast<int>(c.dst.x), static_cast<int>(c.dst.y), static_cast<int>(c.dst.w),
+                     static_cast<int>(c.dst.h)};
+    SDL_Rect out{0, 0, 0, 0};
+    if (!SDL_IntersectRect(&r, &c.clip, &out)) out = {0, 0, 0, 0};
+    return out;
+}
+bool same_fill(const DrawCommand& a, const DrawCommand& b) {
+    return a.kind == DrawCommand::Kind::fill && a.dst.x == b.dst.x && a.dst.y == b.dst.y && a.dst.w == b.dst.w &&
+           a.dst.h == b.dst.h && SDL_RectEquals(&a.clip, &b.clip) && a.color.r == b.color.r &&
+           a.color.g == b.color.g && a.color.b == b.color.b && a.color.a == b.color.a;
+}
+}  // namespace
+
+void DrawList::merge_stacked_fills() {
+    for (std::size_t j = 1; j < commands.size(); ++j) {
+        const DrawCommand& b = commands[j];
+        if (b.kind != DrawCommand::Kind::fill || b.color.a == 0 || b.color.a == 255) continue;
+        const SDL_Rect at = touched(b);
+        for (std::size_t i = j; i-- > 0;) {
+            DrawCommand& a = commands[i];
+            if (same_fill(a, b)) {
+                // Over d: c*a + d*(1-a), twice, is c*(1-(1-a)^2) + d*(1-a)^2.
+                const int rest = 255 - a.color.a;
+                a.color.a = static_cast<Uint8>(255 - (rest * rest + 127) / 255);
+                commands.erase(commands.begin() + static_cast<std::ptrdiff_t>(j));
+                --j;
+                break;
+            }
+            const SDL_Rect other = touched(a);
+            if (SDL_HasIntersection(&other, &at)) break;  // drawn between them: the order matters
+        }
+    }
+}
+
 std::vector<std::uint64_t> DrawList::command_hashes() const {
     std::vector<std::uint64_t> hashes;
     hashes.reserve(commands.size());

@@ -34,6 +34,10 @@ struct DrawList {
         commands.clear();
         vertices.clear();
     }
+    // A see-through fill drawn twice over the same place (a panel and its second layer that
+    // makes it solid) becomes one fill of the combined alpha, when nothing drawn between them
+    // touches it: within a level of the two, at half the blending.
+    void merge_stacked_fills();
     // One hash per command; equal hashes draw the same (live textures aside).
     std::vector<std::uint64_t> command_hashes() const;
     // The frame's signature from its command hashes: equal signatures draw the same; `extra`

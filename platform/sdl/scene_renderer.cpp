@@ -112,6 +112,7 @@ void SceneRenderer::collect(const CanvasView& view, int output_width, int output
     }
     shown_before_.swap(shown_);
     shown_.clear();
+    list_.merge_stacked_fills();
     hashes_ = list_.command_hashes();
     signature_ = DrawList::signature(hashes_, videos_.revisions());
     texts_.end_frame();
