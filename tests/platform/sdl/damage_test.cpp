@@ -58,6 +58,7 @@ SDL_Texture* soft_picture(SDL_Renderer* r) {
         }
     SDL_UpdateTexture(t, nullptr, px.data(), n * 4);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);  // as the window scales
     return t;
 }
 
