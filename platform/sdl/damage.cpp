@@ -10,21 +10,14 @@ constexpr std::size_t kMaxAreas = 4;  // more are joined: each area redraws the 
 long long area(const SDL_Rect& r) { return static_cast<long long>(r.w) * r.h; }
 
 // Whether a command draws other pixels when only `cut` of it is drawn: SDL samples a scaled
-// picture from where the cut begins, and triangles are rasterised as a whole. A picture
-// stretched along a line it does not change along draws the same anywhere, as long as the cut
-// keeps a few of its source pixels that way (a thinner cut rounds to none and draws nothing).
-bool needs_whole(const DrawCommand& c, const SDL_Rect& cut) {
+// picture from where the cut begins, and triangles are rasterised as a whole. A side stretched
+// along itself is drawn in parts from one line of it (DrawList::draw), the same anywhere.
+bool needs_whole(const DrawCommand& c) {
     if (c.kind == DrawCommand::Kind::geometry) return true;
-    if (c.kind != DrawCommand::Kind::texture || !c.texture) return false;
+    if (c.kind != DrawCommand::Kind::texture || !c.texture || c.even) return false;
     int w = c.src.w, h = c.src.h;
     if (w <= 0 || h <= 0) SDL_QueryTexture(c.texture, nullptr, nullptr, &w, &h);
-    const int dw = static_cast<int>(c.dst.w), dh = static_cast<int>(c.dst.h);
-    if (w == dw && h == dh) return false;
-    if (!c.even || dw <= 0 || dh <= 0) return true;
-    constexpr long long kKept = 2;  // source pixels the cut keeps along the stretch
-    const bool across_ok = w == dw || static_cast<long long>(cut.w) * w >= kKept * dw;
-    const bool down_ok = h == dh || static_cast<long long>(cut.h) * h >= kKept * dh;
-    return !(across_ok && down_ok);
+    return w != static_cast<int>(c.dst.w) || h != static_cast<int>(c.dst.h);
 }
 
 void join_close(std::vector<SDL_Rect>& rects);
@@ -93,7 +86,7 @@ std::vector<SDL_Rect> changed_area(const DrawList& now, const std::vector<std::u
             for (std::size_t i = 0; i < n && i < now.commands.size(); ++i) {
                 SDL_Rect cut;
                 const SDL_Rect& b = now_bounds[i];
-                if (!SDL_IntersectRect(&a, &b, &cut) || SDL_RectEquals(&cut, &b) || !needs_whole(now.commands[i], cut))
+                if (!SDL_IntersectRect(&a, &b, &cut) || SDL_RectEquals(&cut, &b) || !needs_whole(now.commands[i]))
                     continue;
                 a = joined(a, b);
                 grown = true;

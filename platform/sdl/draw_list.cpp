@@ -35,6 +35,28 @@ bool same_fill(const DrawCommand& a, const DrawCommand& b) {
 }
 }  // namespace
 
+namespace {
+// A part of a side stretched along itself: the part's own pixels from one line of the strip.
+// SDL cuts a scaled copy by rounding its source to whole pixels, which for a thin part of a
+// long side can round to nothing.
+bool draw_even_part(SDL_Renderer* renderer, const DrawCommand& c, const SDL_Rect& clip) {
+    const SDL_Rect whole{static_cast<int>(c.dst.x), static_cast<int>(c.dst.y), static_cast<int>(c.dst.w),
+                         static_cast<int>(c.dst.h)};
+    SDL_Rect part;
+    if (c.src.w <= 0 || c.src.h <= 0 || !SDL_IntersectRect(&whole, &clip, &part)) return false;
+    SDL_Rect src = c.src;
+    if (src.w == whole.w && src.h != whole.h) {  // stretched down: one row of it
+        src = {c.src.x + part.x - whole.x, c.src.y + c.src.h / 2, part.w, 1};
+    } else if (src.h == whole.h && src.w != whole.w) {  // stretched across: one column
+        src = {c.src.x + c.src.w / 2, c.src.y + part.y - whole.y, 1, part.h};
+    } else {
+        return false;
+    }
+    SDL_RenderCopy(renderer, c.texture, &src, &part);
+    return true;
+}
+}  // namespace
+
 void DrawList::merge_stacked_fills() {
     for (std::size_t j = 1; j < commands.size(); ++j) {
         const DrawCommand& b = commands[j];
@@ -120,7 +142,8 @@ void DrawList::draw(SDL_Renderer* renderer, std::size_t first, std::size_t last,
                                                                                : SDL_BLENDMODE_BLEND);
                 SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
                 SDL_SetTextureAlphaMod(c.texture, c.color.a);
-                SDL_RenderCopyF(renderer, c.texture, c.src.w > 0 ? &c.src : nullptr, &c.dst);
+                if (!limit || !c.even || !draw_even_part(renderer, c, clip))
+                    SDL_RenderCopyF(renderer, c.texture, c.src.w > 0 ? &c.src : nullptr, &c.dst);
                 break;
             case DrawCommand::Kind::fill:
                 if (tiles && tiles->fill(c.dst, c.color, clip, c.clip)) break;

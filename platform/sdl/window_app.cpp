@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <vector>
 
 #include "platform/core/engine.h"
@@ -45,7 +44,6 @@ std::string environment_locale() {
 WindowApp::WindowApp(Engine& engine, const WindowOptions& options)
     : engine_(engine), router_(engine), started_(std::chrono::steady_clock::now()) {
     trace_startup_ = std::getenv("QUORIN_TRACE_STARTUP") != nullptr;
-    trace_frames_ = std::getenv("QUORIN_TRACE_FRAMES") != nullptr;
     // Fingers are handled as fingers: no mouse events made from touches, nor touches from the mouse.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -335,18 +333,8 @@ void WindowApp::draw(bool force) {
     }
 }
 
-namespace {
-// CPU time of the calling thread: what a frame cost the main thread, whatever else the machine ran.
-long long thread_cpu_us() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<long long>(t.tv_sec) * 1000000 + t.tv_nsec / 1000;
-}
-}  // namespace
-
 bool WindowApp::frame(double dt) {
-    const auto t0 = std::chrono::steady_clock::now();
-    const long long cpu0 = trace_frames_ ? thread_cpu_us() : 0;
+    trace_.begin();
     const std::uint64_t drawn_before = frames_drawn_;
     input_this_frame_ = false;
     SDL_Event e;
@@ -355,23 +343,10 @@ bool WindowApp::frame(double dt) {
     engine_.step(dt);
     mixer_->update();
     update_text_input();
-    const auto t1 = std::chrono::steady_clock::now();
+    trace_.stepped();
     draw(false);
-    if (trace_frames_) trace_frame(t0, t1, frames_drawn_ != drawn_before, thread_cpu_us() - cpu0);
+    trace_.end(frames_drawn_ != drawn_before, input_this_frame_, engine_.active_scene_index());
     return !engine_.quit_requested();
-}
-
-// One line a frame for the screen benchmark, on the monotonic clock it reads its own events
-// on: when the frame began, its step and its drawing (with the present) in microseconds,
-// whether it presented, whether it handled input, the scene, and the frame's CPU time.
-void WindowApp::trace_frame(std::chrono::steady_clock::time_point begin, std::chrono::steady_clock::time_point stepped,
-                            bool presented, long long cpu_us) const {
-    using us = std::chrono::microseconds;
-    auto count = [](auto d) { return static_cast<long long>(std::chrono::duration_cast<us>(d).count()); };
-    std::fprintf(stderr, "quorin-abc: frame %lld %lld %lld %d %d %d %lld\n", count(begin.time_since_epoch()),
-                 count(stepped - begin), count(std::chrono::steady_clock::now() - stepped), presented ? 1 : 0,
-                 input_this_frame_ ? 1 : 0, engine_.active_scene_index(), cpu_us);
-    std::fflush(stderr);
 }
 
 void WindowApp::run() {

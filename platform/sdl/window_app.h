@@ -9,6 +9,7 @@
 #include "platform/sdl/canvas_view.h"
 #include "platform/sdl/compose_keys.h"
 #include "platform/sdl/font_set.h"
+#include "platform/sdl/frame_trace.h"
 #include "platform/ui/pointer_router.h"
 #include "platform/sdl/scene_renderer.h"
 #include "platform/sdl/sdl_mixer.h"
@@ -69,8 +70,6 @@ private:
     Vec2 window_point(float x, float y) const;  // mouse coordinates to output pixels, then screen
     void update_text_input();
     void open_compose();
-    void trace_frame(std::chrono::steady_clock::time_point begin, std::chrono::steady_clock::time_point stepped,
-                     bool presented, long long cpu_us) const;
 
     Engine& engine_;
     SDL_Window* window_ = nullptr;
@@ -98,8 +97,8 @@ private:
     bool finger_down_ = false;
     bool input_this_frame_ = false;
     bool trace_startup_ = false;
-    bool trace_frames_ = false;
-    bool partial_present_ = false;  // software rendering into the window's pixels: changed parts only  // QUORIN_TRACE_FRAMES: a line a frame on standard error
+    FrameTrace trace_;  // QUORIN_TRACE_FRAMES: a line a frame on standard error
+    bool partial_present_ = false;  // software rendering into the window's pixels: changed parts only
     int windowed_w_ = 1280, windowed_h_ = 720;  // the size to come back to from full screen
 };
 
