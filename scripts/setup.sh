@@ -9,6 +9,7 @@ PACKAGES=(
   libcpp-httplib-dev libsqlite3-dev libboost-dev
   openssl locales
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libpng-dev libsndfile1-dev libxkbcommon-dev libx11-dev
+  libxtst-dev libxdamage-dev
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev ffmpeg
   xdg-utils
   espeak-ng festival festvox-us-slt-hts sox python3 python3-pil

@@ -6,6 +6,8 @@
 
 namespace quorin::sdl {
 
+class SolidTiles;
+
 // One drawing step of a frame.
 struct DrawCommand {
     enum class Kind : std::uint8_t { clear, texture, fill, placeholder, geometry };
@@ -18,6 +20,9 @@ struct DrawCommand {
     std::uint32_t first_vertex = 0, vertex_count = 0;  // geometry
     bool opaque = false;  // a texture without transparent pixels
     bool live = false;    // its texture's pixels change in place (video): never kept in a layer
+    // Stretched only along a line its picture does not change along (a flat frame's side):
+    // drawn in parts, it draws the same pixels as whole.
+    bool even = false;
 };
 
 // A frame's drawing: commands in order, the geometry ones over one vertex list.
@@ -29,14 +34,20 @@ struct DrawList {
         commands.clear();
         vertices.clear();
     }
+    // A see-through fill drawn twice over the same place (a panel and its second layer that
+    // makes it solid) becomes one fill of the combined alpha, when nothing drawn between them
+    // touches it: within a level of the two, at half the blending.
+    void merge_stacked_fills();
     // One hash per command; equal hashes draw the same (live textures aside).
     std::vector<std::uint64_t> command_hashes() const;
     // The frame's signature from its command hashes: equal signatures draw the same; `extra`
     // folds in what the commands cannot show (a texture updated in place with a new video frame).
     static std::uint64_t signature(const std::vector<std::uint64_t>& hashes, std::uint64_t extra);
     void draw(SDL_Renderer* renderer) const { draw(renderer, 0, commands.size()); }
-    // Draws the commands [first, last).
-    void draw(SDL_Renderer* renderer, std::size_t first, std::size_t last) const;
+    // Draws the commands [first, last); only inside `limit` when given (what lies outside is
+    // left as it is); large see-through fills with `tiles` when given.
+    void draw(SDL_Renderer* renderer, std::size_t first, std::size_t last, const SDL_Rect* limit = nullptr,
+              SolidTiles* tiles = nullptr) const;
 };
 
 }  // namespace quorin::sdl

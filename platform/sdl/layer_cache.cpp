@@ -37,7 +37,8 @@ bool LayerCache::make_texture(int width, int height) {
     return true;
 }
 
-void LayerCache::draw(const DrawList& list, const std::vector<std::uint64_t>& hashes) {
+void LayerCache::draw(const DrawList& list, const std::vector<std::uint64_t>& hashes,
+                      const std::vector<SDL_Rect>* areas) {
     const std::size_t n = std::min(hashes.size(), list.commands.size());
     // The still run: commands that draw as in the last frame, up to the first live one.
     std::size_t still = 0;
@@ -51,7 +52,7 @@ void LayerCache::draw(const DrawList& list, const std::vector<std::uint64_t>& ha
     if (still >= kMinCached && (!holds || still >= from + kMinGrowth) && make_texture(w, h)) {
         SDL_Texture* target = SDL_GetRenderTarget(renderer_);
         if (SDL_SetRenderTarget(renderer_, texture_) == 0) {
-            list.draw(renderer_, from, still);
+            list.draw(renderer_, from, still, nullptr, &tiles_);
             SDL_SetRenderTarget(renderer_, target);
             held_.assign(hashes.begin(), hashes.begin() + static_cast<std::ptrdiff_t>(still));
             from = still;
@@ -62,12 +63,22 @@ void LayerCache::draw(const DrawList& list, const std::vector<std::uint64_t>& ha
     } else if (!holds) {
         held_.clear();
     }
-    if (!held_.empty()) {
-        SDL_RenderSetClipRect(renderer_, nullptr);
-        SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-    }
-    list.draw(renderer_, from, n);
     last_ = hashes;
+    if (!areas) {
+        if (!held_.empty()) {
+            SDL_RenderSetClipRect(renderer_, nullptr);
+            SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+        }
+        list.draw(renderer_, from, n, nullptr, &tiles_);
+        return;
+    }
+    for (const SDL_Rect& a : *areas) {
+        if (!held_.empty()) {
+            SDL_RenderSetClipRect(renderer_, &a);
+            SDL_RenderCopy(renderer_, texture_, &a, &a);
+        }
+        list.draw(renderer_, from, n, &a, &tiles_);
+    }
 }
 
 }  // namespace quorin::sdl

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/sdl/draw_list.h"
+#include "platform/sdl/solid_tiles.h"
 
 namespace quorin::sdl {
 
@@ -14,14 +15,16 @@ namespace quorin::sdl {
 // translucent panels so costs one opaque copy per frame after the first.
 class LayerCache {
 public:
-    explicit LayerCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+    explicit LayerCache(SDL_Renderer* renderer) : renderer_(renderer), tiles_(renderer) {}
     ~LayerCache();
     LayerCache(const LayerCache&) = delete;
     LayerCache& operator=(const LayerCache&) = delete;
 
     // Draws the whole list onto the renderer's current target (the window or a caller's texture);
-    // `hashes` are the list's command hashes.
-    void draw(const DrawList& list, const std::vector<std::uint64_t>& hashes);
+    // `hashes` are the list's command hashes. With `areas`, only those parts of the target are
+    // drawn (the rest already shows the frame).
+    void draw(const DrawList& list, const std::vector<std::uint64_t>& hashes,
+              const std::vector<SDL_Rect>* areas = nullptr);
     // The next frame is drawn straight, not kept: a new scene's first frame shares little but the
     // background with the last, and drawing that into the texture first would cost it a copy.
     void forget() { last_.clear(); }
@@ -32,6 +35,7 @@ private:
     bool make_texture(int width, int height);
 
     SDL_Renderer* renderer_;
+    SolidTiles tiles_;
     SDL_Texture* texture_ = nullptr;
     int width_ = 0, height_ = 0;
     std::vector<std::uint64_t> last_;  // the last frame's command hashes

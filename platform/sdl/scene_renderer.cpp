@@ -12,6 +12,7 @@
 #include "platform/ui/raw_image.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
+#include "platform/sdl/damage.h"
 #include "platform/sdl/nine_slice.h"
 #include "platform/sdl/shapes.h"
 
@@ -76,20 +77,9 @@ void SceneRenderer::collect(const CanvasView& view, int output_width, int output
     output_w_ = output_width;
     output_h_ = output_height;
     seconds_ = seconds;
-    list_.clear();
-    videos_.begin_frame();
-    const SDL_Rect whole{0, 0, output_width, output_height};
-    Command bars;
-    bars.kind = Command::Kind::clear;
-    bars.dst = {0, 0, static_cast<float>(output_width), static_cast<float>(output_height)};
-    bars.clip = whole;
-    bars.color = kBars;
-    list_.commands.push_back(bars);
     Scene* scene = engine_.scene();
-    std::vector<std::pair<const Line*, Placement>> lines;
-    std::size_t canvas_start = list_.commands.size();
+    const Text* caret_text = nullptr;
     if (scene) {
-        const Text* caret_text = nullptr;
         walk(*scene, [&](SceneObject& o, const Placement&) {
             if (const InputField* f = o.get<InputField>(); f && f->focused() && f->can_edit())
                 caret_text = f->text_component.get();
@@ -97,17 +87,52 @@ void SceneRenderer::collect(const CanvasView& view, int output_width, int output
         if (scene != last_scene_) {
             // A new scene: every picture it shows first is made ready together.
             std::vector<TextureCache::CopyRequest> wanted;
+            list_.clear();
             gather_ = &wanted;
             walk(*scene, [&](SceneObject& o, const Placement& place) {
                 if (const Image* img = o.get<Image>(); img && img->enabled()) add_image(o, *img, place);
             });
             gather_ = nullptr;
-            list_.commands.resize(canvas_start);
-            list_.vertices.clear();
             textures_.prepare(wanted);
             last_scene_ = scene;
             layers_.forget();
+            shown_before_.clear();
+            drawn_hashes_.clear();  // drawn whole
         }
+    }
+    // Pictures that appear (a panel opened, a banner shown) are made ready together as well,
+    // and the frame collected again with them.
+    std::vector<TextureCache::CopyRequest> appearing;
+    misses_ = &appearing;
+    fill_list(scene, caret_text);
+    misses_ = nullptr;
+    if (!appearing.empty()) {
+        textures_.prepare(appearing);
+        fill_list(scene, caret_text);
+    }
+    shown_before_.swap(shown_);
+    shown_.clear();
+    list_.merge_stacked_fills();
+    hashes_ = list_.command_hashes();
+    signature_ = DrawList::signature(hashes_, videos_.revisions());
+    texts_.end_frame();
+    textures_.end_frame();
+}
+
+void SceneRenderer::fill_list(Scene* scene, const Text* caret_text) {
+    list_.clear();
+    shown_.clear();
+    videos_.begin_frame();
+    const SDL_Rect whole{0, 0, output_w_, output_h_};
+    Command bars;
+    bars.kind = Command::Kind::clear;
+    bars.dst = {0, 0, static_cast<float>(output_w_), static_cast<float>(output_h_)};
+    bars.clip = whole;
+    bars.color = kBars;
+    list_.commands.push_back(bars);
+    std::vector<std::pair<const Line*, Placement>> lines;
+    std::size_t canvas_start = list_.commands.size();
+    if (scene) {
         walk(*scene, [&](SceneObject& o, const Placement& place) {
             for (Component* c : o.components()) {
                 if (!c->enabled()) continue;
@@ -136,10 +161,6 @@ void SceneRenderer::collect(const CanvasView& view, int output_width, int output
     }
     list_.commands.insert(list_.commands.begin() + static_cast<std::ptrdiff_t>(canvas_start), under.begin(),
                           under.end());
-    hashes_ = list_.command_hashes();
-    signature_ = DrawList::signature(hashes_, videos_.revisions());
-    texts_.end_frame();
-    textures_.end_frame();
 }
 
 void SceneRenderer::add_image(const SceneObject& obj, const Image& img, const Placement& place) {
@@ -194,6 +215,14 @@ void SceneRenderer::add_image(const SceneObject& obj, const Image& img, const Pl
     cmd.kind = Command::Kind::texture;
     const bool slice = !img.preserve_aspect && sprite->slice_border > 0;
     if (add_prescaled(cmd, *sprite, slice, obj) || gather_) return;
+    if (misses_ && !textures_.loaded(sprite->file)) {  // decoded with the others appearing
+        TextureCache::CopyRequest r;
+        r.file = sprite->file;
+        r.width = r.native_width = sprite->width;
+        r.height = r.native_height = sprite->height;
+        misses_->push_back(r);
+        return;
+    }
     SDL_Texture* tex = textures_.get(*sprite);
     if (!tex) {  // could not be decoded (logged once)
         cmd.kind = Command::Kind::placeholder;
@@ -231,6 +260,14 @@ bool SceneRenderer::add_prescaled(Command cmd, const Sprite& sprite, bool slice,
     }
     if (gather_) {
         gather_->push_back(r);
+        return true;
+    }
+    // A picture not shown in the last frame gets its copy at once (it is not being animated
+    // through sizes); the frame is collected again once the copies are made.
+    const bool appears = !shown_before_.count(&obj);
+    shown_.insert(&obj);
+    if (misses_ && (own_size ? !textures_.loaded(source.file) : appears && !textures_.has_copy(r))) {
+        misses_->push_back(r);
         return true;
     }
     SDL_Texture* t = own_size ? textures_.get(source.file) : textures_.scaled(r);
@@ -279,6 +316,7 @@ void SceneRenderer::add_compact_frame(Command cmd, SDL_Texture* t, const Compact
         Command c = cmd;
         c.src = slice.parts[i].src;
         c.dst = slice.parts[i].dst;
+        c.even = c.src.x == edge_x || c.src.y == edge_y;  // a side, stretched along itself
         if (c.src.x == edge_x && c.src.y == edge_y) {  // the plain middle: a filled rectangle
             if (middle.a == 0) continue;
             c.kind = Command::Kind::fill;
@@ -393,7 +431,20 @@ void SceneRenderer::add_slider(const Slider& slider, const Placement& place) {
     list_.commands.push_back(cmd);
 }
 
-void SceneRenderer::draw() { layers_.draw(list_, hashes_); }
+std::vector<SDL_Rect> SceneRenderer::draw(bool partial) {
+    std::vector<SDL_Rect> bounds = command_bounds(list_, output_w_, output_h_);
+    const SDL_Rect whole{0, 0, output_w_, output_h_};
+    std::vector<SDL_Rect> areas{whole};
+    if (partial && output_w_ == drawn_w_ && output_h_ == drawn_h_)
+        areas = changed_area(list_, hashes_, bounds, drawn_hashes_, drawn_bounds_, output_w_, output_h_);
+    const bool all = areas.size() == 1 && SDL_RectEquals(&areas[0], &whole);
+    if (all || !areas.empty()) layers_.draw(list_, hashes_, all ? nullptr : &areas);
+    drawn_hashes_ = hashes_;
+    drawn_bounds_ = std::move(bounds);
+    drawn_w_ = output_w_;
+    drawn_h_ = output_h_;
+    return areas;
+}
 
 }  // namespace quorin::sdl
 

@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/core/tracked.h"
@@ -46,8 +47,10 @@ public:
     // blinks the caret.
     void collect(const CanvasView& view, int output_width, int output_height, double seconds);
     std::uint64_t signature() const { return signature_; }
-    // Draws what was collected (the caller presents).
-    void draw();
+    // Draws what was collected (the caller presents). With `partial`, onto a target that still
+    // shows the frame drawn last, only the parts that changed; the parts drawn are returned
+    // (the whole output when drawn whole, nothing when nothing changed).
+    std::vector<SDL_Rect> draw(bool partial = false);
 
     TextCache& texts() { return texts_; }
     TextureCache& textures() { return textures_; }
@@ -59,6 +62,8 @@ public:
 
 private:
     using Command = DrawCommand;
+    // The draw list of the frame, from the scene tree.
+    void fill_list(Scene* scene, const Text* caret_text);
     void add_image(const SceneObject& obj, const Image& img, const Placement& place);
     void add_sliced(const Command& whole, const SceneObject& obj, const Sprite& sprite);
     // Uses a copy of the picture at the drawn size when one is settled; false otherwise.
@@ -85,6 +90,12 @@ private:
     VideoTextures videos_;
     const Scene* last_scene_ = nullptr;  // pictures are fetched together when a scene first shows
     std::vector<TextureCache::CopyRequest>* gather_ = nullptr;  // collecting what a new scene needs
+    std::vector<TextureCache::CopyRequest>* misses_ = nullptr;  // pictures appearing without their copy
+    std::unordered_set<const SceneObject*> shown_, shown_before_;
+    // The frame drawn last: its commands' hashes and rectangles, and its size.
+    std::vector<std::uint64_t> drawn_hashes_;
+    std::vector<SDL_Rect> drawn_bounds_;
+    int drawn_w_ = 0, drawn_h_ = 0;  // drawn as pictures this frame, the last
 };
 
 }  // namespace quorin::sdl

@@ -64,6 +64,11 @@ public:
     };
     Source source_for(const Sprite& sprite, int width, int height);
 
+    // Whether the copy is made.
+    bool has_copy(const CopyRequest& request) const {
+        auto it = scaled_.find(key_of(request));
+        return it != scaled_.end() && it->second.texture;
+    }
     // The copy, or nullptr while its size is not settled (or the file cannot be read).
     SDL_Texture* scaled(const CopyRequest& request);
     // Makes the copies (and pictures at their own size) not made yet, decoding each file once

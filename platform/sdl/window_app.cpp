@@ -86,6 +86,7 @@ WindowApp::WindowApp(Engine& engine, const WindowOptions& options)
         windowed_w_ = std::max(1, options.width);  // F11 leaves for the asked size
         windowed_h_ = std::max(1, options.height);
     }
+    partial_present_ = std::strcmp(renderer_name(), "software") == 0;
     SDL_StopTextInput();   // on only while a field has the focus
     SDL_EnableScreenSaver();  // the platform's sleep time-out until a scene asks otherwise
     fonts_ = std::make_unique<FontSet>(engine_.resources().root() / "Fonts", engine_.log());
@@ -300,9 +301,12 @@ void WindowApp::draw(bool force) {
         return;
     }
     still_frames_ = 0;
+    const bool whole = force || redraw_;
     redraw_ = false;
     last_signature_ = sig;
-    scene_renderer_->draw();
+    // A software renderer draws into the window's own pixels, which keep the last frame: only
+    // what changed is drawn and sent to the screen.
+    const std::vector<SDL_Rect> areas = scene_renderer_->draw(partial_present_ && !whole);
     if (wants_pixels && ow > 0 && oh > 0) {
         // A screenshot alone takes the window's own format, a plain copy; the writer's thread
         // converts it. The frame tap sees RGBA. Not zeroed first: the read fills every byte.
@@ -314,7 +318,13 @@ void WindowApp::draw(bool force) {
         else
             engine_.log().write(std::string("cannot read the drawn frame: ") + SDL_GetError());
     }
-    SDL_RenderPresent(renderer_);
+    if (!partial_present_ || whole) {
+        SDL_RenderPresent(renderer_);
+    } else if (!areas.empty()) {
+        SDL_RenderFlush(renderer_);
+        if (SDL_UpdateWindowSurfaceRects(window_, areas.data(), static_cast<int>(areas.size())) != 0)
+            SDL_RenderPresent(renderer_);
+    }
     if (++frames_drawn_ == 1) {
         if (trace_startup_) {
             std::fprintf(stderr, "quorin-abc: first frame drawn (%s renderer, %dx%d)\n", renderer_name(), ow, oh);
@@ -325,6 +335,8 @@ void WindowApp::draw(bool force) {
 }
 
 bool WindowApp::frame(double dt) {
+    trace_.begin();
+    const std::uint64_t drawn_before = frames_drawn_;
     input_this_frame_ = false;
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle(e);
@@ -332,7 +344,9 @@ bool WindowApp::frame(double dt) {
     engine_.step(dt);
     mixer_->update();
     update_text_input();
+    trace_.stepped();
     draw(false);
+    trace_.end(frames_drawn_ != drawn_before, input_this_frame_, engine_.active_scene_index());
     return !engine_.quit_requested();
 }
 

@@ -9,6 +9,7 @@
 #include "platform/sdl/canvas_view.h"
 #include "platform/sdl/compose_keys.h"
 #include "platform/sdl/font_set.h"
+#include "platform/sdl/frame_trace.h"
 #include "platform/ui/pointer_router.h"
 #include "platform/sdl/scene_renderer.h"
 #include "platform/sdl/sdl_mixer.h"
@@ -104,6 +105,8 @@ private:
     bool finger_down_ = false;
     bool input_this_frame_ = false;
     bool trace_startup_ = false;
+    FrameTrace trace_;  // QUORIN_TRACE_FRAMES: a line a frame on standard error
+    bool partial_present_ = false;  // software rendering into the window's pixels: changed parts only
     int windowed_w_ = 1280, windowed_h_ = 720;  // the size to come back to from full screen
 };
 
