@@ -82,7 +82,7 @@ void scene_changes(Session& s, Table& t, int rounds) {
         DriverProcess d({"--seed", std::to_string(kSeed)});
         d.cmd({"screen", std::to_string(s.width()), std::to_string(s.height())});
         for (const auto& e : quorin::scenes::exercise_table()) {
-            const std::string name(e.scene), lesson(e.lesson);
+            const std::string name(e.name), lesson(quorin::frame::section_name(e.section));
             d.cmd({"scene", "menu"});
             d.cmd({"tap", lesson});
             card[name] = where(d, name).value_or(Point{});
@@ -101,7 +101,7 @@ void scene_changes(Session& s, Table& t, int rounds) {
         if (!s.start("menu", kSeed)) continue;
         std::string open;
         for (const auto& e : quorin::scenes::exercise_table()) {
-            const std::string name(e.scene), lesson(e.lesson);
+            const std::string name(e.name), lesson(quorin::frame::section_name(e.section));
             if (open != lesson) {
                 if (!open.empty()) s.tap(plan.close.at(open));
                 s.tap(plan.card.at(lesson));
