@@ -9,8 +9,10 @@
 #include "platform/fsm/actions.h"
 #include "platform/ui/image.h"
 #include "platform/ui/raw_image.h"
+#include "scenes/gate_question.h"
 #include "scenes/kit.h"
 #include "scenes/media_scenes.h"
+#include "shell/grown_ups_gate.h"
 
 namespace quorin::scenes {
 
@@ -157,7 +159,10 @@ void build_recording(Scene& scene) {
     auto& share = machine_obj.add<ShareButton>();
     share.button = share_obj;
     share_obj.set_active(false);
-    QUORIN_BIND(share_obj.require<Button>().on_click, share, Share);
+    // Sharing sends the recording out of the app: a grown-up answers the gate first.
+    auto& gate = add_gate(kit, share_obj, {300, 140}, false);
+    QUORIN_BIND(share_obj.require<Button>().on_click, gate, Ask);
+    QUORIN_BIND(gate.on_open, share, Share);
 
     auto choosing = [&](FsmState& st, bool on) -> FsmState& {
         return st.enter(fsm::activate(with_voice, on))

@@ -4,8 +4,10 @@
 #include "platform/audio/audio_source.h"
 #include "platform/core/routine.h"
 #include "platform/ui/image.h"
+#include "scenes/gate_question.h"
 #include "scenes/kit.h"
 #include "scenes/media_scenes.h"
+#include "shell/grown_ups_gate.h"
 
 namespace quorin::scenes {
 
@@ -55,7 +57,6 @@ void build_screenshot(Scene& scene) {
     }
     SceneObject& take = kit.text_button(kit.canvas(), "TakeScreenshot", {0, -300}, {560, 160}, "Take a picture", 60);
     auto& cam = take.add<media::JPGReplayCam>();
-    QUORIN_BIND(take.require<Button>().on_click, cam, StartRecording);
 
     SceneObject& flash = kit.rect(kit.canvas(), "Flash", {0, 0}, {4000, 1080});  // wider than any screen
     flash.add<Image>().raycast_target = false;
@@ -63,7 +64,11 @@ void build_screenshot(Scene& scene) {
     auto& camera = take.add<CameraFlash>();
     camera.flash = flash.require<Image>();
     camera.shutter = kit.sound("Shutter", "Sounds/shutter").require<AudioSource>();
-    QUORIN_BIND(take.require<Button>().on_click, camera, Snap);
+    // The picture is offered to other apps: a grown-up answers the gate first.
+    auto& gate = add_gate(kit, take, {560, 160}, false);
+    QUORIN_BIND(take.require<Button>().on_click, gate, Ask);
+    QUORIN_BIND(gate.on_open, cam, StartRecording);
+    QUORIN_BIND(gate.on_open, camera, Snap);
 }
 
 }  // namespace quorin::scenes

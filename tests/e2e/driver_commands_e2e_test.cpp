@@ -176,11 +176,15 @@ TEST(DriverCommandsE2E, OpenedTellsTheSleepSettingTheSharesAndTheQuit) {
     json first = app.send("opened")["value"];
     EXPECT_EQ(first["sleep"], "system") << app.last_line();
     EXPECT_EQ(first["quit"], false);
-    // The screenshot screen's button takes a picture and offers it to share.
+    // The screenshot screen's button takes a picture and offers it to share, once a grown-up
+    // has answered the gate.
     ASSERT_TRUE(app.send("scene screenshot")["ok"]) << app.last_line();
     app.send("wait 1");
     EXPECT_EQ(app.send("opened")["value"]["shares"], json::array()) << app.last_line();
     ASSERT_TRUE(app.send("touch " + centre(app, "TakeScreenshot"))["ok"]) << app.last_line();
+    app.send("wait 1");
+    EXPECT_EQ(app.send("opened")["value"]["shares"], json::array()) << "asked first";
+    ASSERT_TRUE(answer_question(app)) << app.last_line();
     app.send("wait 1");
     json shared = app.send("opened")["value"]["shares"];
     ASSERT_EQ(shared.size(), 1u) << app.last_line();
