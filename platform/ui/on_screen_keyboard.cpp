@@ -10,6 +10,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/event_trigger.h"
 #include "platform/ui/input_focus.h"
+#include "platform/ui/keyboard_entry.h"
 #include "platform/ui/keyboard_layout.h"
 #include "platform/ui/receiver.h"
 #include "platform/ui/stays_on_screen.h"
@@ -93,6 +94,13 @@ void OnScreenKeyboard::build() {
         letters_[static_cast<std::size_t>(i)] = key_text(k, letter, kInk);
         k.require<Button>().on_click.bind(*this, &OnScreenKeyboard::press_letter_of_selected, "press_letter");
     }
+    for (int d = 0; d <= 9; ++d) {
+        SceneObject& k = key("Key_" + std::to_string(d));
+        key_text(k, std::to_string(d), kInk);
+        k.require<Button>().on_click.bind(*this, &OnScreenKeyboard::press_digit_of_selected, "press_digit");
+        k.set_active(false);
+        digit_keys_[static_cast<std::size_t>(d)] = k;
+    }
     SceneObject& c = key("Key_Case");
     case_text_ = key_text(c, "ABC", kInk);
     QUORIN_BIND(c.require<Button>().on_click, *this, switch_case);
@@ -104,7 +112,9 @@ void OnScreenKeyboard::build() {
 
 void OnScreenKeyboard::lay_out() {
     laid_out_for_ = engine().canvas_width();
-    KeyboardLayout layout = layout_keyboard(laid_out_for_);
+    laid_out_digits_ = digits_;
+    for (auto& k : digit_keys_) k->set_active(digits_);
+    KeyboardLayout layout = layout_keyboard(laid_out_for_, digits_);
     panel_height_ = layout.height;
     panel_->transform().set_anchored_position({0, 0});
     panel_->transform().set_size_delta({0, layout.height});
@@ -126,9 +136,20 @@ void OnScreenKeyboard::relabel() {
     case_text_->set_text(capitals_ ? "ABC" : "abc");
 }
 
+void OnScreenKeyboard::set_digits(bool digits) {
+    // An entry box (an account name) starts in small letters; a blank keeps the case it had.
+    if (digits && !digits_) {
+        capitals_ = false;
+        relabel();
+    }
+    digits_ = digits;
+}
+
 void OnScreenKeyboard::show() {
     if (keyboard_mode(engine()) == KeyboardMode::off) return;
-    if (!shown_ || laid_out_for_ != engine().canvas_width()) lay_out();
+    InputField* field = focused_field();
+    set_digits(field && field->object().get<KeyboardEntry>());
+    if (!shown_ || laid_out_for_ != engine().canvas_width() || laid_out_digits_ != digits_) lay_out();
     shown_ = true;
     object().set_active(true);
     follow_focus();
@@ -152,6 +173,19 @@ void OnScreenKeyboard::press_letter_of_selected() {
     press_letter(key->name()[4] - 'A');
 }
 
+void OnScreenKeyboard::press_digit_of_selected() {
+    SceneObject* key = engine().selected();
+    if (!key || key->name().size() != 5) return;
+    press_digit(key->name()[4] - '0');
+}
+
+void OnScreenKeyboard::press_digit(int digit) {
+    if (digit < 0 || digit > 9 || !digits_) return;
+    InputField* field = focused_field();
+    if (!field || !input_focus(engine()).type(std::to_string(digit))) return;
+    engine().set_selected(&field->object());
+}
+
 void OnScreenKeyboard::press_letter(int index) {
     if (index < 0 || index >= 26) return;
     InputField* field = focused_field();
@@ -160,6 +194,7 @@ void OnScreenKeyboard::press_letter(int index) {
     if (!input_focus(engine()).type(std::string(1, letter))) return;
     // The field stays the selection, as it does while a hardware keyboard types.
     engine().set_selected(&field->object());
+    if (!field->mask_character.empty()) return;  // a password is not said aloud
     AudioClipRef& clip = clips_[static_cast<std::size_t>(index)];
     const std::string name(1, static_cast<char>('A' + index));
     if (!clip) clip = load_clip(engine().resources(), "Sounds/" + name, name);
@@ -196,18 +231,19 @@ void OnScreenKeyboard::on_frame() {
         return;
     }
     had_field_ = had_field_ || field;
-    if (laid_out_for_ != engine().canvas_width()) lay_out();
+    if (field != followed_.get()) set_digits(field && field->object().get<KeyboardEntry>());
+    if (laid_out_for_ != engine().canvas_width() || laid_out_digits_ != digits_) lay_out();
     // The place of the scene changes only with the focus or the canvas.
     if (field != followed_.get() || laid_out_for_ != followed_width_) follow_focus();
 }
 
 namespace {
-// The vertical extent of the scene's open blanks, before any shift.
+// The vertical extent of the scene's open blanks and entry boxes, before any shift.
 bool open_blanks_extent(const Scene& scene, float shift, float& lowest, float& highest) {
     bool any = false;
     scene.visit([&](SceneObject& o) {
         const InputField* f = o.get<InputField>();
-        if (!f || !f->can_edit() || !receiver<EventTrigger>(&o)) return;
+        if (!f || !f->can_edit() || !(receiver<EventTrigger>(&o) || o.get<KeyboardEntry>())) return;
         WorldRect r = world_rect(o);
         lowest = any ? std::min(lowest, r.min.y - shift) : r.min.y - shift;
         highest = any ? std::max(highest, r.max.y - shift) : r.max.y - shift;
@@ -271,7 +307,8 @@ void press_focus(Engine& engine, SceneObject* target) {
     InputFocus& focus = input_focus(engine);
     focus.set(target ? receiver<InputField>(target) : nullptr);
     InputField* field = focus.field();
-    if (field && field->object().get<EventTrigger>()) show_on_screen_keyboard(engine);
+    if (field && (field->object().get<EventTrigger>() || field->object().get<KeyboardEntry>()))
+        show_on_screen_keyboard(engine);
     else hide_on_screen_keyboard(engine);
 }
 
