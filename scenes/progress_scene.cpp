@@ -88,7 +88,7 @@ void confusions(Kit& kit, const progress::Summary& s) {
         const float y = 80 - static_cast<float>(i) * 62;
         label(kit, list, "Pair" + std::to_string(i + 1), {-90, y}, {300, 58}, c.first + "  /  " + c.second, 48,
               palette::capital, TextAlignment::middle_left);
-        label(kit, list, "Count" + std::to_string(i + 1), {190, y}, {200, 58}, std::to_string(c.count) + " times", 36,
+        label(kit, list, "Count" + std::to_string(i + 1), {190, y}, {200, 58}, progress::times_text(c.count), 36,
               palette::ink, TextAlignment::middle_right);
     }
 }
