@@ -151,6 +151,7 @@ SceneObject& Kit::instruction() {
                                  "Images/Speaker");
     speaker.transform().set_anchors({0, 1}, {0, 1});
     speaker.add<AudioSource>();
+    speaker.add<StaysOnScreen>();  // said again while the keyboard moves the scene up
     auto& voice = speaker.add<frame::InstructionSpeaker>(label, !reloaded_);
     QUORIN_BIND(button(speaker).on_click, voice, Say);
     return o;
@@ -171,7 +172,7 @@ SceneObject& Kit::menu_button() {
     SceneObject& o = image(canvas_, "Menu", {kEdge + kBand / 2, kBandY}, {kBand, kBand}, "Images/Menu");
     o.transform().set_anchors({0, 1}, {0, 1});
     o.add<Button>();
-    o.add<StaysOnScreen>();  // reachable while the keyboard moves the scene up
+    o.add<StaysOnScreen>();  // reachable while the keyboard moves the scene up, on its strip
     return o;
 }
 

@@ -22,6 +22,13 @@ constexpr Color kInk{1, 1, 1, 1};  // on the blue key picture
 constexpr Color kPanel{0.86f, 0.88f, 0.95f, 1};  // opaque: nothing of the scene shows through
 constexpr float kClearance = 24 * kWorldPerCanvas;  // between the focused field and the keys
 constexpr float kScreenTop = kCanvasHeight / 2 * kWorldPerCanvas;
+constexpr float kStrip = 160;  // canvas units: a 120-unit button with room above and below
+
+bool has_kept(const Scene& scene) {
+    bool any = false;
+    scene.visit([&](SceneObject& o) { any = any || (o.get<StaysOnScreen>() && o.active_in_hierarchy()); });
+    return any;
+}
 
 Text& key_text(SceneObject& key, std::string label, Color color) {
     auto& t = key.add<Text>();
@@ -115,9 +122,10 @@ void OnScreenKeyboard::lay_out() {
     laid_out_digits_ = digits_;
     for (auto& k : digit_keys_) k->set_active(digits_);
     KeyboardLayout layout = layout_keyboard(laid_out_for_, digits_);
-    panel_height_ = layout.height;
+    strip_ = has_kept(scene()) ? kStrip : 0;
+    panel_height_ = layout.height + strip_;
     panel_->transform().set_anchored_position({0, 0});
-    panel_->transform().set_size_delta({0, layout.height});
+    panel_->transform().set_size_delta({0, panel_height_});
     for (const auto& k : layout.keys) {
         for (SceneObject* child : panel_->children()) {
             if (child->name() != k.name) continue;
@@ -153,6 +161,7 @@ void OnScreenKeyboard::show() {
     shown_ = true;
     object().set_active(true);
     follow_focus();
+    place_kept(true);
 }
 
 void OnScreenKeyboard::hide() {
@@ -162,6 +171,7 @@ void OnScreenKeyboard::hide() {
     followed_ = nullptr;
     object().set_active(false);
     move_scene(0);
+    place_kept(false);
 }
 
 InputField* OnScreenKeyboard::focused_field() const { return input_focus(engine()).field(); }
@@ -232,7 +242,10 @@ void OnScreenKeyboard::on_frame() {
     }
     had_field_ = had_field_ || field;
     if (field != followed_.get()) set_digits(field && field->object().get<KeyboardEntry>());
-    if (laid_out_for_ != engine().canvas_width() || laid_out_digits_ != digits_) lay_out();
+    if (laid_out_for_ != engine().canvas_width() || laid_out_digits_ != digits_) {
+        lay_out();
+        place_kept(true);
+    }
     // The place of the scene changes only with the focus or the canvas.
     if (field != followed_.get() || laid_out_for_ != followed_width_) follow_focus();
 }
@@ -293,6 +306,44 @@ void OnScreenKeyboard::move_scene(float shift) {
     if (shift_ == 0) moved_.clear();
 }
 
+void OnScreenKeyboard::place_kept(bool on_strip) {
+    if (!on_strip) {
+        // Back where they were, in their place among their siblings (drawn in that order).
+        for (auto it = kept_.rbegin(); it != kept_.rend(); ++it) {
+            SceneObject* o = it->object.get();
+            if (!o) continue;
+            o->set_parent(it->parent.get());
+            o->set_sibling_index(static_cast<std::size_t>(it->index));
+            o->transform().set_position(it->world);
+        }
+        kept_.clear();
+        return;
+    }
+    if (strip_ == 0) return;
+    if (kept_.empty()) {
+        std::vector<SceneObject*> marked;
+        scene().visit([&](SceneObject& o) {
+            if (o.get<StaysOnScreen>() && !receiver<OnScreenKeyboard>(&o)) marked.push_back(&o);
+        });
+        // On the keyboard's own canvas they are drawn over its panel and hit before it.
+        for (SceneObject* o : marked) {
+            kept_.push_back({Ref<SceneObject>(*o), o->parent() ? Ref<SceneObject>(*o->parent()) : Ref<SceneObject>(),
+                             o->sibling_index(), o->transform().position()});
+            o->set_parent(panel_.get());
+        }
+    }
+    // Each keeps its place across the screen and sits in the middle of the strip.
+    const float strip_middle = -kScreenTop + (panel_height_ - strip_ / 2) * kWorldPerCanvas;
+    for (Kept& k : kept_) {
+        SceneObject* o = k.object.get();
+        if (!o) continue;
+        Vec3 world = o->transform().position();
+        const WorldRect r = world_rect(*o);
+        world.y += strip_middle - (r.min.y + r.max.y) / 2;
+        o->transform().set_position(world);
+    }
+}
+
 void show_on_screen_keyboard(Engine& engine) {
     if (keyboard_mode(engine) == KeyboardMode::off || !engine.scene()) return;
     OnScreenKeyboard::of(*engine.scene()).show();
@@ -303,7 +354,8 @@ void hide_on_screen_keyboard(Engine& engine) {
 }
 
 void press_focus(Engine& engine, SceneObject* target) {
-    if (target && receiver<OnScreenKeyboard>(target)) return;  // the keys type into the focused field
+    // The keys type into the focused field; the speaker on the keyboard's strip leaves it too.
+    if (target && (receiver<OnScreenKeyboard>(target) || receiver<StaysOnScreen>(target))) return;
     InputFocus& focus = input_focus(engine);
     focus.set(target ? receiver<InputField>(target) : nullptr);
     InputField* field = focus.field();

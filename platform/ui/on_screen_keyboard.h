@@ -37,8 +37,9 @@ KeyboardMode keyboard_mode(Engine& engine);
 // ("Key_A".."Key_Z", "Key_Case", "Key_Delete", "Key_Done", "Key_0".."Key_9") with a button and
 // a text, so taps and drawing reach them like any other. A key types through the focused field's
 // text path, as a hardware key does, and says its letter (never into a password box). While it
-// covers the focused field the rest of the scene is shifted up, all but the objects marked
-// StaysOnScreen.
+// covers the focused field the rest of the scene is shifted up. The objects marked StaysOnScreen
+// (the way home, the instruction's speaker) move onto a strip along the keyboard's top while it
+// shows, so they stay in reach and cover nothing of the scene; a press on them keeps the focus.
 class OnScreenKeyboard : public Component {
 public:
     QUORIN_COMPONENT(OnScreenKeyboard)
@@ -73,6 +74,7 @@ private:
     void relabel();
     void follow_focus();
     void move_scene(float shift);
+    void place_kept(bool on_strip);
     InputField* focused_field() const;
 
     Ref<SceneObject> panel_;
@@ -81,8 +83,16 @@ private:
     Ref<Text> case_text_;
     std::array<AudioClipRef, 26> clips_{};
     std::vector<Ref<SceneObject>> moved_;  // the roots moved up by shift_
+    struct Kept {
+        Ref<SceneObject> object;
+        Ref<SceneObject> parent;  // where it was before it moved onto the strip
+        int index = 0;
+        Vec3 world;
+    };
+    std::vector<Kept> kept_;  // the StaysOnScreen objects on the strip
     float shift_ = 0;
-    float panel_height_ = 0;
+    float panel_height_ = 0;  // keys and, when the scene has objects to keep, the strip above them
+    float strip_ = 0;
     float laid_out_for_ = 0;  // canvas width of the last layout
     bool laid_out_digits_ = false;
     Ref<InputField> followed_;  // the focused field and canvas width the scene's shift is for

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "app/scene_list.h"
+#include "platform/audio/audio_system.h"
 #include "platform/core/scene.h"
 #include "platform/core/world_rect.h"
 #include "platform/testing/harness.h"
@@ -110,9 +111,11 @@ TEST_P(TouchTargets, NoTwoTargetsOverlap) {
     }
 }
 
-// The on-screen keyboard moves the scene up to uncover a low blank; the menu button stays where it
-// was, in sight and in reach, and takes the child home.
-TEST_P(TouchTargets, TheMenuButtonStaysInReachWhileTheKeyboardIsUp) {
+// The on-screen keyboard moves the scene up to uncover a low blank; the menu button and the
+// speaker move onto the keyboard's strip above its keys, in sight and in reach and over nothing of
+// the scene: the speaker says the instruction without ending the typing, the menu button takes the
+// child home.
+TEST_P(TouchTargets, TheMenuButtonAndSpeakerStayInReachWhileTheKeyboardIsUp) {
     int moved = 0;
     for (const frame::Exercise& row : scenes::exercise_table()) {
         Harness h(app::build_list(), 4);
@@ -128,14 +131,24 @@ TEST_P(TouchTargets, TheMenuButtonStaysInReachWhileTheKeyboardIsUp) {
         });
         if (!lowest) continue;
         SCOPED_TRACE(row.scene);
-        const WorldRect before = world_rect(h.object("Menu"));
         h.tap(lowest->name());  // a blank takes the press; it has no button for the click
         OnScreenKeyboard* keyboard = OnScreenKeyboard::find(h.engine());
         ASSERT_TRUE(keyboard && keyboard->shown());
         if (keyboard->shift() > 0) ++moved;
-        const WorldRect after = world_rect(h.object("Menu"));
-        EXPECT_NEAR(after.min.y, before.min.y, 1e-4f);
-        EXPECT_NEAR(after.min.x, before.min.x, 1e-4f);
+        const WorldRect panel = world_rect(h.object("KeyboardPanel"));
+        const float keys_top = world_rect(h.object("Key_A")).max.y;
+        const float half_width = h.engine().canvas_width() / 2 * kWorldPerCanvas;
+        for (const char* name : {"Menu", "Speaker"}) {
+            const WorldRect r = world_rect(h.object(name));
+            EXPECT_GE(r.min.y, keys_top) << name;
+            EXPECT_LE(r.max.y, panel.max.y) << name;
+            EXPECT_GE(r.min.x, -half_width + 40 * kWorldPerCanvas - 1e-4f) << name;
+            EXPECT_GE(std::min(r.max.x - r.min.x, r.max.y - r.min.y), 120 * kWorldPerCanvas - 1e-4f) << name;
+        }
+        audio(h.engine()).take_played();
+        ASSERT_TRUE(h.tap("Speaker"));
+        EXPECT_FALSE(audio(h.engine()).take_played().empty()) << "the instruction is said";
+        EXPECT_TRUE(keyboard->shown()) << "and the typing goes on";
         ASSERT_TRUE(h.tap("Menu"));
         h.frame();
         EXPECT_EQ(h.engine().scene()->name(), "menu");
