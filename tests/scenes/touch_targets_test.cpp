@@ -36,7 +36,7 @@ void collect(SceneObject& o, std::vector<SceneObject*>& out) {
 
 // The smallest side a grid cell may have, or 120 for any other target.
 float least_side(const SceneObject& o) {
-    if (o.parent() && o.parent()->name() == "Puzzle") return 90;
+    if (o.parent() && o.parent()->name() == "Puzzle") return 100;  // the crossword's cells
     if (o.name().rfind("Cell", 0) == 0) return 0;  // the word hunt's 12 rows fill the height
     return 120;
 }
