@@ -4,24 +4,13 @@
 #include <iostream>
 #include <random>
 
-#include "account/account_services.h"
+#include "app/modules.h"
 #include "app/scene_list.h"
-#include "frame/judgement.h"
-#include "media/media_services.h"
-#include "platform/audio/microphone.h"
 #include "platform/core/application.h"
 #include "platform/core/program_files.h"
 #include "platform/core/scene_lookup.h"
-#include "platform/core/settings.h"
-#include "platform/device/device_services.h"
-#include "platform/net/net_services.h"
-#include "platform/store/store_services.h"
-#include "platform/sdl/offscreen_screen.h"
-#include "platform/sdl/sdl_microphone.h"
 #include "platform/sdl/window_app.h"
 #include "platform/testing/driver.h"
-#include "platform/ui/collider2d.h"
-#include "progress/progress_recorder.h"
 
 namespace quorin::app {
 
@@ -45,47 +34,20 @@ fs::path default_data_dir() {
     return dir;
 }
 
-void install_services(Engine& engine, const Options& options) {
-    // The front end (the harness or the window) has installed the application and the screen.
-    // Frame systems run in the order they are installed: 2D overlaps, HTTP replies, the device
-    // clock, then the microphone.
-    install_overlaps_2d(engine);
-    const fs::path data_dir = options.data_dir.empty() ? default_data_dir() : fs::path(options.data_dir);
-    engine.services().get<Application>().set_data_dir(data_dir);
-    install_preferences(engine, data_dir);
-    install_http_client(engine);
-    install_device_services(engine, {data_dir, ""});
-    account::install_services(engine);
-    // The window app hears the microphone and shares with the desktop; the driver has neither.
-    media::install_services(engine, !options.drive);
-    if (!options.drive) install_microphone(engine, std::make_shared<sdl::SdlMicrophone>());
-    install_progress(engine, data_dir);
-    account::set_edition(engine, options.edition.empty() ? setting("QUORIN_DEFAULT_EDITION") : options.edition);
-}
-
-void install_progress(Engine& engine, const fs::path& data_dir) {
-    progress::install_services(engine, data_dir);
-    frame::install_judgement_timing(engine);
-    Engine* e = &engine;
-    frame::judgements(engine).add(
-        [e](const frame::Judgement& j) {
-            progress::record(*e, {j.exercise, j.family, j.asked, j.given, std::string(frame::verdict_name(j.verdict)),
-                                  j.seconds});
-        },
-        "progress");
-}
-
 namespace {
+// Why the first scene did not load: unknown, or its builder failed.
+std::string load_failure(const Engine& engine, const std::string& scene) {
+    return find_scene(engine, scene) ? engine.load_error() : "no scene " + scene;
+}
+
 int run_driver(const Options& opt) {
-    Harness harness(build_list(), opt.seed ? opt.seed : 1, opt.assets);
+    Harness harness(driver_modules(opt), build_list(), opt.seed ? opt.seed : 1, opt.assets);
     Engine& engine = harness.engine();
     engine.clock().set_lockstep(true);
-    install_services(engine, opt);
-    // Frames are drawn offscreen, with the window's renderer, for screenshots and recordings.
-    sdl::OffscreenScreen::install(engine);
     Driver driver(harness);
-    if (!harness.load(opt.first_scene.empty() ? "0" : opt.first_scene)) {
-        std::cerr << "quorin-abc: no scene " << opt.first_scene << "\n";
+    const std::string first = opt.first_scene.empty() ? "0" : opt.first_scene;
+    if (!harness.load(first)) {
+        std::cerr << "quorin-abc: " << load_failure(engine, first) << "\n";
         return 2;
     }
     driver.run(std::cin, std::cout);
@@ -109,10 +71,10 @@ int open_window(const Options& opt) {
                      "for the headless automation interface.\n";
         return 2;
     }
-    install_services(engine, opt);
-    const int index = find_scene(engine, opt.first_scene.empty() ? "0" : opt.first_scene).value_or(-1);
-    if (!engine.load_scene_now(index)) {
-        std::cerr << "quorin-abc: no scene " << opt.first_scene << "\n";
+    engine.start(window_modules(opt));
+    const std::string first = opt.first_scene.empty() ? "0" : opt.first_scene;
+    if (!engine.load_scene_now(find_scene(engine, first).value_or(-1))) {
+        std::cerr << "quorin-abc: " << load_failure(engine, first) << "\n";
         return 2;
     }
     window->run();

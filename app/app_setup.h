@@ -24,13 +24,6 @@ std::string default_assets(const char* argv0);
 // $XDG_DATA_HOME/quorin-abc (or ~/.local/share/quorin-abc), created when missing.
 std::filesystem::path default_data_dir();
 
-// The one place the app's services are installed, in order, once the front end has put in
-// its application and screen: the data directory, preferences, HTTP, device, account, media,
-// microphone and edition.
-void install_services(Engine& engine, const Options& options);
-// Records every judged answer of the exercises in the data directory's progress store.
-void install_progress(Engine& engine, const std::filesystem::path& data_dir);
-
 int run(const Options& options);
 
 }  // namespace quorin::app

@@ -4,8 +4,7 @@
 // --shots it draws every scene of the build list, the exercises with blanks once more with the
 // on-screen keyboard up, and the menu with each lesson panel open, at full size on a 4:3, a 16:9
 // and a 19.5:9 screen, into a folder for people to look at.
-#include <SDL.h>
-#include <SDL_image.h>
+#include <stdlib.h>
 
 #include <CLI/CLI.hpp>
 
@@ -17,10 +16,9 @@
 #include <vector>
 
 #include "app/app_setup.h"
+#include "app/modules.h"
 #include "app/scene_list.h"
-#include "platform/sdl/canvas_view.h"
-#include "platform/sdl/font_set.h"
-#include "platform/sdl/scene_renderer.h"
+#include "platform/core/screen.h"
 #include "platform/core/world_rect.h"
 #include "platform/testing/harness.h"
 #include "platform/ui/canvas_fit.h"
@@ -64,19 +62,38 @@ std::string lowest_blank(quorin::Engine& engine) {
     return lowest ? lowest->name() : "";
 }
 
-// One picture: a fresh engine on the fixed seed, the scene loaded and settled, drawn into a
-// software surface and written as PNG. False (with a message) on any failure.
-bool draw(const Shot& shot, const fs::path& assets) {
-    quorin::Harness harness(quorin::app::build_list(), kSeed, assets);
-    quorin::Engine& engine = harness.engine();
+// A folder of its own for what the scenes store while they are drawn, removed at the end: the
+// tool runs in every build, and must not touch the preferences or progress of whoever builds.
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        std::string pattern = (fs::temp_directory_path() / "quorin-cards-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
+        path_ = pattern;
+    }
+    ~ScratchFolder() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+// One picture: a fresh engine on the fixed seed, the scene loaded and settled, drawn offscreen
+// and written as PNG. False (with a message) on any failure.
+bool draw(const Shot& shot, const fs::path& assets, const fs::path& data_dir) {
     quorin::app::Options opt;
     opt.drive = true;
-    quorin::app::install_services(engine, opt);
+    opt.data_dir = data_dir.string();
+    quorin::Harness harness(quorin::app::driver_modules(opt), quorin::app::build_list(), kSeed, assets);
+    quorin::Engine& engine = harness.engine();
     // As the window shows it: the canvas in its part of the picture, bars around it.
     const quorin::PixelRect view = quorin::fit_canvas(shot.width, shot.height);
     engine.set_screen(view.w, view.h);
     if (!harness.load(shot.scene)) {
-        std::cerr << "quorin-cards: no scene " << shot.scene << "\n";
+        std::cerr << "quorin-cards: " << engine.load_error() << "\n";
         return false;
     }
     harness.wait(kSettle);
@@ -86,22 +103,12 @@ bool draw(const Shot& shot, const fs::path& assets) {
         harness.tap(tap);
         harness.wait(kSettle);
     }
-    const int w = shot.width, h = shot.height;
-
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
-    bool ok = renderer != nullptr;
-    if (ok) {
-        quorin::sdl::FontSet fonts(assets / "Fonts", engine.log());
-        quorin::sdl::SceneRenderer scene_renderer(renderer, engine, fonts);
-        scene_renderer.collect(quorin::sdl::CanvasView(view), w, h, 0);
-        scene_renderer.draw();
-        SDL_RenderPresent(renderer);
-        ok = IMG_SavePNG(surface, shot.out.string().c_str()) == 0;
+    bool ok = false;
+    engine.services().get<quorin::Screen>().capture_screenshot(shot.out, [&](bool written, const fs::path&) { ok = written; });
+    if (!ok) {
+        std::cerr << "quorin-cards: cannot draw " << shot.scene << ":\n";
+        for (const std::string& line : engine.log().take()) std::cerr << "  " << line << "\n";
     }
-    if (!ok) std::cerr << "quorin-cards: cannot draw " << shot.scene << ": " << SDL_GetError() << "\n";
-    if (renderer) SDL_DestroyRenderer(renderer);
-    if (surface) SDL_FreeSurface(surface);
     return ok;
 }
 
@@ -118,11 +125,12 @@ int main(int argc, char** argv) {
     std::vector<Shot> todo;
     if (shots.empty()) {
         for (const quorin::frame::Exercise& row : quorin::scenes::exercise_table())
-            todo.push_back({std::string(row.scene), "", fs::path(assets) / (quorin::frame::card_picture(row) + ".png")});
+            todo.push_back({std::string(row.name), "", fs::path(assets) / (quorin::frame::card_picture(row) + ".png")});
     } else {
         std::vector<std::string> lessons;
         for (const quorin::frame::Exercise& row : quorin::scenes::exercise_table())
-            if (std::find(lessons.begin(), lessons.end(), row.lesson) == lessons.end()) lessons.emplace_back(row.lesson);
+            if (std::find(lessons.begin(), lessons.end(), section_name(row.section)) == lessons.end())
+                lessons.push_back(section_name(row.section));
         for (const Shape& shape : kShapes) {
             const fs::path folder = fs::path(shots) / shape.folder;
             auto add = [&](std::string scene, std::string tap, const std::string& file) {
@@ -130,22 +138,17 @@ int main(int argc, char** argv) {
             };
             for (const quorin::SceneEntry& e : quorin::app::build_list()) add(e.name, "", e.name);
             for (const quorin::frame::Exercise& row : quorin::scenes::exercise_table())
-                add(std::string(row.scene), kLowestBlank, std::string(row.scene) + " keyboard");
+                add(std::string(row.name), kLowestBlank, std::string(row.name) + " keyboard");
             for (const std::string& lesson : lessons) add("menu", lesson, "menu panel " + lesson);
         }
     }
 
-    if (SDL_Init(0) != 0 || IMG_Init(IMG_INIT_PNG) == 0) {
-        std::cerr << "quorin-cards: cannot start SDL: " << SDL_GetError() << "\n";
-        return 1;
-    }
+    const ScratchFolder data;
     int failed = 0;
     for (const Shot& shot : todo) {
         fs::create_directories(shot.out.parent_path());
-        if (!draw(shot, assets)) ++failed;
+        if (!draw(shot, assets, data.path())) ++failed;
     }
-    IMG_Quit();
-    SDL_Quit();
     if (failed) return 1;
     if (!stamp.empty()) std::ofstream(stamp) << "cards drawn\n";
     return 0;

@@ -1,5 +1,6 @@
 // Lists the texts the app says beside its letters and words, for the asset generator: the
-// English and Chinese instruction of every exercise, with the resource path of each clip.
+// English and Chinese instruction of every exercise and its spoken name (said when its menu card
+// is pressed), with the resource path of each clip.
 // Usage: quorin-speech-texts OUT.json (the file is left untouched when nothing changed, so the
 // speech is not regenerated).
 #include <fstream>
@@ -26,6 +27,10 @@ int main(int argc, char** argv) {
         texts.push_back({{"path", quorin::frame::instruction_clip(kind, true)},
                          {"text", std::string(kind.chinese)},
                          {"language", "zh"}});
+        texts.push_back({{"path", quorin::frame::name_clip(e)},
+                         {"text", std::string(e.spoken_name)},
+                         {"language", "en"},
+                         {"kind", "word"}});
     }
     const std::string out = texts.dump(1) + "\n";
     std::ifstream old(argv[1], std::ios::binary);

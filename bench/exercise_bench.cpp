@@ -10,6 +10,7 @@
 #include "platform/ui/collider2d.h"
 #include "platform/ui/event_trigger.h"
 #include "platform/ui/input_field.h"
+#include "tests/support/app_harness.h"
 
 using namespace quorin;
 using namespace quorin::click;
@@ -17,7 +18,7 @@ using namespace quorin::keyboard;
 
 namespace {
 void BM_WordHuntDeal(benchmark::State& state) {
-    Harness h(app::build_list(), 1);
+    quorin::test_support::AppHarness h(1);
     h.load("Initialization_5_1");
     auto& ctl = h.get<Initialization_5_1>("Controller");
     for (auto _ : state) {
@@ -28,7 +29,7 @@ void BM_WordHuntDeal(benchmark::State& state) {
 
 // All eight words tapped letter by letter, the win, and the reload three seconds later.
 void BM_WordHuntWholeGame(benchmark::State& state) {
-    Harness h(app::build_list(), 2);
+    quorin::test_support::AppHarness h(2);
     h.load("Initialization_5_1");
     for (auto _ : state) {
         auto& ctl = h.get<Initialization_5_1>("Controller");
@@ -43,7 +44,7 @@ void BM_WordHuntWholeGame(benchmark::State& state) {
 
 // Tile5 held by a finger that moves onto Blue5 and off it on alternate frames.
 void BM_FrameStepDragging(benchmark::State& state, const char* scene) {
-    Harness h(app::build_list(), 1);
+    quorin::test_support::AppHarness h(1);
     h.load(scene);
     Engine& e = h.engine();
     Ref<EventTrigger> trigger(h.get<EventTrigger>("Tile5"));
@@ -70,13 +71,13 @@ void BM_FrameStepDragging(benchmark::State& state, const char* scene) {
 }
 
 void BM_OverlapDetection(benchmark::State& state) {
-    Harness h(app::build_list(), 1);
+    quorin::test_support::AppHarness h(1);
     h.load("DropGame");
     for (auto _ : state) detect_overlaps_2d(h.engine());
 }
 
 void BM_SequenceFrameStepNearlySolved(benchmark::State& state) {
-    Harness h(app::build_list(), 1);
+    quorin::test_support::AppHarness h(1);
     h.load("Initialization2");
     auto& ctl = h.get<Initialization2>("Controller");
     auto given = [](const std::vector<int>& g, int n) { return n == g[0] || n == g[1]; };

@@ -7,6 +7,7 @@
 #include "platform/sdl/window_app.h"
 #include "platform/testing/harness.h"
 #include "platform/ui/on_screen_keyboard.h"
+#include "tests/support/app_harness.h"
 
 using namespace quorin;
 
@@ -15,7 +16,7 @@ constexpr const char* kScene = "Initialization2";
 
 // The first request in a scene: the keyboard is made, laid out and shown.
 void BM_KeyboardFirstShow(benchmark::State& state) {
-    Harness h(app::build_list(), 1);
+    quorin::test_support::AppHarness h(1);
     for (auto _ : state) {
         state.PauseTiming();
         h.load(kScene);
@@ -26,7 +27,7 @@ void BM_KeyboardFirstShow(benchmark::State& state) {
 
 // Later requests: shown and hidden again.
 void BM_KeyboardShowAgain(benchmark::State& state) {
-    Harness h(app::build_list(), 1);
+    quorin::test_support::AppHarness h(1);
     h.load(kScene);
     show_on_screen_keyboard(h.engine());
     for (auto _ : state) {
@@ -40,7 +41,7 @@ const char* const kStates[] = {"never asked for", "shown", "shown and hidden aga
 // One frame step with the keyboard never asked for (0), shown over a focused blank (1), or
 // shown and hidden again (2).
 void BM_FrameStep(benchmark::State& state) {
-    Harness h(app::build_list(), 1);
+    quorin::test_support::AppHarness h(1);
     h.load(kScene);
     if (state.range(0)) h.tap("Bot8");
     if (state.range(0) == 2) h.tap("Key_Done");
@@ -52,7 +53,7 @@ void BM_FrameStep(benchmark::State& state) {
 void BM_FrameAndDraw(benchmark::State& state) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-    Harness h(app::build_list(), 1);
+    quorin::test_support::AppHarness h(1);
     sdl::WindowApp window(h.engine(), sdl::WindowOptions{1920, 1080, false, "bench"});
     h.load(kScene);
     if (state.range(0)) h.tap("Bot8");

@@ -15,6 +15,7 @@
 #include "platform/sdl/clip_decoder.h"
 #include "platform/sdl/sdl_mixer.h"
 #include "platform/testing/harness.h"
+#include "tests/support/app_harness.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ double until_audible(sdl::SdlMixer& mixer, std::chrono::steady_clock::time_point
 
 void BM_SongStartLatency(benchmark::State& state) {
     const bool first_play = state.range(0) == 0;
-    Harness h(app::build_list());
+    quorin::test_support::AppHarness h;
     h.load("songs");
     auto mixer = std::make_unique<sdl::SdlMixer>(h.engine(), sdl::SdlMixer::Format{44100, 2});
     auto& player = h.get<media::MusicPlay>("MusicPlay");

@@ -11,6 +11,7 @@
 #include "platform/core/application.h"
 #include "platform/device/device_services.h"
 #include "platform/testing/harness.h"
+#include "tests/support/app_modules.h"
 #include "progress/answer_store.h"
 #include "progress/progress_recorder.h"
 
@@ -29,10 +30,7 @@ fs::path fresh_dir(const char* what) {
 void BM_RecordAnswer(benchmark::State& state) {
     const fs::path dir = fresh_dir("record");
     {
-        Harness h(app::build_list(), 1);
-        install_device_services(h.engine(), {dir, ""});
-        h.engine().services().get<Application>().set_data_dir(dir);
-        app::install_progress(h.engine(), dir);
+        Harness h(test_support::app_modules(dir), app::build_list(), 1);
         h.load("Initialization_1_1_AtoZ");
         for (auto _ : state) frame::judged(h.engine(), frame::Verdict::wrong, "b", "d");
         progress::recorder(h.engine())->writer().flush();  // after the timed loop
@@ -58,10 +56,7 @@ void BM_OpenProgressScreen(benchmark::State& state) {
         }
         store.insert(batch);
     }
-    Harness h(app::build_list(), 1);
-    install_device_services(h.engine(), {dir, ""});
-    h.engine().services().get<Application>().set_data_dir(dir);
-    app::install_progress(h.engine(), dir);
+    Harness h(test_support::app_modules(dir), app::build_list(), 1);
     const int progress_scene = h.engine().scene_index("progress");
     for (auto _ : state) h.engine().load_scene_now(progress_scene);
     if (progress::summary(h.engine()).answers != state.range(0)) state.SkipWithError("the history was not read");

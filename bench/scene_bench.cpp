@@ -8,13 +8,14 @@
 #include "exercises/click/lesson1_pair_matching.h"
 #include "platform/testing/harness.h"
 #include "platform/ui/text.h"
+#include "tests/support/app_harness.h"
 
 using namespace quorin;
 using namespace quorin::click;
 
 namespace {
 Harness& harness() {
-    static Harness h(app::build_list(), 1);
+    static quorin::test_support::AppHarness h(1);
     return h;
 }
 
@@ -39,7 +40,7 @@ void all_scenes(benchmark::internal::Benchmark* b) {
 
 // Deal, four pairs, win, three seconds of frames, reload.
 void BM_PairMatchingCycle_AtoZ(benchmark::State& state) {
-    Harness h(app::build_list(), 2);
+    quorin::test_support::AppHarness h(2);
     h.load("Initialization_1_1_AtoZ");
     for (auto _ : state) {
         auto& ctl = h.get<Initialization_1_1_AtoZ>("Controller");
@@ -54,7 +55,7 @@ void BM_PairMatchingCycle_AtoZ(benchmark::State& state) {
 }
 
 void BM_PairMatchingCycle_Lesson1(benchmark::State& state) {
-    Harness h(app::build_list(), 2);
+    quorin::test_support::AppHarness h(2);
     h.load("GameController");
     for (auto _ : state) {
         for (char c = 'a'; c <= 'd'; ++c) {

@@ -182,7 +182,7 @@ int main(int argc, char** argv) {
             ->DisplayAggregatesOnly(true)
             ->Unit(benchmark::kMillisecond);
     for (const auto& e : quorin::scenes::exercise_table()) {
-        std::string scene(e.scene);
+        std::string scene(e.name);
         benchmark::RegisterBenchmark(("BM_ExercisePeakMemory/" + scene).c_str(), BM_ExercisePeakMemory, scene)
             ->Iterations(1)
             ->Unit(benchmark::kMillisecond);

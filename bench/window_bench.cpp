@@ -9,6 +9,7 @@
 #include "platform/sdl/window_app.h"
 #include "platform/testing/harness.h"
 #include "scenes/exercise_table.h"
+#include "tests/support/app_harness.h"
 
 using namespace quorin;
 
@@ -18,7 +19,7 @@ namespace {
 void BM_Frame1080p(benchmark::State& state, std::string scene) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-    Harness h(app::build_list(), 3);
+    quorin::test_support::AppHarness h(3);
     sdl::WindowApp window(h.engine(), sdl::WindowOptions{1920, 1080, false, "bench"});
     if (!h.load(scene)) {
         state.SkipWithError("no such scene");
@@ -41,7 +42,7 @@ void BM_SceneChange(benchmark::State& state, std::string scene, int width, int h
     for (auto _ : state) {
         // Only the tap to the first frame is timed: not the menu before it, nor the teardown.
         state.PauseTiming();
-        auto h = std::make_unique<Harness>(app::build_list(), 3);
+        auto h = std::make_unique<quorin::test_support::AppHarness>(3);
         auto window = std::make_unique<sdl::WindowApp>(h->engine(), sdl::WindowOptions{width, height, false, "bench"});
         if (!h->load("menu")) {
             state.SkipWithError("no menu");
@@ -71,8 +72,8 @@ int main(int argc, char** argv) {
     for (std::pair<int, int> size : {std::pair{1280, 720}, {1920, 1080}})
         for (const auto& e : scenes::exercise_table())
             benchmark::RegisterBenchmark(
-                ("BM_SceneChange" + std::to_string(size.second) + "p/" + std::string(e.scene)).c_str(),
-                [scene = std::string(e.scene), size](benchmark::State& s) {
+                ("BM_SceneChange" + std::to_string(size.second) + "p/" + std::string(e.name)).c_str(),
+                [scene = std::string(e.name), size](benchmark::State& s) {
                     BM_SceneChange(s, scene, size.first, size.second);
                 })
                 ->Iterations(5)

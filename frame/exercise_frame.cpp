@@ -54,8 +54,8 @@ void ExerciseFrame::request_keyboard() { request_touch_keyboard(engine()); }
 
 void ExerciseFrame::describe(Members& m) {
     if (params_.has_go_menu) m.operation("GoMenu", [this] { GoMenu(); });
-    if (!params_.keyboard_request.empty())
-        m.operation(std::string(params_.keyboard_request), [this] { request_keyboard(); });
+    if (params_.keyboard != KeyboardRequest::none)
+        m.operation(std::string(operation_name(params_.keyboard)), [this] { request_keyboard(); });
 }
 
 Routine ExerciseFrame::FadeTo(float aValue, float aTime) {
@@ -99,6 +99,19 @@ void ExerciseFrame::show_win() {
 }
 
 void ExerciseFrame::start_restart() { start_routine(Restart(), "Restart"); }
+
+bool ExerciseFrame::win_when(bool solved, const std::function<void()>& latch, const std::function<void()>& end_game) {
+    if (!solved) return false;
+    latch();
+    show_win();
+    if (end_game) end_game();
+    else start_restart();
+    return true;
+}
+
+bool ExerciseFrame::win_at(int& field, int target, int latched, const std::function<void()>& end_game) {
+    return win_when(field == target, [&] { field = latched; }, end_game);
+}
 
 void ExerciseFrame::play(std::string_view name) { find(name).require<AudioSource>().play(); }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,6 +52,12 @@ protected:
     // Steps 1 to 3 of the win sequence: banner on, FadeTo(1, 1), the cheer.
     void show_win();
     void start_restart();
+    // The win latch, checked each frame: once the deal is `solved`, `latch` runs first (so a
+    // failure further on cannot start the win twice), then the win shows and the game ends
+    // (`end_game`, or the restart). Returns whether it won this frame.
+    bool win_when(bool solved, const std::function<void()>& latch, const std::function<void()>& end_game = {});
+    // The same where the deal is solved when `field` reaches `target`; it is then set to `latched`.
+    bool win_at(int& field, int target, int latched, const std::function<void()>& end_game = {});
 
     // Plays the audio source of the named object.
     void play(std::string_view name);

@@ -23,19 +23,40 @@ std::span<const Exercise> exercises() {
     return installed;
 }
 
-const Exercise& exercise(std::string_view controller) {
-    return find_row("exercise controller", controller, [](const Exercise& e) { return e.controller; });
+const Exercise& exercise(std::string_view name) {
+    return find_row("exercise", name, [](const Exercise& e) { return e.name; });
 }
 
-const Exercise& exercise_of_scene(std::string_view scene) {
-    return find_row("exercise scene", scene, [](const Exercise& e) { return e.scene; });
+const Exercise* find_exercise(std::string_view name) {
+    for (const Exercise& e : exercises())
+        if (e.name == name) return &e;
+    return nullptr;
 }
 
 const Exercise& exercise_of_label(std::string_view kind) {
     return find_row("label kind", kind, [](const Exercise& e) { return e.label.name; });
 }
 
-std::string card_picture(const Exercise& e) { return "Images/Cards/" + std::string(e.scene); }
-std::string name_clip(const Exercise& e) { return "Sounds/Names/" + std::string(e.scene); }
+std::string card_picture(const Exercise& e) { return "Images/Cards/" + std::string(e.name); }
+std::string name_clip(const Exercise& e) { return "Sounds/Names/" + std::string(e.name); }
+
+std::string section_name(MenuSection section) {
+    return section.kind == MenuSection::a_to_z ? "A to Z" : "Lesson " + std::to_string(section.lesson_number);
+}
+
+bool section_before(MenuSection a, MenuSection b) {
+    if (a.kind != b.kind) return a.kind == MenuSection::lesson;
+    return a.lesson_number < b.lesson_number;
+}
+
+std::string_view operation_name(KeyboardRequest request) {
+    switch (request) {
+        case KeyboardRequest::ShowKeyboard: return "ShowKeyboard";
+        case KeyboardRequest::ShowKeyBoard: return "ShowKeyBoard";
+        case KeyboardRequest::showKeyboard: return "showKeyboard";
+        case KeyboardRequest::none: break;
+    }
+    return "";
+}
 
 }  // namespace quorin::frame

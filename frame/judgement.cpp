@@ -48,11 +48,8 @@ void judged(Engine& engine, Verdict verdict, std::string asked, std::string give
     Judgement j;
     if (const Scene* scene = engine.scene()) {
         j.exercise = scene->name();
-        try {
-            j.family = std::string(exercise_of_scene(j.exercise).family);
-        } catch (const std::exception&) {
-            // a scene outside the exercise table: no family
-        }
+        // A scene outside the exercise table has no family.
+        if (const Exercise* e = find_exercise(j.exercise)) j.family = std::string(e->family);
     }
     j.asked = std::move(asked);
     j.given = std::move(given);
@@ -61,8 +58,8 @@ void judged(Engine& engine, Verdict verdict, std::string asked, std::string give
     s.event.dispatch(engine, j);
 }
 
-void install_judgement_timing(Engine& engine) {
-    engine.add_frame_system("judgement timing", [](Engine& e) { follow_scene(e, service(e)); });
+Module judgement_module() {
+    return {.name = "judgement", .systems = {{"judgement timing", [](Engine& e) { follow_scene(e, service(e)); }}}};
 }
 
 }  // namespace quorin::frame

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/core/event.h"
+#include "platform/core/module.h"
 
 namespace quorin {
 class Engine;
@@ -31,7 +32,7 @@ Event<const Judgement&>& judgements(Engine& engine);
 // Raises the event for the active scene. Cheap when nobody listens.
 void judged(Engine& engine, Verdict verdict, std::string asked = {}, std::string given = {});
 
-// Notes when each scene begins, so the first answer of a visit has its time; a frame system.
-void install_judgement_timing(Engine& engine);
+// Notes when each scene begins, so the first answer of a visit has its time: a frame system.
+Module judgement_module();
 
 }  // namespace quorin::frame

@@ -20,21 +20,19 @@ MediaServices& media_services(Engine& engine) {
     return s;
 }
 
-void install_services(Engine& engine, bool desktop_share) {
-    MediaServices& s = media_services(engine);
-    if (desktop_share) s.share_sheet = std::make_shared<DesktopShareSheet>();
-    register_driver_command(engine, {"shares", 0, 0, [seen = std::size_t{0}](Engine& e, const DriverCommand::Args&) mutable {
+Module module(bool desktop_share) {
+    auto shares = driver_command("shares", 0, 0, [seen = std::size_t{0}](Engine& e, const DriverArgs&) mutable {
         auto* sheet = dynamic_cast<RecordingShareSheet*>(media_services(e).share_sheet.get());
         if (!sheet) throw DriverError("the share sheet of this run is the desktop's");
         nlohmann::json shared = nlohmann::json::array();
         const auto& requests = sheet->requests();
         for (; seen < requests.size(); ++seen) shared.push_back(requests[seen].files);
-        return nlohmann::json{{"ok", true}, {"shared", shared}};
-    }});
+        return nlohmann::json{{"shared", shared}};
+    });
     // What the app asked of the platform since the last call: this module is the one that sees
     // the share sheet beside the application and the screen.
-    register_driver_command(engine, {"opened", 0, 0, [urls = std::size_t{0}, shares = std::size_t{0}](
-                                                         Engine& e, const DriverCommand::Args&) mutable {
+    auto opened = driver_command("opened", 0, 0, [urls = std::size_t{0}, shares = std::size_t{0}](
+                                                     Engine& e, const DriverArgs&) mutable {
         nlohmann::json value;
         const Application& app = e.services().get<Application>();
         const auto& opened = app.opened_urls();
@@ -50,7 +48,13 @@ void install_services(Engine& engine, bool desktop_share) {
             for (const auto& requests = sheet->requests(); shares < requests.size(); ++shares)
                 value["shares"].push_back(requests[shares].files);
         return nlohmann::json{{"value", value}};
-    }});
+    });
+    return {.name = "media",
+            .install =
+                [desktop_share](Engine& e) {
+                    if (desktop_share) media_services(e).share_sheet = std::make_shared<DesktopShareSheet>();
+                },
+            .commands = {shares, opened}};
 }
 
 std::string data_file(Engine& engine, const std::string& name) {

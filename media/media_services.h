@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/module.h"
 #include "platform/media/share_sheet.h"
 
 namespace quorin {
@@ -28,7 +29,7 @@ MediaServices& media_services(Engine& engine);
 // The window app offers files with the desktop's handler; headless runs keep the recording
 // double, whose requests the driver's `shares` command shows (the files offered since the
 // last call).
-void install_services(Engine& engine, bool desktop_share);
+Module module(bool desktop_share);
 
 // The persistent data directory followed by "/" and the name, as the saved files are named.
 // Empty (and a log line) when the app has no data directory.

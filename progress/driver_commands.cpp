@@ -26,11 +26,11 @@ nlohmann::json to_json(const Summary& s) {
             {"exercises", exercises}};
 }
 
-void register_driver_commands(Engine& engine) {
-    register_driver_command(engine, {"progress", 0, 0, [](Engine& e, const DriverCommand::Args&) {
+std::vector<ModuleCommand> driver_commands() {
+    return {driver_command("progress", 0, 0, [](Engine& e, const DriverArgs&) {
         if (!recorder(e)) throw DriverError("progress is not recorded in this run");
-        return nlohmann::json{{"ok", true}, {"value", to_json(summary(e))}};
-    }});
+        return nlohmann::json{{"value", to_json(summary(e))}};
+    })};
 }
 
 }  // namespace quorin::progress

@@ -1,6 +1,9 @@
 #pragma once
 #include <nlohmann/json.hpp>
 
+#include <vector>
+
+#include "platform/core/module.h"
 #include "progress/summary.h"
 
 namespace quorin {
@@ -11,7 +14,7 @@ namespace quorin::progress {
 
 // The summary as the driver's `progress` command answers it.
 nlohmann::json to_json(const Summary& summary);
-// Registers `progress`: {"ok":true,"value":{...}} with everything recorded so far.
-void register_driver_commands(Engine& engine);
+// `progress`: {"ok":true,"value":{...}} with everything recorded so far.
+std::vector<ModuleCommand> driver_commands();
 
 }  // namespace quorin::progress

@@ -45,19 +45,26 @@ std::string stamp(std::int64_t at_ms) {
 }
 }  // namespace
 
+namespace {
 void install_services(Engine& engine, const fs::path& data_dir) {
     ProgressService& service = engine.services().state<ProgressService>();
-    register_driver_commands(engine);
     try {
         service.recorder = std::make_shared<ProgressRecorder>(std::make_unique<AnswerStore>(data_dir / kStoreFile));
     } catch (const std::exception& e) {
         engine.log().write(std::string(e.what()) + "; progress is not recorded in this run");
-        return;
     }
-    engine.add_frame_system("progress errors", [](Engine& e) {
-        if (ProgressRecorder* r = recorder(e))
-            for (const std::string& line : r->writer().take_errors()) e.log().write(line);
-    });
+}
+}  // namespace
+
+Module module(const fs::path& data_dir) {
+    return {.name = "progress",
+            .install = [data_dir](Engine& e) { install_services(e, data_dir); },
+            .systems = {{"progress errors",
+                         [](Engine& e) {
+                             if (ProgressRecorder* r = recorder(e))
+                                 for (const std::string& line : r->writer().take_errors()) e.log().write(line);
+                         }}},
+            .commands = driver_commands()};
 }
 
 ProgressRecorder* recorder(Engine& engine) {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/module.h"
 #include "progress/answer_writer.h"
 #include "progress/summary.h"
 
@@ -37,9 +38,10 @@ private:
 inline constexpr const char* kStoreFile = "progress.sqlite";
 inline constexpr const char* kThisDevice = "this device";
 
-// Opens data_dir/progress.sqlite and adds the frame system that logs the writer's failures.
-// When the store cannot be opened the app runs on without recording, and says so in the log.
-void install_services(Engine& engine, const std::filesystem::path& data_dir);
+// Opens data_dir/progress.sqlite, with the frame system that logs the writer's failures and the
+// driver's `progress`. When the store cannot be opened the app runs on without recording, and
+// says so in the log.
+Module module(const std::filesystem::path& data_dir);
 // The installed recorder, or nullptr.
 ProgressRecorder* recorder(Engine& engine);
 

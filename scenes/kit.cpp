@@ -113,13 +113,13 @@ void Kit::frame_sounds() {
     sound("very good", "Sounds/very good");
 }
 
-const frame::Exercise& Kit::exercise_row() const { return frame::exercise_of_scene(scene_.name()); }
+const frame::Exercise& Kit::exercise_row() const { return frame::exercise(scene_.name()); }
 
 void Kit::check_controller(std::string_view type) const {
     const frame::Exercise& row = exercise_row();
-    if (type != row.controller)
-        throw EngineError("scene " + std::string(row.scene) + " is built with controller " + std::string(type) +
-                          " but its row names " + std::string(row.controller));
+    if (type != row.name)
+        throw EngineError("scene " + std::string(row.name) + " is built with controller " + std::string(type) +
+                          " but its row names " + std::string(row.name));
 }
 
 SceneObject& Kit::banner() {

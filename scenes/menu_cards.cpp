@@ -16,12 +16,6 @@ namespace {
 constexpr float kMargin = 12;      // between the card's frame and its picture
 constexpr float kLabelHeight = 56;  // one line of the name at kLabelSize
 constexpr int kLabelSize = 36;      // every card's name at the same size
-
-const frame::Exercise* row_of(const std::string& scene) {
-    for (const frame::Exercise& e : frame::exercises())
-        if (e.scene == scene) return &e;
-    return nullptr;
-}
 }  // namespace
 
 Vec2 card_picture_size(Vec2 card) {
@@ -29,35 +23,34 @@ Vec2 card_picture_size(Vec2 card) {
     return {w, w * 9 / 16};
 }
 
-SceneObject& exercise_card(Kit& kit, SceneObject& panel, const SceneEntry& entry, Vec2 pos, Vec2 size) {
-    const frame::Exercise* row = row_of(entry.name);
+SceneObject& exercise_card(Kit& kit, SceneObject& panel, const frame::Exercise& row, Vec2 pos, Vec2 size) {
+    const std::string name(row.name);
     // No empty band when the width limits the picture: the card takes the picture's height.
     const Vec2 pic = card_picture_size(size);
     size.y = std::min(size.y, pic.y + kLabelHeight + 3 * kMargin);
-    SceneObject& card = kit.image(panel, entry.name, pos, size, "Images/Panel");
+    SceneObject& card = kit.image(panel, name, pos, size, "Images/Panel");
     card.require<Image>().preserve_aspect = false;
     kit.button(card);
 
     const float pic_y = size.y / 2 - kMargin - pic.y / 2;
     SceneObject& picture =
-        kit.image(card, "Picture", {0, pic_y}, pic, row ? frame::card_picture(*row) : std::string("Images/Panel"));
+        kit.image(card, "Picture", {0, pic_y}, pic, frame::card_picture(row));
     picture.require<Image>().raycast_target = false;
 
     const float label_y = -size.y / 2 + kMargin + kLabelHeight / 2;
     SceneObject& label = kit.rect(card, "Label", {0, label_y}, {size.x - 2 * kMargin, kLabelHeight});
-    Text& text = kit.text(label, entry.menu_label, kLabelSize, palette::ink);
+    Text& text = kit.text(label, std::string(row.menu_label), kLabelSize, palette::ink);
     text.best_fit = false;
-    if (!row) return card;
 
     // Pressing says the name; the tap (the button's click) still opens the exercise.
     auto& voice = card.add<AudioSource>();
-    voice.clip = load_clip(kit.resources(), frame::name_clip(*row), entry.name);
+    voice.clip = load_clip(kit.resources(), frame::name_clip(row), name);
     Ref<AudioSource> voice_ref(voice);
     card.add<EventTrigger>().pointer_down.add(
         [voice_ref] {
             if (voice_ref) voice_ref->play();
         },
-        "say " + entry.name);
+        "say " + name);
     return card;
 }
 

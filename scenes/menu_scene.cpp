@@ -5,6 +5,7 @@
 #include <map>
 #include <vector>
 
+#include "frame/exercise_table.h"
 #include "platform/core/application.h"
 #include "platform/core/parse_int.h"
 #include "platform/ui/image.h"
@@ -12,6 +13,7 @@
 #include "scenes/kit.h"
 #include "scenes/menu_cards.h"
 #include "scenes/scene_link.h"
+#include "scenes/screen_table.h"
 #include "shell/main_big_scroll.h"
 #include "shell/sleep_never.h"
 
@@ -25,12 +27,6 @@ namespace {
 struct MenuMemory {
     std::string open_section;
 };
-
-// Sections of the first textbook open a panel with their exercises; entries of any other section
-// are picture buttons on the home screen.
-bool is_textbook_section(const std::string& section) {
-    return section.rfind("Lesson ", 0) == 0 || section == "A to Z";
-}
 
 // What a picture button shows: a picture (optionally with a small one inside, tinted), or a big
 // character when no picture fits.
@@ -98,9 +94,11 @@ SceneObject& picture_card(Kit& kit, SceneObject& parent, std::string name, Vec2 
     return card;
 }
 
+// A lesson (or the A-to-Z one) opens a panel with its exercises.
 struct Section {
+    frame::MenuSection where;
     std::string name;
-    std::vector<const SceneEntry*> entries;
+    std::vector<const frame::Exercise*> entries;
 };
 
 // The panel of one section: heading, close button and one button per exercise, closed (zero
@@ -147,12 +145,12 @@ SceneObject& section_panel(Kit& kit, const Section& s, SpriteRef picture, Vec2 s
     const float cell_h = std::min(360.0f, grid_h / static_cast<float>(rows));
     const float grid_top = top - 180 - (grid_h - cell_h * static_cast<float>(rows)) / 2;
     for (int k = 0; k < n; ++k) {
-        const SceneEntry& e = *s.entries[k];
+        const frame::Exercise& e = *s.entries[k];
         int r = k / cols, c = k % cols;
         int in_row = std::min(cols, n - r * cols);
         Vec2 pos{row_x(c, in_row, cell_w), grid_top - cell_h * (static_cast<float>(r) + 0.5f)};
         SceneObject& b = exercise_card(kit, panel, e, pos, {cell_w - 20, cell_h - 20});
-        auto& link = b.add<SceneLink>(e.name);
+        auto& link = b.add<SceneLink>(std::string(e.name));
         std::string section = s.name;
         b.require<Button>().on_click.add(
             [engine, section] { engine->services().state<MenuMemory>().open_section = section; }, "remember " + s.name);
@@ -174,26 +172,15 @@ void build_menu(Scene& scene) {
     title.transform().set_anchors({0.5f, 1}, {0.5f, 1});
     kit.text(title, Application::product_name(), 96, palette::capital);
 
-    // Textbook sections, and the other screens in build-list order.
+    // The exercises by section in row order: lessons by number, the A-to-Z editions after them.
     std::vector<Section> textbook;
-    std::vector<const SceneEntry*> screens;
-    for (const SceneEntry& e : engine.build_list()) {
-        if (e.menu_label.empty()) continue;
-        if (!is_textbook_section(e.menu_group)) {
-            screens.push_back(&e);
-            continue;
-        }
-        auto it = std::find_if(textbook.begin(), textbook.end(), [&](const Section& s) { return s.name == e.menu_group; });
-        if (it == textbook.end()) it = textbook.insert(textbook.end(), Section{e.menu_group, {}});
+    for (const frame::Exercise& e : frame::exercises()) {
+        auto it = std::find_if(textbook.begin(), textbook.end(), [&](const Section& s) { return s.where == e.section; });
+        if (it == textbook.end()) it = textbook.insert(textbook.end(), Section{e.section, frame::section_name(e.section), {}});
         it->entries.push_back(&e);
     }
-
-    // Lessons by number, the A-to-Z editions after them.
-    auto order = [](const Section& s) {
-        return s.name == "A to Z" ? 1000 : parse_int<int>(std::string_view(s.name).substr(7)).value_or(0);
-    };
     std::stable_sort(textbook.begin(), textbook.end(),
-                     [&](const Section& a, const Section& b) { return order(a) < order(b); });
+                     [](const Section& a, const Section& b) { return frame::section_before(a.where, b.where); });
 
     const float width = engine.canvas_width() - 160;
     const auto& letters = kit.resources().load_sprites("Images/A-Z pic");
@@ -218,17 +205,17 @@ void build_menu(Scene& scene) {
     }
 
     // Songs, videos and the other screens of the child; the grown-ups' ones sit behind the gate.
-    auto for_grown_ups = [](const SceneEntry* e) { return e->menu_group == "Account" || e->menu_group == "Information"; };
-    std::erase_if(screens, for_grown_ups);
+    std::vector<const ScreenRow*> screens;
+    for (const ScreenRow& r : screen_table())
+        if (r.place == ScreenRow::menu_card) screens.push_back(&r);
     const int ns = static_cast<int>(screens.size());
     const float step = row_step(ns, 210, width);
     const Vec2 size{std::min(210.0f, step - 24), 250};
     for (int i = 0; i < ns; ++i) {
         Vec2 pos{row_x(i, ns, step), -290};
-        const SceneEntry& e = *screens[i];
-        SceneObject& card = picture_card(kit, kit.canvas(), e.name, pos, size, screen_icon(e.name, e.menu_label),
-                                         nullptr, e.menu_label, 44);
-        auto& link = card.add<SceneLink>(e.name);
+        const std::string name(screens[i]->name), label(screens[i]->menu_label);
+        SceneObject& card = picture_card(kit, kit.canvas(), name, pos, size, screen_icon(name, label), nullptr, label, 44);
+        auto& link = card.add<SceneLink>(name);
         QUORIN_BIND(card.require<Button>().on_click, link, Open);
     }
 

@@ -39,9 +39,8 @@ Text& label(Kit& kit, SceneObject& parent, std::string name, Vec2 pos, Vec2 size
 }
 
 std::string menu_label_of(const std::string& scene) {
-    for (const frame::Exercise& e : frame::exercises())
-        if (e.scene == scene) return std::string(e.menu_label);
-    return scene;
+    const frame::Exercise* e = frame::find_exercise(scene);
+    return e ? std::string(e->menu_label) : scene;
 }
 
 // The day of the month `days_ago` days before today on the device's clock.

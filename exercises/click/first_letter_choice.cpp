@@ -82,10 +82,7 @@ void FirstLetterChoice::click() {
 }
 
 void FirstLetterChoice::on_frame() {
-    if (score != kWinScore) return;
-    show_win();
-    EndGame();
-    score = kWonScore;
+    win_at(score, kWinScore, kWonScore, [this] { EndGame(); });
 }
 
 void FirstLetterChoice::EndGame() {

@@ -21,10 +21,7 @@ void Initialization_4_2::click() {
 }
 
 void Initialization_4_2::on_frame() {
-    if (score != kWords) return;
-    show_win();
-    score += 1;
-    start_restart();
+    win_at(score, kWords, kWords + 1);
 }
 
 void Initialization_4_2::describe(Members& m) {

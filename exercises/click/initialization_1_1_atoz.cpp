@@ -41,10 +41,7 @@ void Initialization_1_1_AtoZ::OnLowerClick() {
 }
 
 void Initialization_1_1_AtoZ::on_frame() {
-    if (score != 4) return;
-    show_win();
-    score = 5;
-    EndGame();
+    win_at(score, 4, 5, [this] { EndGame(); });
 }
 
 void Initialization_1_1_AtoZ::EndGame() {

@@ -84,10 +84,7 @@ void Initialization_1_2_AtoZ::OnLowerClick() {
 
 void Initialization_1_2_AtoZ::on_frame() {
     proportion = click::screen_proportion(engine());
-    if (score != 8) return;
-    show_win();
-    score = 9;
-    EndGame();
+    win_at(score, 8, 9, [this] { EndGame(); });
 }
 
 void Initialization_1_2_AtoZ::EndGame() {

@@ -72,10 +72,7 @@ bool Initialization_3_2::Check() {
 
 void Initialization_3_2::on_frame() {
     proportion = click::screen_proportion(engine());
-    if (!Check() || key != 1) return;
-    show_win();
-    EndGame();
-    key = 0;
+    if (Check()) win_at(key, 1, 0, [this] { EndGame(); });
 }
 
 void Initialization_3_2::EndGame() {

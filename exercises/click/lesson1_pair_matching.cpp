@@ -26,11 +26,7 @@ void GameController::ButtonClick(Button& button) {
 }
 
 void GameController::on_frame() {
-    if (score == 4) {
-        show_win();
-        start_restart();
-        score += 1;
-    }
+    win_at(score, 4, 5);
     static const char* const sounds[][2] = {{"A", "SoundA"}, {"B", "SoundB"}, {"C", "SoundC"}, {"D", "SoundD"}};
     for (const auto& s : sounds) {
         if (PlaySound == s[0]) {

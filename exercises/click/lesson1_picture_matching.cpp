@@ -43,12 +43,11 @@ void LetterInitialization2::on_start() {
 }
 
 void LetterInitialization2::on_frame() {
-    if (Score != 8) return;
-    for (const auto* names : {kCapitals, kSmalls, kPictures})
-        for (int i = 0; i < 4; ++i) find(names[i]).require<Button>().interactable = false;
-    show_win();
-    start_restart();
-    Score += 1;
+    win_at(Score, 8, 9, [this] {
+        for (const auto* names : {kCapitals, kSmalls, kPictures})
+            for (int i = 0; i < 4; ++i) find(names[i]).require<Button>().interactable = false;
+        start_restart();
+    });
 }
 
 void LetterInitialization2::describe(Members& m) {

@@ -55,10 +55,7 @@ void LineMatching::click() {
 
 void LineMatching::on_frame() {
     proportion = quorin::click::screen_proportion(engine());
-    if (score != 5) return;
-    show_win();
-    score = 6;
-    start_restart();
+    win_at(score, 5, 6);
 }
 
 void LineMatching::describe(Members& m) {

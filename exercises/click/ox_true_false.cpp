@@ -66,13 +66,7 @@ void OxTrueFalse::ButtonClick() {
 void OxTrueFalse::on_frame() {
     if (ActiveButton != kSettled) return;
     if (score == kWonScore) return;
-    if (score != kWinScore) {
-        InitGame();
-        return;
-    }
-    show_win();
-    score = kWonScore;
-    EndGame();
+    if (!win_at(score, kWinScore, kWonScore, [this] { EndGame(); })) InitGame();
 }
 
 void OxTrueFalse::EndGame() {

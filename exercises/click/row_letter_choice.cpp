@@ -50,10 +50,7 @@ void RowLetterChoice::click() {
 }
 
 void RowLetterChoice::on_frame() {
-    if (key != kWinKey) return;
-    show_win();
-    EndGame();
-    key = kWonKey;
+    win_at(key, kWinKey, kWonKey, [this] { EndGame(); });
 }
 
 void RowLetterChoice::EndGame() {

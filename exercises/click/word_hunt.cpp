@@ -89,10 +89,7 @@ bool Initialization_5_1::check() {
 }
 
 void Initialization_5_1::on_frame() {
-    if (key != kAllFound) return;
-    show_win();
-    EndGame();
-    key = kWon;
+    win_at(key, kAllFound, kWon, [this] { EndGame(); });
 }
 
 void Initialization_5_1::EndGame() {

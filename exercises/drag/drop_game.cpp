@@ -44,11 +44,7 @@ void ArrangeChecker::on_frame() {
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 4; ++c) check[4 * r + c] = holds(Blue[4 * r + c], Answer[r][c]);
     final = AllAnswerCurrent();
-    if (!final || key != 0) return;
-    // The guard moves first, so a failure further on cannot start the win twice.
-    key = 1;
-    show_win();
-    EndGame();
+    if (final) win_at(key, 0, 1, [this] { EndGame(); });
 }
 
 bool ArrangeChecker::AllAnswerCurrent() const {

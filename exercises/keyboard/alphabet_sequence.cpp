@@ -61,11 +61,7 @@ bool AlphabetSequenceFill::CheckAnswer() {
 
 void AlphabetSequenceFill::on_frame() {
     Final = CheckAnswer();
-    if (Final && key == 1) {
-        show_win();
-        EndGame();
-        key = 0;
-    }
+    if (Final) win_at(key, 1, 0, [this] { EndGame(); });
 }
 
 void AlphabetSequenceFill::EndGame() {

@@ -50,10 +50,7 @@ void Initialization_6_4::on_start() {
 }
 
 void Initialization_6_4::on_frame() {
-    if (score != kRightToWin) return;
-    show_win();
-    score = kRightToWin + 1;
-    start_restart();
+    win_at(score, kRightToWin, kRightToWin + 1);
 }
 
 void Initialization_6_4::EndEdit(SceneObject& blank) {

@@ -66,10 +66,7 @@ void Initialization_1_3_AtoZ::answer_check(const std::string& content, InputFiel
 }
 
 void Initialization_1_3_AtoZ::on_frame() {
-    if (score != 8) return;
-    show_win();
-    score = 9;
-    start_restart();
+    win_at(score, 8, 9);
 }
 
 void Initialization_1_3_AtoZ::describe(Members& m) {

@@ -1,5 +1,8 @@
 #include "exercises/keyboard/lesson1_four_times.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "exercises/keyboard/blank.h"
 #include "platform/core/ascii.h"
 #include "platform/core/engine.h"
@@ -23,14 +26,13 @@ void LetterInitialization3::on_create() {
 }
 
 void LetterInitialization3::on_frame() {
-    for (bool right : score)
-        if (!right) return;
-    show_win();
-    for (int n = 1; n <= 8; ++n) {
-        keyboard::lock_blank(find("InputField" + std::to_string(n)));
-        score[n - 1] = false;
-    }
-    start_restart();
+    const bool solved = std::all_of(std::begin(score), std::end(score), [](bool right) { return right; });
+    win_when(solved, [this] {
+        for (int n = 1; n <= 8; ++n) {
+            keyboard::lock_blank(find("InputField" + std::to_string(n)));
+            score[n - 1] = false;
+        }
+    });
 }
 
 void GameController3::on_start() {

@@ -41,11 +41,7 @@ bool MiddleLetterFill::Check() {
 }
 
 void MiddleLetterFill::on_frame() {
-    if (Check() && key == 1) {
-        show_win();
-        EndGame();
-        key = 0;
-    }
+    if (Check()) win_at(key, 1, 0, [this] { EndGame(); });
 }
 
 void MiddleLetterFill::EndGame() {

@@ -44,11 +44,7 @@ bool PictureInitialFill::check() {
 }
 
 void PictureInitialFill::on_frame() {
-    if (check() && key == 1) {
-        show_win();
-        EndGame();
-        key = 0;
-    }
+    if (check()) win_at(key, 1, 0, [this] { EndGame(); });
 }
 
 void PictureInitialFill::EndGame() {

@@ -72,19 +72,13 @@ void FileMicrophone::feed() {
     push_captured(out.data(), out.size());
 }
 
-std::shared_ptr<FileMicrophone> install_file_microphone(Engine& engine, const std::filesystem::path& file,
-                                                        std::string& error) {
+std::shared_ptr<FileMicrophone> use_file_microphone(Engine& engine, const std::filesystem::path& file,
+                                                    std::string& error) {
     auto mic = std::make_shared<FileMicrophone>(engine);
     if (!mic->load(file)) {
         error = mic->error();
         return nullptr;
     }
-    // Installed before the microphone's own update where it can be, so a frame's samples reach
-    // the clip in that frame.
-    if (!engine.has_frame_system("sound file microphone"))
-        engine.add_frame_system("sound file microphone", [](Engine& e) {
-            if (auto* file_mic = dynamic_cast<FileMicrophone*>(&microphone(e))) file_mic->feed();
-        });
     install_microphone(engine, mic);
     return mic;
 }

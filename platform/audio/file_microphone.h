@@ -21,7 +21,7 @@ public:
 
     std::vector<std::string> devices() const override { return {"sound file"}; }
     // Delivers what was heard since the last call (each frame, before the microphone's update).
-    void feed();
+    void feed() override;
 
 protected:
     bool open_capture(const std::string& device, int frequency, std::string& error) override;
@@ -39,8 +39,8 @@ private:
 };
 
 // Makes a file microphone hearing `file` the engine's microphone; null, with `error`, when the
-// file cannot be read.
-std::shared_ptr<FileMicrophone> install_file_microphone(Engine& engine, const std::filesystem::path& file,
+// file cannot be read. The frame systems stay as they are: the microphone's own feeds it.
+std::shared_ptr<FileMicrophone> use_file_microphone(Engine& engine, const std::filesystem::path& file,
                                                         std::string& error);
 
 }  // namespace quorin

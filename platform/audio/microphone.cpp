@@ -21,10 +21,17 @@ Microphone& microphone(Engine& engine) {
 }
 
 void install_microphone(Engine& engine, std::shared_ptr<Microphone> mic) {
-    if (!mic) return;
-    engine.services().state<MicrophoneSlot>().mic = std::move(mic);
-    if (!engine.has_frame_system("microphone"))
-        engine.add_frame_system("microphone", [](Engine& e) { microphone(e).update(); });
+    if (mic) engine.services().state<MicrophoneSlot>().mic = std::move(mic);
+}
+
+Module microphone_module(std::shared_ptr<Microphone> mic) {
+    return {.name = "microphone",
+            .install = [mic](Engine& e) { install_microphone(e, mic); },
+            .systems = {{"microphone", [](Engine& e) {
+                             Microphone& m = microphone(e);
+                             m.feed();
+                             m.update();
+                         }}}};
 }
 
 bool Microphone::device_caps(const std::string& device, int& min_freq, int& max_freq) const {

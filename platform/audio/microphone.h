@@ -17,6 +17,8 @@
 
 #include "platform/audio/audio_clip.h"
 
+#include "platform/core/module.h"
+
 namespace quorin {
 
 class Engine;
@@ -45,6 +47,9 @@ public:
 
     // Moves what was captured since the last call into the clip and to the listeners (each frame).
     void update();
+    // A microphone fed on the main loop delivers what it heard since the last call (each frame,
+    // before the update).
+    virtual void feed() {}
     int add_listener(Listener listener);
     void remove_listener(int id);
 
@@ -72,7 +77,10 @@ private:
 
 // The engine's microphone (the device-less one unless a front end installed another).
 Microphone& microphone(Engine& engine);
-// Replaces the engine's microphone; the first call installs the frame system that updates it.
+// Replaces the engine's microphone (the frame system of microphone_module updates whichever is in).
 void install_microphone(Engine& engine, std::shared_ptr<Microphone> mic);
+// The module that updates the engine's microphone each frame; `mic` (may be null: the
+// device-less one) is installed at start.
+Module microphone_module(std::shared_ptr<Microphone> mic = nullptr);
 
 }  // namespace quorin

@@ -24,8 +24,10 @@ int Engine::scene_index(std::string_view name) const {
 void Engine::load_scene(int build_index) { pending_load_ = build_index; }
 
 bool Engine::load_scene_now(int build_index) {
+    load_error_.clear();
     if (build_index < 0 || build_index >= static_cast<int>(build_list_.size())) {
-        log_.write("no scene with build index " + std::to_string(build_index));
+        load_error_ = "no scene with build index " + std::to_string(build_index);
+        log_.write(load_error_);
         return false;
     }
     pending_load_ = -1;
@@ -34,7 +36,20 @@ bool Engine::load_scene_now(int build_index) {
     scene_.reset();  // destroys its components and routines first
     const SceneEntry& entry = build_list_[build_index];
     scene_ = std::make_unique<Scene>(*this, entry.name, build_index);
-    guard("building scene " + entry.name, [&] { entry.build(*scene_); });
+    try {
+        entry.build(*scene_);
+    } catch (const std::exception& e) {
+        load_error_ = "cannot build scene " + entry.name + ": " + e.what();
+    } catch (...) {
+        load_error_ = "cannot build scene " + entry.name;
+    }
+    if (!load_error_.empty()) {
+        // A half-built scene is not shown: its objects may miss what their hooks look up.
+        log_.write(load_error_);
+        scene_.reset();
+        scheduler_.clear();
+        return false;
+    }
     scene_->run_pending_hooks();
     scene_->flush_destroyed();
     return true;
@@ -44,7 +59,33 @@ void Engine::apply_pending_load() {
     if (pending_load_ < 0) return;
     int index = pending_load_;
     pending_load_ = -1;
-    load_scene_now(index);
+    if (!load_scene_now(index) && index != 0) load_scene_now(0);
+}
+
+void Engine::start(const ModuleList& modules) {
+    if (started_) throw EngineError("the engine is started twice");
+    std::vector<FrameSystem> systems;
+    std::vector<ModuleCommand> commands;
+    auto named = [](const auto& list, const std::string& name) {
+        return std::any_of(list.begin(), list.end(), [&](const auto& x) { return x.name == name; });
+    };
+    for (const Module& m : modules) {
+        for (const FrameSystem& s : m.systems) {
+            if (named(systems, s.name)) throw EngineError("frame system \"" + s.name + "\" is named twice");
+            systems.push_back(s);
+        }
+        for (const ModuleCommand& c : m.commands) {
+            if (named(commands, c.name)) throw EngineError("driver command \"" + c.name + "\" is registered twice");
+            commands.push_back(c);
+        }
+    }
+    for (const Module& m : modules) {
+        if (m.install) m.install(*this);
+        modules_.push_back(m.name);
+    }
+    systems_ = std::move(systems);
+    commands_ = std::move(commands);
+    started_ = true;
 }
 
 void Engine::set_screen(int width, int height) {
@@ -59,18 +100,13 @@ float Engine::canvas_width() const {
 
 void Engine::post_input(std::function<void()> action) { input_.push_back(std::move(action)); }
 
-void Engine::add_frame_system(std::string name, std::function<void(Engine&)> fn) {
-    if (has_frame_system(name)) throw EngineError("frame system \"" + name + "\" is installed twice");
-    systems_.emplace_back(std::move(name), std::move(fn));
-}
-
 bool Engine::has_frame_system(std::string_view name) const {
-    return std::any_of(systems_.begin(), systems_.end(), [&](const auto& s) { return s.first == name; });
+    return std::any_of(systems_.begin(), systems_.end(), [&](const FrameSystem& s) { return s.name == name; });
 }
 
 std::vector<std::string> Engine::frame_systems() const {
     std::vector<std::string> names;
-    for (const auto& s : systems_) names.push_back(s.first);
+    for (const FrameSystem& s : systems_) names.push_back(s.name);
     return names;
 }
 
@@ -93,7 +129,7 @@ void Engine::deliver_input() {
 }
 
 void Engine::run_systems() {
-    for (auto& system : systems_) guard(system.first, [&] { system.second(*this); });
+    for (FrameSystem& system : systems_) guard(system.name, [&] { system.run(*this); });
 }
 
 void Engine::guard(std::string_view context, const std::function<void()>& fn) {

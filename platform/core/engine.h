@@ -9,6 +9,7 @@
 #include "platform/core/camera.h"
 #include "platform/core/clock.h"
 #include "platform/core/log.h"
+#include "platform/core/module.h"
 #include "platform/core/random.h"
 #include "platform/core/resources.h"
 #include "platform/core/scene.h"
@@ -21,8 +22,6 @@ namespace quorin {
 struct SceneEntry {
     std::string name;
     std::function<void(Scene&)> build;
-    std::string menu_label = {};  // shown on the menu for exercise scenes; empty: not on the menu
-    std::string menu_group = {};  // the menu section it belongs to
 };
 
 struct ScreenSize {
@@ -51,10 +50,15 @@ public:
     void set_build_list(std::vector<SceneEntry> list) { build_list_ = std::move(list); }
     const std::vector<SceneEntry>& build_list() const { return build_list_; }
     int scene_index(std::string_view name) const;  // -1 when unknown
-    // Asks for a scene load; it takes effect at the end of the current frame (step 5).
+    // Asks for a scene load; it takes effect at the end of the current frame (step 5). When the
+    // scene cannot be built, the menu (index 0) is loaded instead, so a child is never left with
+    // nothing on the screen.
     void load_scene(int build_index);
     // Loads at once (start-up and the driver): creation and start hooks have run on return.
+    // False when there is no such scene or its builder failed; `load_error()` then says why and
+    // no scene is loaded.
     bool load_scene_now(int build_index);
+    const std::string& load_error() const { return load_error_; }
     Scene* scene() const { return scene_.get(); }
     int active_scene_index() const { return scene_ ? scene_->build_index() : -1; }
 
@@ -75,13 +79,19 @@ public:
     void post_input(std::function<void()> action);
     // One frame of dt seconds, in the phases below.
     void step(double dt);
-    // A system run once a frame after the routines (2D overlaps, the microphone, HTTP replies,
-    // the device clock, ...). Systems are installed explicitly, never on first use, and run in
-    // the order they were installed; installing a name twice is an EngineError.
-    void add_frame_system(std::string name, std::function<void(Engine&)> fn);
+    // Starts the engine from its module list, once: every module installs its services, in list
+    // order; then the modules' frame systems are set, in list order (each runs once a frame after
+    // the routines), and their driver commands kept. Throws EngineError for a second start, or
+    // for a system or a command that two entries name.
+    void start(const ModuleList& modules);
+    bool started() const { return started_; }
+    // The started modules' names, in list order.
+    const std::vector<std::string>& modules() const { return modules_; }
     bool has_frame_system(std::string_view name) const;
-    // The names of the installed systems, in the order they run.
+    // The names of the frame systems, in the order they run.
     std::vector<std::string> frame_systems() const;
+    // The driver commands of the started modules.
+    const std::vector<ModuleCommand>& module_commands() const { return commands_; }
 
     // Runs fn and logs any failure with the context; nothing leaves the engine.
     void guard(std::string_view context, const std::function<void()>& fn);
@@ -111,7 +121,11 @@ private:
     PointerState pointer_;
     Ref<SceneObject> selected_;
     std::vector<std::function<void()>> input_;
-    std::vector<std::pair<std::string, std::function<void(Engine&)>>> systems_;
+    std::vector<FrameSystem> systems_;
+    std::vector<std::string> modules_;
+    std::vector<ModuleCommand> commands_;
+    std::string load_error_;
+    bool started_ = false;
     bool quit_ = false;
 };
 

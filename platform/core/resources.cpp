@@ -19,15 +19,6 @@ std::pair<int, int> png_size(const fs::path& file) {
     return {be32(16), be32(20)};
 }
 
-void Resources::set_root(fs::path root) {
-    root_ = std::move(root);
-    lists_.clear();
-    sprites_.clear();
-    reported_.clear();
-    files_.clear();
-    memo_.clear();
-}
-
 void Resources::missing(const std::string& what) {
     if (reported_.emplace(what, true).second) log_.write("missing resource: " + what);
 }

@@ -29,7 +29,6 @@ public:
     Resources(std::filesystem::path root, Log& log) : root_(std::move(root)), log_(log) {}
 
     const std::filesystem::path& root() const { return root_; }
-    void set_root(std::filesystem::path root);
 
     // Every picture stored under the path, in the byte order of their file names.
     const std::vector<SpriteRef>& load_sprites(std::string_view path);

@@ -30,14 +30,6 @@ bool local_tm(DateTime utc, std::tm& out, std::int32_t& fraction) {
 
 }  // namespace
 
-bool is_leap_year(int year) { return std::chrono::year{year}.is_leap(); }
-
-int days_in_month(int year, int month) {
-    if (month < 1 || month > 12) return 0;
-    const std::chrono::year_month_day_last last{std::chrono::year{year} / month / std::chrono::last};
-    return static_cast<int>(static_cast<unsigned>(last.day()));
-}
-
 std::optional<DateTime> DateTime::from_civil(const CivilTime& c, DateTimeKind kind) {
     if (c.year < 1 || c.year > 9999 || c.month < 1 || c.month > 12 || c.day < 1 ||
         !civil_date(c).ok() || c.hour < 0 || c.hour > 23 || c.minute < 0 ||
@@ -48,11 +40,6 @@ std::optional<DateTime> DateTime::from_civil(const CivilTime& c, DateTimeKind ki
     return DateTime{days * ticks_per_day + c.hour * ticks_per_hour + c.minute * ticks_per_minute +
                         c.second * ticks_per_second + c.fraction,
                     kind};
-}
-
-DateTime DateTime::from_unix_seconds(double seconds) {
-    return {unix_epoch_ticks + std::llround(seconds * static_cast<double>(ticks_per_second)),
-            DateTimeKind::utc};
 }
 
 CivilTime DateTime::civil() const {

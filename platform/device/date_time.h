@@ -31,7 +31,6 @@ struct DateTime {
     // nullopt for fields out of range (month 13, 31 February, year 0 or 10000, ...).
     static std::optional<DateTime> from_civil(const CivilTime& civil,
                                               DateTimeKind kind = DateTimeKind::unspecified);
-    static DateTime from_unix_seconds(double seconds);  // as UTC
     CivilTime civil() const;
     // Seconds since 1970-01-01 00:00:00 of the same wall clock (no zone conversion).
     double unix_seconds() const;
@@ -39,9 +38,6 @@ struct DateTime {
 
     bool operator==(const DateTime&) const = default;
 };
-
-bool is_leap_year(int year);
-int days_in_month(int year, int month);
 
 // Packed date value: ticks in bits 0-61, kind in bits 62-63 (01 UTC, 10 local, 00 unspecified).
 // A local time is stored as its UTC ticks, as readers expect to get the instant back.

@@ -18,7 +18,13 @@ namespace {
 struct DeviceIdentity {
     std::string id;
 };
-}  // namespace
+
+// Whole ticks of the loop's total time, so that 1/60 s frames add up without drift.
+std::int64_t loop_ticks(const Engine& e) { return static_cast<std::int64_t>(std::llround(e.clock().time() * ticks_per_second)); }
+
+struct ClockFollow {
+    std::int64_t last = 0;  // loop ticks the device clock has been moved on to
+};
 
 void install_device_services(Engine& engine, const DeviceSetup& setup) {
     Services& s = engine.services();
@@ -29,15 +35,19 @@ void install_device_services(Engine& engine, const DeviceSetup& setup) {
     s.set(std::make_shared<NetworkInterfaces>());
     s.set(std::make_shared<OperatingSystem>());
     s.set(std::make_shared<Permissions>());
-    // Whole ticks of the loop's total time, so that 1/60 s frames add up without drift.
-    auto loop_ticks = [](const Engine& e) {
-        return static_cast<std::int64_t>(std::llround(e.clock().time() * ticks_per_second));
-    };
-    engine.add_frame_system("device clock", [loop_ticks, last = loop_ticks(engine)](Engine& e) mutable {
-        const std::int64_t total = loop_ticks(e);
-        device_clock(e).advance(static_cast<double>(total - last) / ticks_per_second);
-        last = total;
-    });
+    s.set(std::make_shared<ClockFollow>(ClockFollow{loop_ticks(engine)}));
+}
+}  // namespace
+
+Module device_module(DeviceSetup setup) {
+    return {.name = "device",
+            .install = [setup](Engine& e) { install_device_services(e, setup); },
+            .systems = {{"device clock", [](Engine& e) {
+                             ClockFollow& follow = e.services().get<ClockFollow>();
+                             const std::int64_t total = loop_ticks(e);
+                             device_clock(e).advance(static_cast<double>(total - follow.last) / ticks_per_second);
+                             follow.last = total;
+                         }}}};
 }
 
 DeviceClock& device_clock(Engine& engine) { return engine.services().get<DeviceClock>(); }

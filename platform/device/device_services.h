@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/core/module.h"
+
 namespace quorin {
 class Engine;
 class DeviceClock;
@@ -16,10 +18,10 @@ struct DeviceSetup {
     std::string locale;              // date texts; "" takes the device's settings
 };
 
-// Adds the services and the frame system that runs the device clock on with the loop's time.
-void install_device_services(Engine& engine, const DeviceSetup& setup);
+// The services, and the frame system that runs the device clock on with the loop's time.
+Module device_module(DeviceSetup setup);
 
-// Installed services; each throws EngineError when install_device_services has not run.
+// Installed services; each throws EngineError when the engine was started without device_module.
 DeviceClock& device_clock(Engine& engine);
 NetworkStatus& network_status(Engine& engine);
 Permissions& permissions(Engine& engine);

@@ -1,7 +1,7 @@
 #pragma once
 // Non-blocking HTTP client for the frame loop.
 //
-// Usage: the frame loop calls HttpClient::poll() once per frame (install_http_client adds
+// Usage: the frame loop calls HttpClient::poll() once per frame (http_module adds
 // that); a routine starts a request and waits for it with
 //   std::shared_ptr<HttpRequest> r = co_await until_done(client.post_form(url, form));
 // Nothing here blocks except wait_until_done(), which is meant for tools, tests and benchmarks.

@@ -4,14 +4,18 @@
 
 namespace quorin {
 
-void install_http_client(Engine& engine, HttpClientOptions options) {
-    if (!options.log) options.log = [&engine](const std::string& line) { engine.log().write(line); };
-    engine.services().set(std::make_shared<HttpClient>(std::move(options)));
-    engine.add_frame_system("http", [](Engine& e) {
-        HttpClient& client = http_client(e);
-        if (e.clock().lockstep()) client.settle();
-        else client.poll();
-    });
+Module http_module(HttpClientOptions options) {
+    return {.name = "http",
+            .install =
+                [options](Engine& engine) mutable {
+                    if (!options.log) options.log = [&engine](const std::string& line) { engine.log().write(line); };
+                    engine.services().set(std::make_shared<HttpClient>(options));
+                },
+            .systems = {{"http", [](Engine& e) {
+                             HttpClient& client = http_client(e);
+                             if (e.clock().lockstep()) client.settle();
+                             else client.poll();
+                         }}}};
 }
 
 HttpClient& http_client(Engine& engine) { return engine.services().get<HttpClient>(); }

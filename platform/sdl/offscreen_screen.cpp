@@ -54,21 +54,23 @@ void OffscreenScreen::capture_screenshot(std::filesystem::path file, ScreenshotD
     if (done) engine_.guard("screenshot", [&] { done(ok, file); });
 }
 
-std::shared_ptr<OffscreenScreen> OffscreenScreen::install(Engine& engine) {
-    auto screen = std::make_shared<OffscreenScreen>(engine);
-    if (const Screen* before = engine.services().find<Screen>()) {
-        const Resolution r = before->resolution();
-        screen->set_resolution(r.width, r.height, r.full_screen);
-        screen->set_sleep_timeout(before->sleep_timeout());
-    }
-    engine.services().set<Screen>(screen);
-    engine.add_frame_system("offscreen frames", [](Engine& e) {
+Module OffscreenScreen::module() {
+    auto install = [](Engine& engine) {
+        auto screen = std::make_shared<OffscreenScreen>(engine);
+        if (const Screen* before = engine.services().find<Screen>()) {
+            const Resolution r = before->resolution();
+            screen->set_resolution(r.width, r.height, r.full_screen);
+            screen->set_sleep_timeout(before->sleep_timeout());
+        }
+        engine.services().set<Screen>(screen);
+    };
+    auto frames = [](Engine& e) {
         auto* s = dynamic_cast<OffscreenScreen*>(&e.services().get<Screen>());
         if (!s || !s->frame_tap() || !s->draw()) return;
         s->frame_tap()(static_cast<const std::uint8_t*>(s->surface_->pixels), s->surface_->w, s->surface_->h,
                        s->surface_->pitch);
-    });
-    return screen;
+    };
+    return {.name = "offscreen screen", .install = install, .systems = {{"offscreen frames", frames}}};
 }
 
 }  // namespace quorin::sdl

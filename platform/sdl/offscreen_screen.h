@@ -22,8 +22,9 @@ public:
     // Draws the current frame and writes it now; `done` is called before this returns.
     void capture_screenshot(std::filesystem::path file, ScreenshotDone done = {}) override;
 
-    // Makes this the engine's screen and hands the drawn frames to the frame tap each frame.
-    static std::shared_ptr<OffscreenScreen> install(Engine& engine);
+    // Makes an offscreen screen the engine's screen (keeping the one before's resolution and
+    // sleep) and hands the drawn frames to the frame tap each frame.
+    static Module module();
 
 private:
     // Draws the current frame; false, with a log line, when it cannot.

@@ -5,6 +5,7 @@
 
 #include "platform/audio/audio_system.h"
 #include "platform/audio/file_microphone.h"
+#include "platform/core/engine_error.h"
 #include "platform/core/parse_int.h"
 #include "platform/core/screen.h"
 #include "platform/core/scene_lookup.h"
@@ -36,12 +37,18 @@ Driver::Driver(Harness& harness) : harness_(harness) {
     add_state_commands();
     add_finger_commands();
     add_interfaces_command();
-    if (const DriverCommands* extra = engine().services().find<DriverCommands>())
-        for (const DriverCommand& c : extra->list)
-            add(c.name, c.min_args, c.max_args, [run = c.handler](Driver& d, const Args& a) { return run(d.engine(), a); });
+    // The engine keeps the modules' commands (and whatever state their handlers carry); the
+    // driver only calls them.
+    const std::vector<ModuleCommand>& extra = engine().module_commands();
+    for (std::size_t i = 0; i < extra.size(); ++i)
+        add(extra[i].name, extra[i].min_args, extra[i].max_args, [i](Driver& d, const Args& a) {
+            const std::string answer = d.engine().module_commands()[i].run(d.engine(), a);
+            return answer.empty() ? json::object() : json::parse(answer);
+        });
 }
 
 void Driver::add(std::string name, int min_args, int max_args, Handler handler) {
+    if (commands_.count(name)) throw EngineError("driver command \"" + name + "\" is registered twice");
     commands_[std::move(name)] = {min_args, max_args, std::move(handler)};
 }
 
@@ -99,7 +106,7 @@ void Driver::add_core_commands() {
         const int index = *found;
         if (index < 0 || index >= static_cast<int>(d.engine().build_list().size()))
             throw DriverError("scene index out of range: " + a[0]);
-        d.engine().load_scene_now(index);
+        if (!d.engine().load_scene_now(index)) throw DriverError(d.engine().load_error());
         return json{{"scene", d.engine().scene()->name()}, {"index", index}};
     });
     add("frame", 0, 2, [](Driver& d, const Args& a) {
@@ -167,7 +174,7 @@ void Driver::add_core_commands() {
     });
     add("mic", 1, 1, [](Driver& d, const Args& a) {
         std::string error;
-        std::shared_ptr<FileMicrophone> mic = install_file_microphone(d.engine(), a[0], error);
+        std::shared_ptr<FileMicrophone> mic = use_file_microphone(d.engine(), a[0], error);
         if (!mic) throw DriverError("mic: " + error);
         return json{{"seconds", mic->length()}};
     });
@@ -235,11 +242,6 @@ void Driver::add_core_commands() {
         const OnScreenKeyboard* k = OnScreenKeyboard::find(d.engine());
         return json{{"value", {{"shown", k && k->shown()}, {"capitals", !k || k->capitals()}}}};
     });
-    for (const char* later : {"var", "fsm", "events", "prefs", "now", "network"}) {
-        add(later, 0, -1, [later](Driver&, const Args&) -> json {
-            throw DriverError(std::string(later) + ": this subsystem is not part of this build");
-        });
-    }
     add("quit", 0, 0, [](Driver& d, const Args&) {
         d.quit_ = true;
         return ok();

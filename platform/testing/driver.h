@@ -26,9 +26,6 @@ public:
     Harness& harness() { return harness_; }
     Engine& engine() { return harness_.engine(); }
 
-    // `min_args`..`max_args` arguments after the command word (-1: any number).
-    void add(std::string name, int min_args, int max_args, Handler handler);
-
     // Answers one command line; never throws.
     nlohmann::json handle(const std::string& line);
     // Reads lines until end of input or `quit`, answering each on its own line.
@@ -41,6 +38,10 @@ public:
     SceneObject& object(const std::string& ref);
 
 private:
+    // The one way a command is registered: its own and the modules' (registered at start; a
+    // name registered twice is an EngineError). `min_args`..`max_args` arguments after the
+    // command word (-1: any number).
+    void add(std::string name, int min_args, int max_args, Handler handler);
     struct Command {
         int min_args;
         int max_args;

@@ -1,7 +1,7 @@
 #pragma once
-// How a module adds a command of its own to the driver without linking the testing library:
-// its install function registers the command with the engine, and every driver made on that
-// engine answers it. Header only, on purpose.
+// How a module answers driver commands of its own without linking the testing library: its
+// entry of the module list names them (ModuleCommand), made here from a handler that answers
+// with JSON. The driver registers them at start beside its own. Header only, on purpose.
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -9,9 +9,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/core/engine.h"
+#include "platform/core/module.h"
 
 namespace quorin {
+
+class Engine;
 
 // Thrown by a command handler for an error answer: {"ok":false,"error":...}.
 struct DriverError : std::runtime_error {
@@ -19,21 +21,16 @@ struct DriverError : std::runtime_error {
     std::string message;  // whole, where what() ends at a NUL byte
 };
 
-struct DriverCommand {
-    using Args = std::vector<std::string>;
-    std::string name;
-    int min_args = 0;  // arguments after the command word
-    int max_args = 0;  // -1: any number
-    std::function<nlohmann::json(Engine&, const Args&)> handler;
-};
+using DriverArgs = ModuleCommand::Args;
 
-// The commands modules registered with one engine.
-struct DriverCommands {
-    std::vector<DriverCommand> list;
-};
-
-inline void register_driver_command(Engine& engine, DriverCommand command) {
-    engine.services().state<DriverCommands>().list.push_back(std::move(command));
+// A module's driver command; `min_args`..`max_args` arguments after the command word (-1: any).
+inline ModuleCommand driver_command(std::string name, int min_args, int max_args,
+                                    std::function<nlohmann::json(Engine&, const DriverArgs&)> handler) {
+    return {std::move(name), min_args, max_args, [handler = std::move(handler)](Engine& e, const DriverArgs& a) {
+                const nlohmann::json answer = handler(e, a);
+                return answer.is_object() ? answer.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)
+                                          : std::string();
+            }};
 }
 
 }  // namespace quorin

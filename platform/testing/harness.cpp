@@ -21,15 +21,24 @@ std::filesystem::path Harness::default_asset_root() {
     return build::source_assets;
 }
 
-Harness::Harness(std::vector<SceneEntry> build_list, std::uint64_t seed, std::filesystem::path assets)
+Module headless_front_end() {
+    return {.name = "front end", .install = [](Engine& e) {
+                e.services().set(std::make_shared<Application>());
+                e.services().set(std::make_shared<Screen>());
+            }};
+}
+
+ModuleList headless_modules() { return {headless_front_end(), overlaps_2d_module()}; }
+
+Harness::Harness(const ModuleList& modules, std::vector<SceneEntry> build_list, std::uint64_t seed,
+                 std::filesystem::path assets)
     : engine_(std::move(assets), seed) {
     engine_.set_build_list(std::move(build_list));
-    // The headless front end: the application and screen that record what is asked of them.
-    engine_.services().set(std::make_shared<Application>());
-    engine_.services().set(std::make_shared<Screen>());
-    // The frame systems every scene may need, as the app installs them first.
-    install_overlaps_2d(engine_);
+    engine_.start(modules);
 }
+
+Harness::Harness(std::vector<SceneEntry> build_list, std::uint64_t seed, std::filesystem::path assets)
+    : Harness(headless_modules(), std::move(build_list), seed, std::move(assets)) {}
 
 bool Harness::load(std::string_view scene) {
     return engine_.load_scene_now(find_scene(engine_, scene).value_or(-1));

@@ -16,8 +16,16 @@ class Harness {
 public:
     static constexpr double kFrame = 1.0 / 60.0;
 
+    // An engine started from `modules` (the app's list, a part of it, or one with a double in
+    // place of an entry).
+    Harness(const ModuleList& modules, std::vector<SceneEntry> build_list, std::uint64_t seed = 1,
+            std::filesystem::path assets = default_asset_root());
+    // The first entries of every list: the headless front end and the 2D overlaps.
     explicit Harness(std::vector<SceneEntry> build_list, std::uint64_t seed = 1,
                      std::filesystem::path assets = default_asset_root());
+    virtual ~Harness() = default;  // tests keep harnesses of their own kinds behind this type
+    Harness(const Harness&) = delete;
+    Harness& operator=(const Harness&) = delete;
     Engine& engine() { return engine_; }
 
     // By name or decimal build index; false (and a log line) when there is no such scene.
@@ -54,5 +62,11 @@ public:
 private:
     Engine engine_;
 };
+
+// The headless front end: the application and the screen that record what is asked of them.
+Module headless_front_end();
+// What a harness starts from when given no list: the headless front end and the 2D overlaps, the
+// first entries of the app's own list.
+ModuleList headless_modules();
 
 }  // namespace quorin

@@ -66,14 +66,14 @@ Box2D Collider2D::world_box() const {
 
 void Collider2D::on_create() {
     OverlapState* state = engine().services().find<OverlapState>();
-    if (!state) throw EngineError("2D overlaps are not installed (install_overlaps_2d)");
+    if (!state) throw EngineError("2D overlaps are not installed (overlaps_2d_module)");
     state->colliders.emplace_back(*this);
 }
 
-void install_overlaps_2d(Engine& engine) {
-    if (engine.services().find<OverlapState>()) return;
-    engine.services().state<OverlapState>();
-    engine.add_frame_system("2D overlaps", detect_overlaps_2d);
+Module overlaps_2d_module() {
+    return {.name = "2D overlaps",
+            .install = [](Engine& e) { e.services().state<OverlapState>(); },
+            .systems = {{"2D overlaps", detect_overlaps_2d}}};
 }
 
 void detect_overlaps_2d(Engine& engine) {

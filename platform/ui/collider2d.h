@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/core/component.h"
+#include "platform/core/module.h"
 #include "platform/core/math.h"
 
 namespace quorin {
@@ -32,9 +33,9 @@ public:
     void on_create() override;
 };
 
-// Installs 2D overlap detection as a frame system; colliders need it (a collider of an engine
-// without it logs an error). Installing it again does nothing.
-void install_overlaps_2d(Engine& engine);
+// 2D overlap detection, a frame system; colliders need it (a collider of an engine started
+// without it logs an error).
+Module overlaps_2d_module();
 // Finds the overlaps of the current scene and delivers their begin and end (the frame system;
 // benchmarks may also call it).
 void detect_overlaps_2d(Engine& engine);

@@ -41,18 +41,21 @@ AccountWorld::AccountWorld(Builder build, HttpClientOptions http, bool tw_editio
 
 AccountWorld::AccountWorld(std::vector<SceneEntry> build_list, HttpClientOptions http, bool tw_edition,
                            Prepare prepare)
-    : harness_(std::move(build_list)) {
-    install(http, tw_edition, prepare);
-}
+    : harness_(modules(dir_.path(), http, tw_edition, prepare), std::move(build_list)) {}
 
-void AccountWorld::install(HttpClientOptions http, bool tw_edition, const Prepare& prepare) {
-    if (prepare) prepare(dir_.path());
-    engine().services().get<Application>().set_data_dir(dir_.path());
-    install_preferences(engine(), dir_.path());
-    install_http_client(engine(), http);
-    install_device_services(engine(), {dir_.path(), "C"});
-    account::install_services(engine());
-    account::set_edition(engine(), tw_edition ? "tw" : "cn");
+ModuleList AccountWorld::modules(const std::filesystem::path& dir, HttpClientOptions http, bool tw_edition,
+                                 const Prepare& prepare) {
+    ModuleList list = headless_modules();
+    list.push_back({.name = "data folder", .install = [dir, prepare](Engine& e) {
+                        if (prepare) prepare(dir);
+                        e.services().get<Application>().set_data_dir(dir);
+                    }});
+    list.push_back({.name = "preferences", .install = [dir](Engine& e) { install_preferences(e, dir); }});
+    list.push_back(http_module(std::move(http)));
+    list.push_back(device_module({dir, "C"}));
+    list.push_back({.name = "account", .install = account::install_services});
+    list.push_back({.name = "edition", .install = [tw_edition](Engine& e) { account::set_edition(e, tw_edition ? "tw" : "cn"); }});
+    return list;
 }
 
 Preferences& AccountWorld::prefs() { return preferences(engine()); }

@@ -63,7 +63,9 @@ public:
     std::vector<std::string> log();
 
 private:
-    void install(HttpClientOptions http, bool tw_edition, const Prepare& prepare);
+    // The app's account-related modules, the HTTP client's limits as given.
+    static ModuleList modules(const std::filesystem::path& dir, HttpClientOptions http, bool tw_edition,
+                              const Prepare& prepare);
     test_support::TempDir dir_;
     Harness harness_;
 };

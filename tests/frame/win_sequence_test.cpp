@@ -161,7 +161,7 @@ TEST(FrameParams, ReadFromTheInstalledTable) {
     frame::fixture::install();
     EXPECT_EQ(frame::frame_params("Scaling").fade, frame::Fade::scale_only);
     EXPECT_EQ(&frame::frame_params("Quick"), &frame::exercise("Quick").win);
-    EXPECT_EQ(&frame::exercise_of_scene("Fading"), &frame::fixture::kExercises[0]);
+    EXPECT_EQ(&frame::exercise("Fading"), &frame::fixture::kExercises[0]);
     EXPECT_THROW(frame::frame_params("Nobody"), std::invalid_argument);
-    EXPECT_THROW(frame::exercise_of_scene("Nowhere"), std::invalid_argument);
+    EXPECT_THROW(frame::exercise("Nowhere"), std::invalid_argument);
 }

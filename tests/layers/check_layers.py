@@ -39,6 +39,9 @@ def allowed_table():
 
 
 SEES_SDL = {"platform/sdl", "app", "tools"}
+# The one header of the harness a product module may include: how it names its driver commands.
+PRODUCT_FOLDERS = set(MODULES) | set(EXERCISES) | {"scenes"}
+DRIVER_EXTENSION = "platform/testing/driver_extension.h"
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.M)
 
 
@@ -73,6 +76,8 @@ def violations(root):
                         continue
                     if there == "platform/sdl" and here not in SEES_SDL:
                         found.append(f"{path}: includes the SDL front end ({target})")
+                    elif there == "platform/testing" and here in PRODUCT_FOLDERS and target != DRIVER_EXTENSION:
+                        found.append(f"{path}: includes the test harness ({target}); only {DRIVER_EXTENSION}")
                     elif there not in table[here]:
                         found.append(f"{path}: includes {target}, which is not below {here}")
     return found
@@ -92,6 +97,8 @@ class Layers(unittest.TestCase):
             "exercises/click/a.cpp": '#include "frame/label.h"\n',
             "media/player.cpp": '#include "platform/sdl/sdl_mixer.h"\n',
             "app/main.cpp": '#include <SDL.h>\n#include "scenes/kit.h"\n',
+            "progress/commands.cpp": '#include "platform/testing/driver_extension.h"\n',
+            "scenes/menu.cpp": '#include "platform/testing/harness.h"\n',
         }
         with tempfile.TemporaryDirectory() as root:
             for path, text in files.items():
@@ -99,8 +106,9 @@ class Layers(unittest.TestCase):
                 with open(os.path.join(root, path), "w") as f:
                     f.write(text)
             found = violations(root)
-        self.assertEqual(len(found), 4, found)
-        for culprit in ("platform/core/engine.h", "platform/audio/mixer.cpp", "frame/label.cpp", "media/player.cpp"):
+        self.assertEqual(len(found), 5, found)
+        for culprit in ("platform/core/engine.h", "platform/audio/mixer.cpp", "frame/label.cpp", "media/player.cpp",
+                        "scenes/menu.cpp"):
             self.assertTrue(any(v.startswith(culprit) for v in found), culprit)
 
 

@@ -13,9 +13,7 @@
 
 namespace quorin::testing {
 
-FakeScreen::FakeScreen(Engine& engine) : engine_(engine), pixels_(64 * 36 * 4, 255) {
-    engine_.add_frame_system("fake screen", [this](Engine&) { draw(); });
-}
+FakeScreen::FakeScreen(Engine& engine) : engine_(engine), pixels_(64 * 36 * 4, 255) {}
 
 void FakeScreen::draw() {
     ++frames_drawn;
@@ -34,9 +32,7 @@ void FakeScreen::capture_screenshot(std::filesystem::path file, ScreenshotDone d
 }
 
 FakeMicrophone::FakeMicrophone(Engine& engine, int min_rate, int max_rate, bool present)
-    : engine_(engine), min_(min_rate), max_(max_rate), present_(present) {
-    engine_.add_frame_system("fake microphone", [this](Engine&) { feed(); });
-}
+    : engine_(engine), min_(min_rate), max_(max_rate), present_(present) {}
 
 std::vector<std::string> FakeMicrophone::devices() const {
     return present_ ? std::vector<std::string>{"Test microphone"} : std::vector<std::string>{};
@@ -68,35 +64,53 @@ void FakeMicrophone::feed() {
 // Mixes the app's sound each frame for as long as the frame lasted, as the device would.
 class MixerHolder {
 public:
-    explicit MixerHolder(Engine& engine) : mixer(engine, {44100, 2}) {
-        engine.add_frame_system("fake audio device", [this](Engine& e) {
-            mixer.update();
-            due += e.clock().delta() * 44100;
-            auto frames = static_cast<std::size_t>(due);
-            due -= static_cast<double>(frames);
-            buffer.resize(frames * 2);
-            if (frames) mixer.mix(buffer.data(), frames);
-        });
+    explicit MixerHolder(Engine& engine) : mixer(engine, {44100, 2}) {}
+    void play(const Engine& e) {
+        mixer.update();
+        due += e.clock().delta() * 44100;
+        auto frames = static_cast<std::size_t>(due);
+        due -= static_cast<double>(frames);
+        buffer.resize(frames * 2);
+        if (frames) mixer.mix(buffer.data(), frames);
     }
     sdl::SdlMixer mixer;
     double due = 0;
     std::vector<float> buffer;
 };
 
+namespace {
+ModuleList rig_modules(MediaRig& rig, bool with_microphone, int mic_max_rate) {
+    ModuleList list = headless_modules();
+    const std::filesystem::path dir = rig.data_dir;
+    list.push_back({.name = "data folder",
+                    .install = [dir](Engine& e) { e.services().get<Application>().set_data_dir(dir); }});
+    list.push_back(device_module({dir, "C"}));
+    list.push_back({.name = "fake screen",
+                    .install =
+                        [&rig](Engine& e) {
+                            rig.screen = std::make_shared<FakeScreen>(e);
+                            e.services().set<Screen>(rig.screen);
+                        },
+                    .systems = {{"fake screen", [&rig](Engine&) { rig.screen->draw(); }}}});
+    Module microphone = microphone_module();
+    microphone.install = [&rig, with_microphone, mic_max_rate](Engine& e) {
+        rig.mic = std::make_shared<FakeMicrophone>(e, 0, mic_max_rate, with_microphone);
+        install_microphone(e, rig.mic);
+    };
+    list.push_back(std::move(microphone));
+    list.push_back({.name = "fake audio device",
+                    .install = [&rig](Engine& e) { rig.mixer = std::make_unique<MixerHolder>(e); },
+                    .systems = {{"fake audio device", [&rig](Engine& e) { rig.mixer->play(e); }}}});
+    return list;
+}
+}  // namespace
+
 MediaRig::MediaRig(std::vector<SceneEntry> list, bool with_microphone, int mic_max_rate)
-    : harness([&] {
+    : harness(rig_modules(*this, with_microphone, mic_max_rate), [&] {
           list.push_back({"empty", [](Scene&) {}});
           return std::move(list);
       }()) {
     Engine& e = harness.engine();
-    data_dir = temp.path();
-    e.services().get<Application>().set_data_dir(data_dir);
-    install_device_services(e, {data_dir, "C"});
-    screen = std::make_shared<FakeScreen>(e);
-    e.services().set<Screen>(screen);
-    mic = std::make_shared<FakeMicrophone>(e, 0, mic_max_rate, with_microphone);
-    install_microphone(e, mic);
-    mixer = std::make_unique<MixerHolder>(e);
     media::MediaServices& s = media::media_services(e);
     Engine* ep = &e;
     s.clock_ns = [ep] { return static_cast<std::int64_t>(std::llround(ep->clock().time() * 1e9)); };
@@ -104,8 +118,9 @@ MediaRig::MediaRig(std::vector<SceneEntry> list, bool with_microphone, int mic_m
 }
 
 MediaRig::~MediaRig() {
-    // The scene's components let go of the mixer before it goes.
+    // The scene's components let go of the mixer before it goes, and it goes before the engine.
     harness.load("empty");
+    mixer.reset();
 }
 
 std::vector<std::string> MediaRig::log() { return harness.engine().log().take(); }

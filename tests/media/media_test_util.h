@@ -24,11 +24,11 @@ class FakeScreen : public Screen {
 public:
     explicit FakeScreen(Engine& engine);
     void capture_screenshot(std::filesystem::path file, ScreenshotDone done = {}) override;
+    void draw();  // once a frame
     int frames_drawn = 0;
     bool fail_screenshots = false;
 
 private:
-    void draw();
     Engine& engine_;
     std::vector<std::uint8_t> pixels_;
 };
@@ -40,6 +40,7 @@ public:
     explicit FakeMicrophone(Engine& engine, int min_rate = 0, int max_rate = 0, bool present = true);
     std::vector<std::string> devices() const override;
     bool device_caps(const std::string& device, int& min_freq, int& max_freq) const override;
+    void feed() override;
     int opened_rate = 0;
     std::int64_t delivered = 0;  // frames pushed while open
 
@@ -48,7 +49,6 @@ protected:
     void close_capture() override { open_ = false; }
 
 private:
-    void feed();
     Engine& engine_;
     int min_, max_;
     bool present_;
@@ -63,11 +63,12 @@ struct MediaRig {
     explicit MediaRig(std::vector<SceneEntry> list, bool with_microphone = true, int mic_max_rate = 0);
     ~MediaRig();
     test_support::TempDir temp{"quorin-media"};  // outlives the harness
-    Harness harness;
-    std::filesystem::path data_dir;
+    std::filesystem::path data_dir = temp.path();
+    // Made by the harness's modules as the engine starts.
     std::shared_ptr<FakeScreen> screen;
     std::shared_ptr<FakeMicrophone> mic;
     std::unique_ptr<class MixerHolder> mixer;
+    Harness harness;
     std::vector<std::string> log();  // taken since the last call
     std::vector<std::vector<std::string>> shared() const;
     std::string saved() const { return data_dir.string() + "/Quorinvideo.mp4"; }

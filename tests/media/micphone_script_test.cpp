@@ -122,10 +122,9 @@ TEST(SdlMicrophoneTest, RecordsTheFileAt44100ThroughTheDiskDriver) {
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILEIN", in.c_str(), 1);
     setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
-    Harness h({{"empty", [](Scene&) {}}});
-    ASSERT_TRUE(h.load("empty"));  // frames hand what was captured to the clip
     auto mic = std::make_shared<sdl::SdlMicrophone>();
-    install_microphone(h.engine(), mic);
+    Harness h(with(headless_modules(), microphone_module(mic)), {{"empty", [](Scene&) {}}});
+    ASSERT_TRUE(h.load("empty"));  // frames hand what was captured to the clip
     ASSERT_FALSE(mic->devices().empty());
     int lo = -1, hi = -1;
     EXPECT_TRUE(mic->device_caps("", lo, hi));

@@ -8,6 +8,7 @@
 #include "platform/core/engine_error.h"
 #include "platform/ui/button.h"
 #include "tests/media/media_test_util.h"
+#include "tests/support/app_harness.h"
 
 using namespace quorin;
 using namespace quorin::media;
@@ -134,7 +135,7 @@ TEST_F(MusicPlayTest, PlayPauseResumesWhereItWasAndTheFirstPressOnlyPauses) {
 }
 
 TEST(SongsScene, SongLengthsComeFromTheOggFilesAndAMissingSongIsLogged) {
-    Harness h(app::build_list());
+    quorin::test_support::AppHarness h;
     ASSERT_TRUE(h.load("songs"));
     MusicPlay& p = h.get<MusicPlay>("MusicPlay");
     ASSERT_EQ(p.clipNames.size(), 5u);
@@ -148,7 +149,7 @@ TEST(SongsScene, SongLengthsComeFromTheOggFilesAndAMissingSongIsLogged) {
 }
 
 TEST(SongsScene, TappingAnEntryPlaysItAndTheEntriesLogTheirSelection) {
-    Harness h(app::build_list());
+    quorin::test_support::AppHarness h;
     ASSERT_TRUE(h.load("songs"));
     h.engine().log().take();
     EXPECT_TRUE(h.tap("Song2"));

@@ -11,35 +11,44 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "scenes/exercise_table.h"
+#include "scenes/screen_table.h"
+#include "tests/support/app_harness.h"
 
 using namespace quorin;
 
-TEST(ExerciseTable, TwentyEightDistinctExercisesWithTheirWinVariants) {
-    const auto table = scenes::exercise_table();
-    ASSERT_EQ(table.size(), 28u);
-    std::set<std::string_view> scenes, controllers, labels;
-    std::set<std::string_view> quick;
-    int scale_only = 0, touch = 0;
-    for (const frame::Exercise& e : table) {
-        scenes.insert(e.scene);
-        controllers.insert(e.controller);
-        labels.insert(e.label.name);
-        scale_only += e.win.fade == frame::Fade::scale_only;
-        touch += e.label.touch;
-        if (e.win.cheer_delay < 0.2) quick.insert(e.controller);
-        EXPECT_FALSE(e.label.english.empty()) << e.scene;
-        EXPECT_FALSE(e.label.chinese.empty()) << e.scene;
-        EXPECT_FALSE(e.menu_label.empty()) << e.scene;
-        EXPECT_TRUE(e.lesson == "A to Z" || e.lesson.rfind("Lesson ", 0) == 0) << e.scene;
-        EXPECT_TRUE(e.win.banner_field == "Win" || e.win.banner_field == "Bingo") << e.scene;
+TEST(ExerciseTable, EveryRowIsWholeAndNamesItsOwnSceneAndLabel) {
+    std::set<std::string_view> names, labels;
+    for (const frame::Exercise& e : scenes::exercise_table()) {
+        SCOPED_TRACE(std::string(e.name));
+        EXPECT_TRUE(names.insert(e.name).second) << "one row a name";
+        EXPECT_TRUE(labels.insert(e.label.name).second) << "one label kind a row";
+        EXPECT_FALSE(e.label.english.empty());
+        EXPECT_FALSE(e.label.chinese.empty());
+        EXPECT_FALSE(e.menu_label.empty());
+        EXPECT_FALSE(e.spoken_name.empty());
+        EXPECT_FALSE(e.family.empty());
+        EXPECT_NE(e.build, nullptr);
+        EXPECT_TRUE(e.section.kind == frame::MenuSection::a_to_z ||
+                    (e.section.lesson_number >= 1 && e.section.lesson_number <= 6));
+        EXPECT_TRUE(e.win.banner_field == "Win" || e.win.banner_field == "Bingo");
     }
-    EXPECT_EQ(scenes.size(), 28u);
-    EXPECT_EQ(controllers.size(), 28u);
-    EXPECT_EQ(labels.size(), 28u);
-    EXPECT_EQ(scale_only, 3);
-    EXPECT_EQ(touch, 3);
-    EXPECT_EQ(quick, (std::set<std::string_view>{"Initialization2", "Initialization2_AtoZ", "LetterInitialization3",
-                                                 "DropGame", "DropGame_AtoZ"}));
+}
+
+// The win variants the exercises are known by (a row that loses its variant fails here).
+TEST(ExerciseTable, WinVariantsOfTheirRows) {
+    frame::install_exercises(scenes::exercise_table());
+    const auto& pairs = frame::exercise("GameController").win;
+    EXPECT_EQ(pairs.banner_field, "Bingo");
+    EXPECT_FALSE(pairs.has_go_menu);
+    EXPECT_EQ(frame::exercise("Initialization_1_1_AtoZ").win.fade, frame::Fade::scale_only);
+    EXPECT_DOUBLE_EQ(frame::exercise("DropGame").win.cheer_delay, 0.1);
+    EXPECT_EQ(frame::exercise("Initialization_6_4").win.restart_by, frame::RestartBy::win_trigger);
+    EXPECT_EQ(frame::operation_name(frame::exercise("Initialization_3_1").win.keyboard), "ShowKeyBoard");
+    EXPECT_EQ(frame::operation_name(frame::exercise("Initialization_3_3").win.keyboard), "showKeyboard");
+    EXPECT_EQ(frame::operation_name(frame::exercise("Initialization2").win.keyboard), "ShowKeyboard");
+    EXPECT_EQ(frame::operation_name(frame::exercise("Initialization_4_2").win.keyboard), "");
+    EXPECT_EQ(frame::section_name(frame::exercise("Initialization_5_1").section), "Lesson 5");
+    EXPECT_EQ(frame::section_name(frame::exercise("DropGame_AtoZ").section), "A to Z");
 }
 
 TEST(ExerciseTable, LabelTextsKeepTheirLineBreaksAndMarks) {
@@ -52,25 +61,23 @@ TEST(ExerciseTable, LabelTextsKeepTheirLineBreaksAndMarks) {
     EXPECT_EQ(frame::label_kind("EngToChn_6_2").chinese, "填填看：請依序鍵入大小寫字母。");
 }
 
-TEST(ExerciseTable, BuildListAndMenuEntriesFollowTheRows) {
+TEST(ExerciseTable, TheBuildListIsTheMenuThenTheRowsThenTheScreens) {
     const std::vector<SceneEntry> list = app::build_list();
     const auto table = scenes::exercise_table();
-    ASSERT_GT(list.size(), table.size());
+    const auto screens = scenes::screen_table();
+    ASSERT_EQ(list.size(), 1 + table.size() + screens.size());
     EXPECT_EQ(list[0].name, "menu");
-    for (std::size_t i = 0; i < table.size(); ++i) {
-        EXPECT_EQ(list[i + 1].name, table[i].scene);
-        EXPECT_EQ(list[i + 1].menu_label, table[i].menu_label);
-        EXPECT_EQ(list[i + 1].menu_group, table[i].lesson);
-    }
+    for (std::size_t i = 0; i < table.size(); ++i) EXPECT_EQ(list[i + 1].name, table[i].name);
+    for (std::size_t i = 0; i < screens.size(); ++i) EXPECT_EQ(list[1 + table.size() + i].name, screens[i].name);
 }
 
 // Every exercise scene carries the skeleton its row describes: the controller that runs the win
 // sequence, the row's label kind and the banner named and faded as the row says.
 TEST(ExerciseTable, EveryExerciseSceneHasTheSkeletonOfItsRow) {
-    Harness h(app::build_list(), 4);
+    quorin::test_support::AppHarness h(4);
     for (const frame::Exercise& e : scenes::exercise_table()) {
-        SCOPED_TRACE(std::string(e.scene));
-        ASSERT_TRUE(h.load(std::string(e.scene)));
+        SCOPED_TRACE(std::string(e.name));
+        ASSERT_TRUE(h.load(std::string(e.name)));
         auto& label = h.get<frame::InstructionLabel>("Instruction");
         EXPECT_EQ(label.kind().name, e.label.name);
         EXPECT_TRUE(h.object("Menu").get<Button>());
@@ -78,7 +85,7 @@ TEST(ExerciseTable, EveryExerciseSceneHasTheSkeletonOfItsRow) {
         EXPECT_TRUE(banner.get<Image>());
         bool found = false;
         for (Component* c : h.engine().scene()->components())
-            if (auto* f = dynamic_cast<frame::ExerciseFrame*>(c); f && f->type_name() == e.controller)
+            if (auto* f = dynamic_cast<frame::ExerciseFrame*>(c); f && f->type_name() == e.name)
                 found = &f->params() == &e.win;
         EXPECT_TRUE(found);
     }

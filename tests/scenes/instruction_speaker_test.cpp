@@ -13,6 +13,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "scenes/exercise_table.h"
+#include "tests/support/app_harness.h"
 
 using namespace quorin;
 
@@ -46,14 +47,14 @@ EdgeRect from_edges(Harness& h, std::string_view name) {
 // Every exercise says its instruction once on entry; the speaker beside the label says it again,
 // in Chinese while the label is held. Label and speaker keep clear of the edges on every shape.
 TEST(InstructionSpeaker, EveryExerciseSaysItsInstructionAndHasASpeaker) {
-    Harness h(app::build_list(), 3);
+    quorin::test_support::AppHarness h(3);
     for (auto [w, hgt] : {std::pair{1920, 1080}, std::pair{1440, 1080}}) {
         h.engine().set_screen(w, hgt);
         for (const frame::Exercise& e : scenes::exercise_table()) {
-            SCOPED_TRACE(std::string(e.scene) + " at " + std::to_string(w));
+            SCOPED_TRACE(std::string(e.name) + " at " + std::to_string(w));
             ASSERT_TRUE(h.load("menu"));
             said(h);
-            ASSERT_TRUE(h.load(std::string(e.scene)));
+            ASSERT_TRUE(h.load(std::string(e.name)));
             h.frame();
             EXPECT_EQ(said(h), std::vector<std::string>{clip(e, false)});
 
@@ -90,10 +91,10 @@ TEST(InstructionSpeaker, EveryExerciseSaysItsInstructionAndHasASpeaker) {
 // The restart after a win reloads the scene: that is not an entry, so nothing is said; going
 // back to the menu and in again is.
 TEST(InstructionSpeaker, TheReloadAfterAWinSaysNothing) {
-    Harness h(app::build_list(), 5);
+    quorin::test_support::AppHarness h(5);
     ASSERT_TRUE(h.load("menu"));
     ASSERT_TRUE(h.load("Initailization3"));
-    const frame::Exercise& e = frame::exercise_of_scene("Initailization3");
+    const frame::Exercise& e = frame::exercise("Initailization3");
     EXPECT_EQ(said(h), std::vector<std::string>{clip(e, false)});
     Ref<SceneObject> first(h.object("Controller"));
     for (int row = 1; row <= 4; ++row) {
@@ -116,7 +117,7 @@ TEST(InstructionSpeaker, TheReloadAfterAWinSaysNothing) {
 
 // A reload mark that a menu tap overtook is not kept for the next entry.
 TEST(InstructionSpeaker, AReloadMarkIsUsedUpByTheNextSceneBuilt) {
-    Harness h(app::build_list(), 5);
+    quorin::test_support::AppHarness h(5);
     ASSERT_TRUE(h.load("Initailization3"));
     frame::note_reload(h.engine());
     ASSERT_TRUE(h.load("menu"));  // the child went home in the frame of the reload

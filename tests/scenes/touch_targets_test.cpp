@@ -17,6 +17,7 @@
 #include "platform/ui/input_field.h"
 #include "platform/ui/on_screen_keyboard.h"
 #include "scenes/exercise_table.h"
+#include "tests/support/app_harness.h"
 
 using namespace quorin;
 
@@ -61,19 +62,19 @@ class TouchTargets : public ::testing::TestWithParam<int> {};
 
 TEST_P(TouchTargets, BigEnoughAndClearOfTheEdges) {
     for (const frame::Exercise& row : scenes::exercise_table()) {
-        Harness h(app::build_list(), 4);
+        quorin::test_support::AppHarness h(4);
         show_in_window(h, GetParam());
-        ASSERT_TRUE(h.load(row.scene));
+        ASSERT_TRUE(h.load(row.name));
         h.frame(2);
         const float half_w = h.engine().canvas_width() / 2 * kWorldPerCanvas, half_h = kCanvasHeight / 2 * kWorldPerCanvas;
         const float edge = 40 * kWorldPerCanvas;
         std::vector<SceneObject*> targets;
         for (SceneObject* root : h.engine().scene()->roots()) collect(*root, targets);
-        ASSERT_FALSE(targets.empty()) << row.scene;
+        ASSERT_FALSE(targets.empty()) << row.name;
         for (const char* top : {"Instruction", "Speaker"})
-            EXPECT_EQ(std::count(targets.begin(), targets.end(), &h.object(top)), 1) << row.scene << " / " << top;
+            EXPECT_EQ(std::count(targets.begin(), targets.end(), &h.object(top)), 1) << row.name << " / " << top;
         for (SceneObject* t : targets) {
-            SCOPED_TRACE(std::string(row.scene) + " / " + t->name());
+            SCOPED_TRACE(std::string(row.name) + " / " + t->name());
             const WorldRect r = world_rect(*t);
             const float side = std::min(r.max.x - r.min.x, r.max.y - r.min.y) / kWorldPerCanvas;
             EXPECT_GE(side + 0.01f, least_side(*t));
@@ -91,9 +92,9 @@ TEST_P(TouchTargets, BigEnoughAndClearOfTheEdges) {
 // shape. The word hunt's cells touch edge to edge by design and are left out.
 TEST_P(TouchTargets, NoTwoTargetsOverlap) {
     for (const frame::Exercise& row : scenes::exercise_table()) {
-        Harness h(app::build_list(), 4);
+        quorin::test_support::AppHarness h(4);
         show_in_window(h, GetParam());
-        ASSERT_TRUE(h.load(row.scene));
+        ASSERT_TRUE(h.load(row.name));
         h.frame(2);
         std::vector<SceneObject*> targets;
         for (SceneObject* root : h.engine().scene()->roots()) collect(*root, targets);
@@ -104,7 +105,7 @@ TEST_P(TouchTargets, NoTwoTargetsOverlap) {
                 if (related(*targets[i], *targets[j])) continue;
                 const WorldRect both = intersect(world_rect(*targets[i]), world_rect(*targets[j]));
                 const bool apart = both.empty() || std::min(both.max.x - both.min.x, both.max.y - both.min.y) < kTouching;
-                EXPECT_TRUE(apart) << row.scene << ": " << targets[i]->name() << " and " << targets[j]->name()
+                EXPECT_TRUE(apart) << row.name << ": " << targets[i]->name() << " and " << targets[j]->name()
                                    << " overlap by " << (both.max.x - both.min.x) / kWorldPerCanvas << " x "
                                    << (both.max.y - both.min.y) / kWorldPerCanvas;
             }
@@ -118,9 +119,9 @@ TEST_P(TouchTargets, NoTwoTargetsOverlap) {
 TEST_P(TouchTargets, TheMenuButtonAndSpeakerStayInReachWhileTheKeyboardIsUp) {
     int moved = 0;
     for (const frame::Exercise& row : scenes::exercise_table()) {
-        Harness h(app::build_list(), 4);
+        quorin::test_support::AppHarness h(4);
         show_in_window(h, GetParam());
-        ASSERT_TRUE(h.load(row.scene));
+        ASSERT_TRUE(h.load(row.name));
         h.frame(2);
         SceneObject* lowest = nullptr;
         h.engine().scene()->visit([&](SceneObject& o) {
@@ -130,7 +131,7 @@ TEST_P(TouchTargets, TheMenuButtonAndSpeakerStayInReachWhileTheKeyboardIsUp) {
                 lowest = &o;
         });
         if (!lowest) continue;
-        SCOPED_TRACE(row.scene);
+        SCOPED_TRACE(row.name);
         h.tap(lowest->name());  // a blank takes the press; it has no button for the click
         OnScreenKeyboard* keyboard = OnScreenKeyboard::find(h.engine());
         ASSERT_TRUE(keyboard && keyboard->shown());

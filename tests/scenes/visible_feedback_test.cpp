@@ -9,6 +9,7 @@
 #include "platform/ui/chosen_mark.h"
 #include "platform/ui/idle_wiggle.h"
 #include "platform/ui/text.h"
+#include "tests/support/app_harness.h"
 
 using namespace quorin;
 
@@ -29,7 +30,7 @@ std::string small_of(Harness& h, const std::string& capital, const std::string& 
 }
 
 TEST(ChosenCapital, PairMatchingShowsTheLastTappedCapitalUntilItsPairIsMade) {
-    Harness h(app::build_list(), 11);
+    quorin::test_support::AppHarness h(11);
     ASSERT_TRUE(h.load("Initialization_1_1_AtoZ"));
     EXPECT_FALSE(chosen(h, "Upper1"));
     EXPECT_FALSE(ring_shown(h, "Upper1"));
@@ -53,7 +54,7 @@ TEST(ChosenCapital, PairMatchingShowsTheLastTappedCapitalUntilItsPairIsMade) {
 }
 
 TEST(ChosenCapital, LineMatchingUnchoosesOnceTheLineIsDrawn) {
-    Harness h(app::build_list(), 12);
+    quorin::test_support::AppHarness h(12);
     ASSERT_TRUE(h.load("Initialization_6_3"));
     h.tap("texts1");
     EXPECT_TRUE(chosen(h, "texts1"));
@@ -65,7 +66,7 @@ TEST(ChosenCapital, LineMatchingUnchoosesOnceTheLineIsDrawn) {
 }
 
 TEST(ChosenCapital, PictureMatchingUnchoosesOnceItsJoinIsDrawn) {
-    Harness h(app::build_list(), 5);
+    quorin::test_support::AppHarness h(5);
     ASSERT_TRUE(h.load("Initialization_3_2"));
     h.tap("letterButtons1");
     EXPECT_TRUE(chosen(h, "letterButtons1"));
@@ -77,7 +78,7 @@ TEST(ChosenCapital, PictureMatchingUnchoosesOnceItsJoinIsDrawn) {
 }
 
 TEST(FocusedBlank, IsFramedWhileItHasTheFocus) {
-    Harness h(app::build_list(), 9);
+    quorin::test_support::AppHarness h(9);
     ASSERT_TRUE(h.load("Initialization_3_1"));
     EXPECT_FALSE(h.object("Answer0/Focus").active_self());
     h.tap("Answer0");
@@ -104,7 +105,7 @@ float biggest_scale_during(Harness& h, double seconds) {
 }
 
 TEST(IdleTiles, WiggleAfterFourSecondsWithoutADragAndNotBefore) {
-    Harness h(app::build_list(), 3);
+    quorin::test_support::AppHarness h(3);
     ASSERT_TRUE(h.load("DropGame"));
     EXPECT_EQ(biggest_scale_during(h, IdleWiggle::kIdleAfter - 0.1), 1.0f) << "no hint before the wait is over";
     EXPECT_GT(biggest_scale_during(h, 0.3), 1.0f) << "a hint once it is";
@@ -121,7 +122,7 @@ class DropPanels : public ::testing::TestWithParam<int> {};
 
 TEST_P(DropPanels, FacesApartAndClearOfTheMenuButtonAndLabel) {
     for (const char* scene : {"DropGame", "DropGame_AtoZ"}) {
-        Harness h(app::build_list(), 3);
+        quorin::test_support::AppHarness h(3);
         h.engine().set_screen(GetParam(), 1080);
         ASSERT_TRUE(h.load(scene));
         SCOPED_TRACE(scene);

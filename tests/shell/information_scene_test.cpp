@@ -9,6 +9,7 @@
 #include "platform/testing/harness.h"
 #include "platform/ui/text.h"
 #include "tests/shell/shell_test_util.h"
+#include "tests/support/app_modules.h"
 #include "tests/support/temp_dir.h"
 
 using namespace quorin;
@@ -19,9 +20,8 @@ TEST(InformationSceneTest, ShowsTheDeviceAndOpensTheSite) {
     shell_test::EnvGuard name("QUORIN_PRODUCT_NAME", "Quorin ABC");
     shell_test::EnvGuard version("QUORIN_VERSION", "1.0.0");
     shell_test::EnvGuard site("QUORIN_WEBSITE_URL", "https://example.org/abc");
-    Harness h(app::build_list());
     test_support::TempDir data_dir;
-    install_device_services(h.engine(), {data_dir.path(), "C"});
+    Harness h(test_support::app_modules(data_dir.path()), app::build_list());
     auto& services = h.engine().services();
     services.get<NetworkInterfaces>().set_source([] {
         NetworkInterface six{"wlan0", false, false, {{AddressFamily::ipv6, "2001:db8::1"}}};

@@ -72,6 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The information screen's three texts with the device services fed by the test.
 struct InformationScreen : ::testing::Test {
+    test_support::TempDir data_dir;
     Harness h = shell_test::one_scene([](Scene& s) {
         auto text = [&](const char* name, const char* initial) -> Text& {
             Text& t = s.create(name).add<Text>();
@@ -84,10 +85,8 @@ struct InformationScreen : ::testing::Test {
         info.IP = text("IP", "no address");
         info.NetWoker = text("NetWoker", "網路：");
         info.DeviceSystem = text("DeviceSystem", "unknown");
-    });
-    test_support::TempDir data_dir;
+    }, with(headless_modules(), device_module({data_dir.path(), "C"})));
     void SetUp() override {
-        install_device_services(h.engine(), {data_dir.path(), "C"});
         h.engine().services().get<OperatingSystem>().set_override("Debian GNU/Linux 12, Linux 6.1.0 x86_64");
         h.engine().services().get<NetworkStatus>().set_override(NetworkReachability::local_network);
         ASSERT_TRUE(h.load("test"));

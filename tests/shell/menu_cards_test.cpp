@@ -13,6 +13,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "scenes/exercise_table.h"
+#include "tests/support/app_harness.h"
 
 using namespace quorin;
 
@@ -23,14 +24,14 @@ float canvas_units(float world) { return world / kWorldPerCanvas; }
 class MenuCards : public ::testing::TestWithParam<int> {};
 
 TEST_P(MenuCards, EveryExerciseShowsItsOwnThumbnailLargeEnoughWithItsName) {
-    Harness h(app::build_list());
+    quorin::test_support::AppHarness h;
     h.engine().set_screen(GetParam(), 1080);
     ASSERT_TRUE(h.load("menu"));
     int seen = 0;
     for (const frame::Exercise& row : scenes::exercise_table()) {
-        SCOPED_TRACE(std::string(row.scene));
-        h.tap(std::string(row.lesson));
-        SceneObject& picture = h.object(std::string(row.scene) + "/Picture");
+        SCOPED_TRACE(std::string(row.name));
+        h.tap(frame::section_name(row.section));
+        SceneObject& picture = h.object(std::string(row.name) + "/Picture");
         const Image& img = picture.require<Image>();
         ASSERT_TRUE(img.sprite);
         EXPECT_EQ(img.sprite->name, frame::card_picture(row));
@@ -38,7 +39,7 @@ TEST_P(MenuCards, EveryExerciseShowsItsOwnThumbnailLargeEnoughWithItsName) {
         const WorldRect r = world_rect(picture);
         EXPECT_GE(canvas_units(r.max.x - r.min.x), 240.0f);
         EXPECT_GE(canvas_units(r.max.y - r.min.y), 160.0f);
-        const Text& name = h.get<Text>(std::string(row.scene) + "/Label");
+        const Text& name = h.get<Text>(std::string(row.name) + "/Label");
         EXPECT_EQ(name.text(), row.menu_label);
         EXPECT_EQ(name.font.name, "Andika");
         EXPECT_FALSE(name.best_fit) << "every name at one size";
@@ -51,7 +52,7 @@ TEST_P(MenuCards, EveryExerciseShowsItsOwnThumbnailLargeEnoughWithItsName) {
 INSTANTIATE_TEST_SUITE_P(Screens, MenuCards, ::testing::Values(1920, 2340));
 
 TEST(MenuCardsVoice, PressingACardSaysItsNameAndATapOpensIt) {
-    Harness h(app::build_list());
+    quorin::test_support::AppHarness h;
     ASSERT_TRUE(h.load("menu"));
     h.tap("Lesson 3");
     audio(h.engine()).take_played();

@@ -8,9 +8,12 @@
 #include "platform/testing/harness.h"
 #include "platform/ui/button.h"
 #include "scenes/kit.h"
+#include "scenes/exercise_table.h"
 #include "scenes/menu_scene.h"
 #include "scenes/scene_link.h"
+#include "scenes/screen_table.h"
 #include "tests/support/grown_ups.h"
+#include "tests/support/app_harness.h"
 
 using namespace quorin;
 
@@ -19,40 +22,37 @@ namespace {
 std::string scene_name(Harness& h) { return h.engine().scene()->name(); }
 float scale_x(Harness& h, const std::string& ref) { return h.object(ref).transform().local_scale().x; }
 
-std::vector<std::string> panels(Harness& h) {
+std::vector<std::string> panels(Harness&) {
     std::vector<std::string> out;
-    for (const SceneEntry& e : h.engine().build_list())
-        if (!e.menu_label.empty() && (e.menu_group.rfind("Lesson ", 0) == 0 || e.menu_group == "A to Z")) {
-            std::string p = e.menu_group + " panel";
-            if (std::find(out.begin(), out.end(), p) == out.end()) out.push_back(p);
-        }
+    for (const frame::Exercise& e : scenes::exercise_table()) {
+        std::string p = frame::section_name(e.section) + " panel";
+        if (std::find(out.begin(), out.end(), p) == out.end()) out.push_back(p);
+    }
     return out;
 }
 
 struct Menu : ::testing::Test {
-    Harness h{app::build_list()};
+    quorin::test_support::AppHarness h;
     void SetUp() override { ASSERT_TRUE(h.load("menu")); }
     void expect_only_open(const std::string& panel) {
         for (const std::string& p : panels(h)) EXPECT_FLOAT_EQ(scale_x(h, p), p == panel ? 0.95f : 0.0f) << p;
     }
 };
 
-TEST_F(Menu, EveryLabelledSceneHasAButtonNamedAfterIt) {
-    int labelled = 0;
-    for (const SceneEntry& e : h.engine().build_list()) {
-        if (e.menu_label.empty()) continue;
-        ++labelled;
-        SceneObject* b = h.resolve(e.name);
-        ASSERT_NE(b, nullptr) << e.name;
-        ASSERT_NE(b->get<Button>(), nullptr) << e.name;
-        ASSERT_NE(b->get<scenes::SceneLink>(), nullptr) << e.name;
-        EXPECT_EQ(b->get<scenes::SceneLink>()->target, e.name);
-        bool textbook = e.menu_group.rfind("Lesson ", 0) == 0 || e.menu_group == "A to Z";
-        bool grown_ups = e.menu_group == "Account" || e.menu_group == "Information";
-        EXPECT_EQ(b->parent()->name(), textbook ? e.menu_group + " panel" : grown_ups ? "GrownUpsPanel" : "Canvas")
-            << e.name;
-    }
-    EXPECT_GT(labelled, 20);
+TEST_F(Menu, EveryExerciseRowAndMenuScreenHasAButtonNamedAfterIt) {
+    auto expect_link = [&](const std::string& name, const std::string& parent) {
+        SceneObject* b = h.resolve(name);
+        ASSERT_NE(b, nullptr) << name;
+        ASSERT_NE(b->get<Button>(), nullptr) << name;
+        ASSERT_NE(b->get<scenes::SceneLink>(), nullptr) << name;
+        EXPECT_EQ(b->get<scenes::SceneLink>()->target, name);
+        EXPECT_EQ(b->parent()->name(), parent) << name;
+    };
+    for (const frame::Exercise& e : scenes::exercise_table())
+        expect_link(std::string(e.name), frame::section_name(e.section) + " panel");
+    for (const scenes::ScreenRow& s : scenes::screen_table())
+        if (s.place != scenes::ScreenRow::hidden)
+            expect_link(std::string(s.name), s.place == scenes::ScreenRow::grown_ups ? "GrownUpsPanel" : "Canvas");
     for (int n = 1; n <= 6; ++n) EXPECT_NE(h.resolve("Lesson " + std::to_string(n)), nullptr) << n;
     EXPECT_NE(h.resolve("A to Z"), nullptr);
     EXPECT_NE(h.resolve("quit"), nullptr);
@@ -104,22 +104,6 @@ TEST_F(Menu, GrownUpsScreensWaitBehindTheGate) {
     EXPECT_EQ(scene_name(h), "progress");
 }
 
-TEST(MenuList, NewEntriesShowUpWithoutMenuChanges) {
-    auto empty = [](Scene& s) { scenes::Kit kit(s); };
-    Harness h({{"menu", scenes::build_menu},
-               {"songs", empty, "Songs", "Songs and videos"},
-               {"Lesson7Game", empty, "New game", "Lesson 7"},
-               {"login", empty, "", ""}});
-    ASSERT_TRUE(h.load("menu"));
-    EXPECT_EQ(h.object("songs").parent()->name(), "Canvas");
-    EXPECT_EQ(h.object("Lesson7Game").parent()->name(), "Lesson 7 panel");
-    EXPECT_EQ(h.resolve("login"), nullptr);
-    h.tap("Lesson 7");
-    EXPECT_FLOAT_EQ(scale_x(h, "Lesson 7 panel"), 0.95f);
-    h.tap("songs");
-    EXPECT_EQ(scene_name(h), "songs");
-}
-
 TEST(MenuList, AMissingSceneLeavesTheMenuShowing) {
     Harness h({{"menu", scenes::build_menu}});
     ASSERT_TRUE(h.load("menu"));
@@ -148,21 +132,10 @@ void visible_buttons(SceneObject& o, std::vector<SceneObject*>& out) {
     for (SceneObject* c : o.children()) visible_buttons(*c, out);
 }
 
-// The build list with every screen the menu is meant to hold, also those not built yet.
-std::vector<SceneEntry> full_list() {
-    std::vector<SceneEntry> list = app::build_list();
-    auto empty = [](Scene& s) { scenes::Kit kit(s); };
-    for (const char* name : {"songs", "videos", "voice", "recording", "screenshot"}) {
-        bool present = std::any_of(list.begin(), list.end(), [&](const SceneEntry& e) { return e.name == name; });
-        if (!present) list.push_back({name, empty, name, "Songs and videos"});
-    }
-    return list;
-}
-
 class MenuLayout : public ::testing::TestWithParam<int> {};
 
 TEST_P(MenuLayout, BigTargetsClearOfTheEdgesWithEveryPanel) {
-    Harness h(full_list());
+    quorin::test_support::AppHarness h;
     h.engine().set_screen(GetParam(), 1080);
     ASSERT_TRUE(h.load("menu"));
     const float half_w = h.engine().canvas_width() / 2, half_h = kCanvasHeight / 2;
@@ -192,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, MenuLayout, ::testing::Values(1920, 1440, 2340
 TEST(MenuAssets, EveryPictureOfTheMenuExists) {
     ASSERT_TRUE(std::filesystem::exists(Harness::default_asset_root() / "manifest.json"))
         << "the build generates the assets";
-    Harness h(app::build_list());
+    quorin::test_support::AppHarness h;
     ASSERT_TRUE(h.load("menu"));
     EXPECT_EQ(h.engine().log().lines(), std::vector<std::string>{});
 }

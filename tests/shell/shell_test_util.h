@@ -32,8 +32,9 @@ private:
 };
 
 // A harness with one scene built by `build`.
-inline quorin::Harness one_scene(std::function<void(quorin::Scene&)> build) {
-    return quorin::Harness({{"test", std::move(build)}});
+inline quorin::Harness one_scene(std::function<void(quorin::Scene&)> build,
+                                 const quorin::ModuleList& modules = quorin::headless_modules()) {
+    return quorin::Harness(modules, {{"test", std::move(build)}});
 }
 
 }  // namespace shell_test

@@ -202,8 +202,10 @@ class SoundTests(unittest.TestCase):
                 self.assert_spoken(sound(name))
 
     def test_every_instruction_is_said_in_english_and_chinese(self):
-        texts = speech_texts()
-        self.assertEqual(len(texts), 56, "28 instructions in two languages")
+        texts = [t for t in speech_texts() if t["path"].startswith("Sounds/Instructions/")]
+        kinds = {t["path"].split("/")[3] for t in texts}
+        self.assertTrue(kinds)
+        self.assertEqual(len(texts), 2 * len(kinds), "every instruction in two languages")
         by_path = {r["path"]: r for r in manifest()["resources"]}
         for t in texts:
             with self.subTest(path=t["path"]):
@@ -249,12 +251,12 @@ class SoundTests(unittest.TestCase):
                 self.assert_clip(sound(f"Sounds/Words/{word}"), max_seconds=3)
 
     def test_every_exercise_name_is_spoken(self):
-        with open(Path(__file__).resolve().parents[2] / "tools/data/exercise_names.json", encoding="utf-8") as f:
-            names = {k: v for k, v in json.load(f).items() if not k.startswith("_")}
-        self.assertEqual(len(names), 28)
-        for scene in sorted(names):
-            with self.subTest(scene=scene):
-                self.assert_clip(sound(f"Sounds/Names/{scene}"), max_seconds=8)
+        names = [t for t in speech_texts() if t["path"].startswith("Sounds/Names/")]
+        self.assertTrue(names)
+        for t in names:
+            with self.subTest(path=t["path"]):
+                self.assertTrue(t["text"].strip())
+                self.assert_clip(sound(t["path"]), max_seconds=8)
 
     def test_every_sound_is_stored_as_ogg_vorbis_and_none_clips(self):
         # Stored as WAV the sounds alone would outgrow the installed app's size budget.

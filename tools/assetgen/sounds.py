@@ -53,11 +53,6 @@ def speech_items(words, texts_file=None, hints=()):
         items.append({"path": f"Sounds/Words/{word}", "text": word, "kind": "word"})
     for name, text in hints:
         items.append({"path": f"Sounds/Hints/{name}", "text": text})
-    for scene, name in sorted(load_data("exercise_names.json").items()):
-        if scene.startswith("_"):
-            continue
-        safe_name(scene)
-        items.append({"path": f"Sounds/Names/{scene}", "text": name, "kind": "word"})
     if texts_file:
         items += load_data(texts_file)
     return items

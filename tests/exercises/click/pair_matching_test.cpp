@@ -9,13 +9,14 @@
 #include "platform/testing/harness.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
+#include "tests/support/app_harness.h"
 
 using namespace quorin;
 using namespace quorin::click;
 
 namespace {
 struct AtoZ : ::testing::Test {
-    Harness h{app::build_list(), 11};
+    quorin::test_support::AppHarness h{11};
     Initialization_1_1_AtoZ* ctl = nullptr;
     void SetUp() override {
         ASSERT_TRUE(h.load("Initialization_1_1_AtoZ"));
@@ -119,7 +120,7 @@ struct Lesson1 : ::testing::Test {
     std::unique_ptr<Harness> h;
     void SetUp() override {
         GameController::reset_class_state();
-        h = std::make_unique<Harness>(app::build_list(), 5);
+        h = std::make_unique<quorin::test_support::AppHarness>(5);
         ASSERT_TRUE(h->load("GameController"));
         audio(h->engine()).take_played();
     }

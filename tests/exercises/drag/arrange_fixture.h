@@ -11,6 +11,7 @@
 #include "exercises/drag/drop_game.h"
 #include "platform/audio/audio_system.h"
 #include "platform/testing/harness.h"
+#include "tests/support/app_harness.h"
 #include "platform/ui/text.h"
 
 namespace arrange_test {
@@ -20,8 +21,8 @@ using namespace quorin;
 inline std::string name(const char* family, int n) { return family + std::to_string(n); }
 
 struct ArrangeScene {
-    Harness h;
-    explicit ArrangeScene(const std::string& scene, std::uint64_t seed = 5) : h(app::build_list(), seed) {
+    quorin::test_support::AppHarness h;
+    explicit ArrangeScene(const std::string& scene, std::uint64_t seed = 5) : h(seed) {
         EXPECT_TRUE(h.load(scene));
         audio(h.engine()).take_played();
     }

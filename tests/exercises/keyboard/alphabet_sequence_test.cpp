@@ -6,6 +6,7 @@
 #include "exercises/keyboard/alphabet_sequence.h"
 #include "keyboard_test_util.h"
 #include "scenes/keyboard_scenes.h"
+#include "tests/support/app_harness.h"
 
 using namespace quorin;
 using namespace quorin::keyboard;
@@ -26,7 +27,7 @@ protected:
     AlphabetSequenceFill* ctl = nullptr;
 
     void start(std::uint64_t seed = 7) {
-        h = std::make_unique<Harness>(app::build_list(), seed);
+        h = std::make_unique<quorin::test_support::AppHarness>(seed);
         ASSERT_TRUE(h->load(GetParam().scene));
         ctl = dynamic_cast<AlphabetSequenceFill*>(h->object("Controller").components().front());
         ASSERT_NE(ctl, nullptr);
@@ -196,7 +197,7 @@ INSTANTIATE_TEST_SUITE_P(Editions, Sequence,
                          [](const auto& info) { return std::string(info.param.scene); });
 
 TEST(SequenceRuns, FixedRunsAreAtoHAndVtoZ) {
-    Harness h(app::build_list(), 3);
+    quorin::test_support::AppHarness h(3);
     ASSERT_TRUE(h.load("Initialization2"));
     EXPECT_EQ(h.get<Initialization2>("Controller").run_start(), 64);
     ASSERT_TRUE(h.load("InItialization_6_2"));
@@ -211,7 +212,7 @@ TEST(SequenceRuns, FixedRunsAreAtoHAndVtoZ) {
 TEST(SequenceRuns, AtoZStartLetterFromAToSAndBothEndsPlay) {
     std::set<int> starts;
     for (std::uint64_t seed = 1; seed <= 400 && starts.size() < 19; ++seed) {
-        Harness h(app::build_list(), seed);
+        quorin::test_support::AppHarness h(seed);
         ASSERT_TRUE(h.load("Initialization2_AtoZ"));
         auto& ctl = h.get<Initialization2_AtoZ>("Controller");
         ASSERT_GE(ctl.StartLetter, 64);

@@ -11,6 +11,7 @@
 #include "platform/ui/image.h"
 #include "scenes/exercise_table.h"
 #include "scenes/keyboard_crossword_board.h"
+#include "tests/support/app_harness.h"
 
 using namespace quorin;
 using namespace quorin::keyboard;
@@ -37,7 +38,7 @@ struct Crossword : ::testing::Test {
     std::unique_ptr<Harness> h;
     Initialization_6_4* ctl = nullptr;
     void start(int width = 1920, int height = 1080) {
-        h = std::make_unique<Harness>(app::build_list(), 3);
+        h = std::make_unique<quorin::test_support::AppHarness>(3);
         h->engine().set_screen(width, height);
         h->engine().resources().register_sprites(Initialization_6_4::kPictures, crossword_set());
         ASSERT_TRUE(h->load("Initialization_6_4"));

@@ -7,6 +7,7 @@
 #include "exercises/keyboard/lesson1_four_times.h"
 #include "keyboard_test_util.h"
 #include "platform/ui/image.h"
+#include "tests/support/app_harness.h"
 
 using namespace quorin;
 using namespace quorin::keyboard;
@@ -14,7 +15,7 @@ using namespace keyboard_test;
 
 namespace {
 struct FourTimesAtoZ : ::testing::Test {
-    Harness h{app::build_list(), 21};
+    quorin::test_support::AppHarness h{21};
     Initialization_1_3_AtoZ* ctl = nullptr;
     void SetUp() override {
         ASSERT_TRUE(h.load("Initialization_1_3_AtoZ"));
@@ -54,7 +55,7 @@ TEST_F(FourTimesAtoZ, FourDistinctCapitalsInDrawOrderAndTheirSmallFormsShuffled)
 
 TEST_F(FourTimesAtoZ, NoCapitalIsDrawnTwiceOverManyDeals) {
     for (std::uint64_t seed = 1; seed <= 150; ++seed) {
-        Harness other(app::build_list(), seed);
+        quorin::test_support::AppHarness other(seed);
         ASSERT_TRUE(other.load("Initialization_1_3_AtoZ"));
         auto& c = other.get<Initialization_1_3_AtoZ>("Controller");
         ASSERT_EQ(std::set<int>(c.RandomNumber.begin(), c.RandomNumber.end()).size(), 4u) << seed;
@@ -143,7 +144,7 @@ struct FourTimesLesson1 : ::testing::Test {
     LetterInitialization3* ctl = nullptr;
     void SetUp() override { start(4); }
     void start(std::uint64_t seed) {
-        h = std::make_unique<Harness>(app::build_list(), seed);
+        h = std::make_unique<quorin::test_support::AppHarness>(seed);
         ASSERT_TRUE(h->load("LetterInitialization3"));
         ctl = &h->get<LetterInitialization3>("LetterInitialization3");
         played(*h);

@@ -5,6 +5,7 @@
 #include "app/scene_list.h"
 #include "exercises/keyboard/middle_letter.h"
 #include "keyboard_test_util.h"
+#include "tests/support/app_harness.h"
 
 using namespace quorin;
 using namespace quorin::keyboard;
@@ -23,7 +24,7 @@ protected:
     std::unique_ptr<Harness> h;
     MiddleLetterFill* ctl = nullptr;
     void start(std::uint64_t seed) {
-        h = std::make_unique<Harness>(app::build_list(), seed);
+        h = std::make_unique<quorin::test_support::AppHarness>(seed);
         ASSERT_TRUE(h->load(GetParam().scene));
         ctl = dynamic_cast<MiddleLetterFill*>(h->object("Controller").components().front());
         ASSERT_NE(ctl, nullptr);

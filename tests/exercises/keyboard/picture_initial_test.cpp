@@ -6,6 +6,7 @@
 #include "exercises/keyboard/picture_initial.h"
 #include "keyboard_test_util.h"
 #include "platform/ui/image.h"
+#include "tests/support/app_harness.h"
 
 using namespace quorin;
 using namespace quorin::keyboard;
@@ -39,7 +40,7 @@ protected:
     std::unique_ptr<Harness> h;
     PictureInitialFill* ctl = nullptr;
     void start(std::uint64_t seed, bool with_pictures = true) {
-        h = std::make_unique<Harness>(app::build_list(), seed);
+        h = std::make_unique<quorin::test_support::AppHarness>(seed);
         Resources& r = h->engine().resources();
         r.register_sprites("Images/S_Book1_元件", with_pictures ? picture_set("Images/S_Book1_元件", 16)
                                                                 : std::vector<SpriteRef>{});
@@ -146,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(Editions, Pictures,
 
 TEST(PictureTable, LessonEditionsLookPicturesUpThroughImageNumber) {
     for (auto [scene, count] : {std::pair{"Initialization_3_3", 11}, std::pair{"Initialization_4_3", 15}}) {
-        Harness h(app::build_list(), 2);
+        quorin::test_support::AppHarness h(2);
         h.engine().resources().register_sprites("Images/S_Book1_元件", picture_set("Images/S_Book1_元件", 16));
         ASSERT_TRUE(h.load(scene));
         auto* ctl = dynamic_cast<LessonPictureInitialFill*>(h.object("Controller").components().front());

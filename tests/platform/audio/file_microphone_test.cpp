@@ -20,12 +20,14 @@ TEST(FileMicrophone, ARecordingHearsTheFileAtTheCaptureRateOnTheVirtualClockThen
     const std::filesystem::path file = dir.path() / "voice.wav";
     std::ofstream(file, std::ios::binary) << test_support::wav(1, 8000, ramp);
 
-    Harness h{{{"empty", [](Scene&) {}}}};
+    Harness h{with(headless_modules(), microphone_module()), {{"empty", [](Scene&) {}}}};
     ASSERT_TRUE(h.load("empty"));
     Driver d{h};
+    const std::vector<std::string> systems = h.engine().frame_systems();
     nlohmann::json a = d.handle("mic " + file.string());
     ASSERT_TRUE(a["ok"]) << a.dump();
     EXPECT_DOUBLE_EQ(a["seconds"].get<double>(), 0.25);
+    EXPECT_EQ(h.engine().frame_systems(), systems) << "the microphone's own system feeds the file";
 
     Microphone& mic = microphone(h.engine());
     ASSERT_EQ(mic.devices().size(), 1u);

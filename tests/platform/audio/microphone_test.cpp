@@ -24,12 +24,9 @@ protected:
 };
 
 struct Mic : ::testing::Test {
-    Harness h{{{"empty", [](Scene&) {}}}};
     std::shared_ptr<PushMicrophone> mic = std::make_shared<PushMicrophone>();
-    void SetUp() override {
-        install_microphone(h.engine(), mic);
-        ASSERT_TRUE(h.load("empty"));
-    }
+    Harness h{with(headless_modules(), microphone_module(mic)), {{"empty", [](Scene&) {}}}};
+    void SetUp() override { ASSERT_TRUE(h.load("empty")); }
     // A one-second clip at 4 Hz: four samples.
     AudioClipRef record(bool loop) { return microphone(h.engine()).start(h.engine(), "", loop, 1, 4); }
 };

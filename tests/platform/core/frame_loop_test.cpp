@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/engine.h"
+#include "platform/core/engine_error.h"
 #include "platform/testing/harness.h"
 #include "platform/ui/button.h"
 
@@ -109,12 +110,13 @@ public:
 
 TEST(FrameLoop, EveryDispatchPointCatchesAnyFailure) {
     trace.clear();
-    Harness h({{"s", [](Scene& s) {
-                    s.create("odd").add<OddThrower>();
-                    s.create("p").add<Probe>("p");
-                }}});
+    ModuleList modules = headless_modules();
+    modules.push_back({.name = "failing", .systems = {{"failing", [](Engine&) { throw 3; }}}});
+    Harness h(modules, {{"s", [](Scene& s) {
+                  s.create("odd").add<OddThrower>();
+                  s.create("p").add<Probe>("p");
+              }}});
     h.load("s");
-    h.engine().add_frame_system("failing", [](Engine&) { throw 3; });
     h.engine().post_input([] { throw std::string("input"); });
     h.engine().log().take();
     trace.clear();
@@ -131,19 +133,19 @@ TEST(FrameLoop, EveryDispatchPointCatchesAnyFailure) {
     EXPECT_EQ(logged("error in failing"), 2);
 }
 
-TEST(FrameLoop, SystemsRunAfterRoutinesInInstallOrderBeforeRemoval) {
+TEST(FrameLoop, SystemsRunAfterRoutinesInListOrderBeforeRemoval) {
     trace.clear();
-    Harness h({{"s", [](Scene& s) {
-                    s.create("gone").add<Probe>("gone");
-                }}});
+    ModuleList modules = headless_modules();
+    modules.push_back({.name = "two systems",
+                       .systems = {{"first",
+                                    [](Engine& en) {
+                                        trace.push_back("first");
+                                        if (SceneObject* o = en.scene()->find("gone")) o->destroy();
+                                    }},
+                                   {"second", [](Engine&) { trace.push_back("second"); }}}});
+    Harness h(modules, {{"s", [](Scene& s) { s.create("gone").add<Probe>("gone"); }}});
     h.load("s");
     Engine& e = h.engine();
-    e.add_frame_system("first", [](Engine& en) {
-        trace.push_back("first");
-        if (SceneObject* o = en.scene()->find("gone")) o->destroy();
-    });
-    e.add_frame_system("second", [](Engine&) { trace.push_back("second"); });
-    EXPECT_THROW(e.add_frame_system("first", [](Engine&) {}), EngineError);
     EXPECT_EQ(e.frame_systems(), (std::vector<std::string>{"2D overlaps", "first", "second"}));
     trace.clear();
     h.frame();
@@ -164,4 +166,43 @@ TEST(FrameLoop, TapRespectsActiveAndInteractable) {
     h.object("b").set_active(false);
     EXPECT_FALSE(h.tap("b"));
     EXPECT_EQ(clicks, 1);
+}
+
+TEST(FrameLoop, AModuleListNamingASystemOrCommandTwiceDoesNotStart) {
+    const Module a{.name = "a", .systems = {{"poll", [](Engine&) {}}}, .commands = {{"ask", 0, 0, {}}}};
+    const Module same_system{.name = "b", .systems = {{"poll", [](Engine&) {}}}};
+    const Module same_command{.name = "c", .commands = {{"ask", 0, 0, {}}}};
+    for (const Module& second : {same_system, same_command}) {
+        Engine e;
+        bool installed = false;
+        ModuleList list{a, second, {.name = "late", .install = [&](Engine&) { installed = true; }}};
+        EXPECT_THROW(e.start(list), EngineError) << second.name;
+        EXPECT_FALSE(installed) << "nothing is installed from a list that cannot start";
+        EXPECT_TRUE(e.frame_systems().empty());
+    }
+    Engine e;
+    e.start({a});
+    EXPECT_THROW(e.start({}), EngineError) << "nothing joins the frame after start";
+    EXPECT_EQ(e.frame_systems(), (std::vector<std::string>{"poll"}));
+}
+
+TEST(FrameLoop, ASceneWhoseBuilderThrowsIsAFailedLoadNamingTheError) {
+    Harness h({{"menu", [](Scene& s) { s.create("home"); }},
+               {"broken", [](Scene& s) {
+                    s.create("half");
+                    throw EngineError("no picture \"Images/Nope\"");
+                }}});
+    ASSERT_TRUE(h.load("menu"));
+    h.engine().log().take();
+    EXPECT_FALSE(h.load("broken"));
+    EXPECT_EQ(h.engine().load_error(), "cannot build scene broken: no picture \"Images/Nope\"");
+    EXPECT_EQ(h.engine().scene(), nullptr) << "a half-built scene is not shown";
+    EXPECT_EQ(h.engine().log().take(), std::vector<std::string>{h.engine().load_error()});
+    // A load asked for by the scene (a tap on a card) that fails falls back on the menu.
+    ASSERT_TRUE(h.load("menu"));
+    h.engine().load_scene(1);
+    h.frame();
+    ASSERT_NE(h.engine().scene(), nullptr);
+    EXPECT_EQ(h.engine().scene()->name(), "menu");
+    EXPECT_TRUE(h.engine().load_error().empty());
 }

@@ -17,10 +17,11 @@ using ::testing::HasSubstr;
 TEST(NoNetModule, RequestsFailAtOnceAndTheLogSaysWhyOnce) {
     // Before the first request: the module is looked up once per process.
     setenv("QUORIN_CURL_MODULE", "/nonexistent/libquorin_curl.so", 1);
-    Harness h({{"empty", [](Scene&) {}}});
+    ModuleList modules = headless_modules();
+    modules.push_back(http_module());
+    Harness h(modules, {{"empty", [](Scene&) {}}});
     ASSERT_TRUE(h.load("empty"));
     h.engine().clock().set_lockstep(true);  // the frame system settles: must not wait for anything
-    install_http_client(h.engine());
     h.engine().log().take();
     HttpClient& client = http_client(h.engine());
     for (int i = 0; i < 3; ++i) {

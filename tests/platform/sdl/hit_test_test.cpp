@@ -11,6 +11,7 @@
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/text.h"
 #include "tests/support/scene_box.h"
+#include "tests/support/app_harness.h"
 
 using namespace quorin;
 using namespace quorin::sdl;
@@ -89,7 +90,7 @@ TEST_F(HitTest, ScrollingMovesContentForDrawingAndHitting) {
 // Whatever the window's shape, a click at a button's place on screen reaches that button.
 TEST(WindowHitTest, ClicksLandOnTheirButtonsAtAnyWindowSize) {
     for (auto [w, h] : {std::pair{1280, 720}, {800, 800}, {3000, 1000}, {1024, 768}, {64, 36}, {37, 21}}) {
-        Harness harness(app::build_list(), 3);
+        quorin::test_support::AppHarness harness(3);
         Engine& engine = harness.engine();
         CanvasView view(fit_canvas(w, h));
         engine.set_screen(view.screen().width, view.screen().height);

@@ -10,6 +10,7 @@
 #include "platform/ui/input_field.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
+#include "tests/support/app_harness.h"
 
 using namespace quorin;
 
@@ -115,7 +116,7 @@ TEST_F(Router, AFingerEntersOnTouchAndExitsOnLift) {
 }
 
 TEST(RouterScenes, HoldingTheInstructionShowsChineseUntilTheFingerLifts) {
-    Harness h(app::build_list(), 2);
+    quorin::test_support::AppHarness h(2);
     ASSERT_TRUE(h.load("Initialization_1_1_AtoZ"));
     PointerRouter router(h.engine());
     h.frame();

@@ -22,7 +22,9 @@
 #include "platform/ui/text.h"
 #include "tests/support/grown_ups.h"
 #include "tests/support/progress_history.h"
+#include "tests/support/app_modules.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/app_harness.h"
 
 using namespace quorin;
 using namespace quorin::sdl;
@@ -55,8 +57,9 @@ struct Window : ::testing::Test {
     test_support::TempDir temp{"quorin-window-test"};
     const fs::path& dir = temp.path();
 
-    void open(fs::path assets = Harness::default_asset_root(), int width = 1280, int height = 720) {
-        h = std::make_unique<Harness>(scenes, 4, assets);
+    void open(fs::path assets = Harness::default_asset_root(), int width = 1280, int height = 720,
+              const ModuleList& modules = headless_modules()) {
+        h = std::make_unique<Harness>(modules, scenes, 4, assets);
         w = std::make_unique<WindowApp>(h->engine(), WindowOptions{width, height, false, "test"});
     }
     void TearDown() override {
@@ -228,7 +231,7 @@ TEST(WindowStart, NoDisplayIsAClearError) {
     setenv("SDL_VIDEODRIVER", "x11", 1);
     unsetenv("DISPLAY");
     unsetenv("WAYLAND_DISPLAY");
-    Harness h(app::build_list(), 1);
+    quorin::test_support::AppHarness h(1);
     EXPECT_THROW(WindowApp(h.engine(), WindowOptions{}), WindowError);
     setenv("SDL_VIDEODRIVER", keep.c_str(), 1);
     if (old_display) setenv("DISPLAY", keep_display.c_str(), 1);
@@ -319,12 +322,9 @@ TEST_F(Window, GrownUpsGateAndProgressScreenShots) {
         SCOPED_TRACE(shape.name);
         w.reset();
         h.reset();
-        open(Harness::default_asset_root(), shape.width, shape.height);
-        install_device_services(h->engine(), {dir, ""});
+        open(Harness::default_asset_root(), shape.width, shape.height, test_support::app_modules(dir));
         h->engine().services().get<DeviceClock>().set_now(unix_epoch_ticks +
                                                           test_support::kHistoryNowMs * (ticks_per_second / 1000));
-        h->engine().services().get<Application>().set_data_dir(dir);
-        app::install_progress(h->engine(), dir);
         ASSERT_TRUE(h->load("menu"));
         auto keep = [&](const std::string& name) {
             const std::string file = std::string(shape.name) + "_" + name;

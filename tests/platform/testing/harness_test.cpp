@@ -62,10 +62,10 @@ TEST_F(References, ABadReferenceSaysWhichStepFailed) {
 }
 
 TEST(HarnessTime, WaitStepsWholeFramesUntilTheTimeHasPassed) {
-    Harness h{{{"empty", [](Scene&) {}}}};
-    ASSERT_TRUE(h.load("empty"));
     int frames = 0;
-    h.engine().add_frame_system("count", [&](Engine&) { ++frames; });
+    Harness h{with(headless_modules(), {.name = "count", .systems = {{"count", [&](Engine&) { ++frames; }}}}),
+              {{"empty", [](Scene&) {}}}};
+    ASSERT_TRUE(h.load("empty"));
     h.wait(0.3);  // 18 frames of 1/60 s, despite rounding in the sum
     EXPECT_EQ(frames, 18);
     frames = 0;

@@ -196,6 +196,6 @@ TEST(CollidersWithoutOverlaps, AnEngineWithoutTheSystemSaysSo) {
     auto lines = engine.log().take();
     ASSERT_EQ(lines.size(), 3u);  // one per collider
     EXPECT_NE(lines[0].find("Collider2D.on_create"), std::string::npos) << lines[0];
-    EXPECT_NE(lines[0].find("install_overlaps_2d"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("overlaps_2d_module"), std::string::npos) << lines[0];
     EXPECT_TRUE(engine.frame_systems().empty());
 }

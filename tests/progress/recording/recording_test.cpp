@@ -16,6 +16,7 @@
 #include "platform/testing/harness.h"
 #include "platform/ui/text.h"
 #include "progress/progress_recorder.h"
+#include "tests/support/app_modules.h"
 
 using namespace quorin;
 namespace fs = std::filesystem;
@@ -23,14 +24,12 @@ namespace fs = std::filesystem;
 namespace {
 
 struct Recording : ::testing::Test {
-    fs::path dir = fs::temp_directory_path() / ("quorin-recording-" + std::to_string(::getpid()));
-    Harness h{app::build_list(), 11};
-    void SetUp() override {
-        fs::create_directories(dir);
-        install_device_services(h.engine(), {dir, ""});
-        h.engine().services().get<Application>().set_data_dir(dir);
-        app::install_progress(h.engine(), dir);
-    }
+    fs::path dir = [] {
+        fs::path d = fs::temp_directory_path() / ("quorin-recording-" + std::to_string(::getpid()));
+        fs::create_directories(d);
+        return d;
+    }();
+    Harness h{test_support::app_modules(dir), app::build_list(), 11};
     void TearDown() override {
         std::error_code ec;
         fs::remove_all(dir, ec);
@@ -82,7 +81,7 @@ TEST_F(Recording, OneRecordPerJudgementOfEachFamilyNoneForInputNotJudged) {
         covered.insert(c.family);
         progress::forget(h.engine());
         ASSERT_TRUE(h.load(c.scene));
-        ASSERT_EQ(std::string(frame::exercise_of_scene(c.scene).family), c.family);
+        ASSERT_EQ(std::string(frame::exercise(c.scene).family), c.family);
         c.not_judged(h);
         EXPECT_EQ(progress::summary(h.engine()).answers, 0);
         if (!c.judged) continue;
