@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "frame/answer_sign.h"
 #include "frame/instruction_label.h"
 #include "frame/instruction_speaker.h"
 #include "platform/audio/audio_source.h"
@@ -111,6 +112,7 @@ void Kit::letter_sounds() {
 void Kit::frame_sounds() {
     sound("click", "Sounds/click");
     sound("very good", "Sounds/very good");
+    sound(frame::kWrongSound, frame::kWrongClip);  // a wrong answer's gentle sound
 }
 
 const frame::Exercise& Kit::exercise_row() const { return frame::exercise(scene_.name()); }

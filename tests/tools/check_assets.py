@@ -228,6 +228,14 @@ class SoundTests(unittest.TestCase):
 
     def test_tap_is_short_and_cheer_ends_before_the_reload(self):
         self.assert_clip(sound("Sounds/click"), max_seconds=0.3)
+        # A wrong answer's sound: short, and lower than the tap (its zero crossings come slower).
+        self.assert_clip(sound("Sounds/oops"), max_seconds=0.5)
+        pitch = {}
+        for name in ("Sounds/click", "Sounds/oops"):
+            _, rate, _, samples = decoded(sound(name))
+            crossings = sum(1 for a, b in zip(samples, samples[1:]) if (a < 0) != (b < 0))
+            pitch[name] = crossings * rate / len(samples) / 2
+        self.assertLess(pitch["Sounds/oops"], pitch["Sounds/click"] * 0.6, pitch)
         # The cheer starts 0.3 s after the banner; the scene reloads 3 s after it.
         self.assert_clip(sound("Sounds/very good"), max_seconds=2.7)
 
