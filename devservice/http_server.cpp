@@ -1,11 +1,16 @@
 #include "devservice/http_server.h"
 
+#include "devservice/work_pool.h"
+
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/strand.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 
+#include <sched.h>
+
+#include <algorithm>
 #include <atomic>
 #include <iterator>
 #include <optional>
@@ -25,6 +30,7 @@ struct Shared {
     HttpServerLimits limits;
     std::function<void(const std::string&)> log;
     std::atomic<std::size_t> connections{0};
+    WorkPool* pool = nullptr;
 };
 
 // One connection: reads a request under the deadline, answers it, and reads the next while
@@ -65,16 +71,29 @@ private:
         const std::string target(req.target());
         request.path = target.substr(0, target.find('?'));
         request.body = req.body();
-        HttpServerReply reply;
-        try {
-            reply = shared_.handler(request);
-        } catch (const std::exception& e) {
-            log("request to " + request.path + " failed: " + e.what());
-            reply = {500, "text/plain", "internal error\n"};
-        }
         ++served_;
         const bool again = req.keep_alive() && served_ < shared_.limits.max_requests_per_connection;
-        send(reply, again);
+        version_ = req.version();
+        const int retry_after = shared_.pool->submit([self = shared_from_this(), request = std::move(request), again] {
+            HttpServerReply reply = self->answer(request);
+            asio::post(self->stream_.get_executor(),
+                       [self, reply = std::move(reply), again] { self->send(reply, again); });
+        });
+        if (retry_after > 0) {
+            HttpServerReply busy{503, "text/plain", "busy, try again shortly\n"};
+            busy.retry_after = retry_after;
+            send(busy, again);
+        }
+    }
+
+    // On the work pool.
+    HttpServerReply answer(const HttpServerRequest& request) {
+        try {
+            return shared_.handler(request);
+        } catch (const std::exception& e) {
+            log("request to " + request.path + " failed: " + e.what());
+            return {500, "text/plain", "internal error\n"};
+        }
     }
 
     void refuse(int status, const std::string& why) {
@@ -83,9 +102,11 @@ private:
     }
 
     void send(const HttpServerReply& reply, bool keep_alive) {
+        // In the request's version: an HTTP/1.0 client kept alive hears "Connection: keep-alive".
         auto res = std::make_shared<http::response<http::string_body>>(
-            static_cast<http::status>(reply.status), 11);
+            static_cast<http::status>(reply.status), version_);
         res->set(http::field::content_type, reply.content_type);
+        if (reply.retry_after > 0) res->set(http::field::retry_after, std::to_string(reply.retry_after));
         res->body() = reply.body;
         res->keep_alive(keep_alive);
         res->prepare_payload();
@@ -111,13 +132,23 @@ private:
     std::optional<http::request_parser<http::string_body>> parser_;
     Shared& shared_;
     int served_ = 0;
+    unsigned version_ = 11;
 };
+
+// The cores this process may run on (a service pinned to two has two), not all the machine has.
+int usable_cores() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (::sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
 
 }  // namespace
 
 struct HttpServer::State {
     Shared shared;  // outlives the io context, whose pending handlers hold the sessions
     asio::io_context io;
+    std::unique_ptr<WorkPool> pool;  // goes before the io context its tasks post to
     tcp::acceptor acceptor{io};
     asio::steady_timer retry{io};
 
@@ -149,6 +180,9 @@ HttpServer::HttpServer(Handler handler, HttpServerLimits limits, std::function<v
     state_->shared.handler = std::move(handler);
     state_->shared.limits = limits;
     state_->shared.log = std::move(log);
+    const int workers = limits.workers > 0 ? limits.workers : usable_cores();
+    state_->pool = std::make_unique<WorkPool>(workers, limits.max_queue_wait, limits.first_work_estimate);
+    state_->shared.pool = state_->pool.get();
 }
 
 HttpServer::~HttpServer() { stop(); }

@@ -1,7 +1,8 @@
 #pragma once
 // A small HTTP/1.1 server for the local account service, on Boost.Beast: every connection is
 // served asynchronously (a slow client holds no thread), and each request must arrive whole
-// within a deadline, so a client that drips bytes is cut off instead of holding a slot.
+// within a deadline, so a client that drips bytes is cut off instead of holding a slot. The
+// requests' work runs on a pool sized to the cores with a bounded wait (work_pool.h).
 #include <chrono>
 #include <cstddef>
 #include <functional>
@@ -20,6 +21,7 @@ struct HttpServerReply {
     int status = 200;
     std::string content_type = "application/json; charset=utf-8";
     std::string body;
+    int retry_after = 0;  // seconds, sent as Retry-After when set
 };
 
 struct HttpServerLimits {
@@ -31,7 +33,12 @@ struct HttpServerLimits {
     std::size_t max_body_bytes = 64 * 1024;
     int max_requests_per_connection = 100;  // keep-alive ends after this many
     std::size_t max_connections = 4096;     // more are closed at once
-    int threads = 4;
+    int threads = 4;  // for the connections' reading and writing
+    // The handler runs on a pool of its own, one thread per core when 0. A request that would
+    // wait there longer than max_queue_wait is answered 503 at once, with Retry-After.
+    int workers = 0;
+    std::chrono::milliseconds max_queue_wait{1'500};
+    std::chrono::milliseconds first_work_estimate{50};  // a request's work, until some have run
 };
 
 class HttpServer {

@@ -2,6 +2,7 @@
 // Listens on 127.0.0.1 only; the first line on standard output is "listening on 127.0.0.1:PORT".
 #include "devservice/account_service.h"
 #include "devservice/account_store.h"
+#include "devservice/config_file.h"
 
 #include <CLI/CLI.hpp>
 
@@ -13,6 +14,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 #include <thread>
+#include <vector>
 
 int main(int argc, char** argv) {
     CLI::App app{"Local account service for development and tests (listens on 127.0.0.1 only)"};
@@ -37,7 +39,31 @@ int main(int argc, char** argv) {
     // The same options as `key = value` lines (account repeated); the command line wins.
     app.set_config("--config", "", "read options from this file");
     app.allow_config_extras(CLI::config_extras_mode::error);  // a misspelt key is an error
-    CLI11_PARSE(app, argc, argv);
+    // The config file is checked here and read by the parser through this very descriptor, so
+    // the file checked is the file read.
+    std::vector<std::string> args(argv, argv + argc);
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        std::string* path = nullptr;
+        std::string prefix;
+        if (args[i] == "--config" && i + 1 < args.size()) {
+            path = &args[++i];
+        } else if (args[i].rfind("--config=", 0) == 0) {
+            path = &args[i];
+            prefix = "--config=";
+        }
+        if (!path) continue;
+        const std::string file = path->substr(prefix.size());
+        std::string why;
+        const int fd = quorin::devservice::open_config_file(file, why);
+        if (fd < 0) {
+            std::cerr << "--config " << quorin::devservice::printable(file) << ": " << why << "\n";
+            return 2;
+        }
+        *path = prefix + "/proc/self/fd/" + std::to_string(fd);
+    }
+    std::vector<char*> checked;
+    for (std::string& a : args) checked.push_back(a.data());
+    CLI11_PARSE(app, static_cast<int>(checked.size()), checked.data());
     if (with_parent) {
         // A test that crashes must not leave its service behind holding the test's output.
         const pid_t parent = ::getppid();

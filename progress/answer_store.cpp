@@ -32,29 +32,98 @@ CREATE INDEX IF NOT EXISTS answers_by_account ON answers(account, id);
 )";
 }  // namespace
 
-AnswerStore::AnswerStore(const std::filesystem::path& file) {
-    if (sqlite3_open_v2(file.string().c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                        nullptr) != SQLITE_OK) {
+StoreError::Kind error_kind(int sqlite_code) {
+    switch (sqlite_code & 0xff) {
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB: return StoreError::Kind::damaged;
+        case SQLITE_READONLY:
+        case SQLITE_CANTOPEN:
+        case SQLITE_PERM: return StoreError::Kind::cannot_write;
+        default: return StoreError::Kind::other;
+    }
+}
+
+namespace {
+// The file as an SQLite URI: the characters a URI gives a meaning are percent-encoded.
+std::string file_uri(const std::filesystem::path& file) {
+    std::error_code ec;
+    const std::filesystem::path absolute = std::filesystem::absolute(file, ec);
+    std::string uri = "file:";
+    static const char* const hex = "0123456789ABCDEF";
+    for (const char ch : (ec ? file : absolute).string()) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c == '%' || c == '?' || c == '#' || c <= ' ' || c >= 0x7f) {
+            uri += '%';
+            uri += hex[c >> 4];
+            uri += hex[c & 15];
+        } else {
+            uri += ch;
+        }
+    }
+    return uri;
+}
+}  // namespace
+
+AnswerStore::AnswerStore(const std::filesystem::path& file, Mode mode, Check check) {
+    const bool read_only = mode == Mode::read_only;
+    auto open = [&](const std::string& name, int flags) {
+        sqlite3_close(db_);
+        db_ = nullptr;
+        const int rc = sqlite3_open_v2(name.c_str(), &db_, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+        if (rc == SQLITE_OK) return true;
         std::string why = db_ ? sqlite3_errmsg(db_) : "out of memory";
         sqlite3_close(db_);
         db_ = nullptr;
-        throw StoreError("progress store: cannot open " + file.filename().string() + ": " + why);
+        throw StoreError("progress store: cannot open " + file.filename().string() + ": " + why, error_kind(rc));
+    };
+    auto user_version = [&] {
+        Statement version(db_, "PRAGMA user_version");
+        version.step();
+        return version.integer(0);
+    };
+    if (read_only) {
+        open(file_uri(file), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+    } else {
+        open(file.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     }
     try {
         sqlite3_busy_timeout(db_, 2000);
-        exec("PRAGMA journal_mode=WAL");
-        // In WAL mode a commit survives the process being killed; only a power cut may lose the
-        // last batches, never corrupt the file.
-        exec("PRAGMA synchronous=NORMAL");
         std::int64_t v = 0;
-        {
-            Statement version(db_, "PRAGMA user_version");
-            version.step();
-            v = version.integer(0);
+        if (read_only) {
+            try {
+                v = user_version();
+            } catch (const StoreError&) {
+                // A WAL store closed cleanly leaves no shared-memory file, and a read-only folder
+                // cannot take one: read the file as it stands, nothing else writes there.
+                open(file_uri(file) + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+                v = user_version();
+            }
+        } else {
+            // SQLite opens a file it may not write for reading without a word.
+            if (sqlite3_db_readonly(db_, "main") == 1)
+                throw StoreError("progress store: " + file.filename().string() + " cannot be written",
+                                 StoreError::Kind::cannot_write);
+            v = user_version();
         }
         if (v > kSchemaVersion)
             throw StoreError("progress store: written by a newer version (schema " + std::to_string(v) + ")");
-        if (v < kSchemaVersion) migrate(v);
+        // Checked before anything is written to it, so that a damaged file is set aside as it was.
+        if (v == kSchemaVersion) check_schema();
+        if (v == kSchemaVersion && check == Check::whole) check_pages();
+        if (!read_only) {
+            exec("PRAGMA journal_mode=WAL");
+            // In WAL mode a commit survives the process being killed; only a power cut may lose
+            // the last batches, never corrupt the file.
+            exec("PRAGMA synchronous=NORMAL");
+        }
+        if (v < kSchemaVersion) {
+            if (read_only)
+                throw StoreError("progress store: an older store cannot be updated in a read-only folder",
+                                 StoreError::Kind::cannot_write);
+            migrate(v);
+            check_schema();
+            if (check == Check::whole) check_pages();
+        }
     } catch (...) {
         sqlite3_close(db_);
         db_ = nullptr;
@@ -62,14 +131,40 @@ AnswerStore::AnswerStore(const std::filesystem::path& file) {
     }
 }
 
+// The tables this code reads, with their columns: a file that is not a store of this schema is
+// damaged, whatever its version says.
+void AnswerStore::check_schema() {
+    static const char* const kReads[] = {
+        "SELECT id, account, exercise, family, asked, given, verdict, seconds, at_ms, utc_offset FROM answers",
+        "SELECT account, letter, attempts, right FROM letter_totals",
+        "SELECT account, asked, given, count FROM wrong_totals",
+        "SELECT account, day, minutes FROM day_totals",
+        "SELECT account, exercise, right, wrong, won FROM exercise_totals",
+    };
+    for (const char* sql : kReads) {
+        try {
+            Statement probe(db_, sql);
+        } catch (const StoreError& e) {
+            if ((sqlite3_errcode(db_) & 0xff) != SQLITE_ERROR) throw;
+            throw StoreError(e.what(), StoreError::Kind::damaged);
+        }
+    }
+}
+
+void AnswerStore::check_pages() {
+    Statement q(db_, "PRAGMA quick_check(1)");
+    q.step();
+    if (q.text(0) != "ok") throw StoreError("progress store: damaged (" + q.text(0) + ")", StoreError::Kind::damaged);
+}
+
 AnswerStore::~AnswerStore() { sqlite3_close(db_); }
 
 void AnswerStore::exec(const char* sql) {
     char* error = nullptr;
-    if (sqlite3_exec(db_, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+    if (const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, &error); rc != SQLITE_OK) {
         std::string why = error ? error : "unknown error";
         sqlite3_free(error);
-        throw StoreError("progress store: " + why);
+        throw StoreError("progress store: " + why, error_kind(rc));
     }
 }
 
@@ -110,18 +205,35 @@ void AnswerStore::for_each(const std::string& account, const std::function<void(
             static_cast<std::int32_t>(q.integer(8))});
 }
 
-void AnswerStore::forget(const std::string& account) {
+void AnswerStore::forget(const std::string& account, const std::function<void(double)>& progress) {
+    // The deleted answers' bytes are overwritten, and the file is rebuilt without their pages.
+    exec("PRAGMA secure_delete=ON");
+    constexpr int kRowsAtOnce = 8192;
     exec("BEGIN IMMEDIATE");
     try {
-        Statement q(db_, "DELETE FROM answers WHERE account = ?1");
-        q.bind(1, account);
-        q.step();
+        const std::int64_t total = count(account);
+        Statement q(db_,
+                    "DELETE FROM answers WHERE id IN (SELECT id FROM answers WHERE account = ?1 ORDER BY id LIMIT ?2)");
+        std::int64_t deleted = 0;
+        while (true) {
+            q.bind(1, account).bind(2, static_cast<std::int64_t>(kRowsAtOnce));
+            q.step();
+            q.reset();
+            const int n = sqlite3_changes(db_);
+            if (n == 0) break;
+            deleted += n;
+            if (progress && total > 0) progress(0.8 * static_cast<double>(deleted) / static_cast<double>(total));
+        }
         forget_totals(db_, account);
         exec("COMMIT");
     } catch (...) {
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         throw;
     }
+    // The file shrinks to what is kept, and the WAL, which held the pages as they were, is emptied.
+    exec("VACUUM");
+    exec("PRAGMA wal_checkpoint(TRUNCATE)");
+    if (progress) progress(1);
 }
 
 // From `version` up to kSchemaVersion in one transaction: a kill part-way leaves the older
@@ -159,6 +271,13 @@ void AnswerStore::migrate(std::int64_t version) {
 
 std::int64_t AnswerStore::count() {
     Statement q(db_, "SELECT COUNT(*) FROM answers");
+    q.step();
+    return q.integer(0);
+}
+
+std::int64_t AnswerStore::count(const std::string& account) {
+    Statement q(db_, "SELECT COUNT(*) FROM answers WHERE account = ?1");
+    q.bind(1, account);
     q.step();
     return q.integer(0);
 }

@@ -10,7 +10,8 @@ constexpr auto kGather = std::chrono::milliseconds(200);  // a batch waits this 
 constexpr std::size_t kBatch = 512;
 }  // namespace
 
-AnswerWriter::AnswerWriter(std::unique_ptr<AnswerStore> store) : store_(std::move(store)) {
+AnswerWriter::AnswerWriter(std::unique_ptr<AnswerStore> store, First first)
+    : store_(std::move(store)), first_(std::move(first)) {
     queue_.reserve(kBatch);
     thread_ = std::thread([this] { run(); });
 }
@@ -38,13 +39,14 @@ void AnswerWriter::flush() {
     const std::uint64_t target = queued_;
     ++flushers_;
     wake_.notify_one();
-    written_.wait(lock, [&] { return written_count_ >= target; });
+    written_.wait(lock, [&] { return started_ && written_count_ >= target; });
     --flushers_;
 }
 
 void AnswerWriter::with_store(const std::function<void(AnswerStore&)>& fn) {
     flush();
     std::lock_guard lock(store_mutex_);
+    if (!store_) throw StoreError("progress is not recorded in this run");
     fn(*store_);
 }
 
@@ -54,7 +56,22 @@ std::vector<std::string> AnswerWriter::take_errors() {
 }
 
 void AnswerWriter::run() {
+    if (first_) {
+        std::vector<std::string> errors;
+        {
+            std::lock_guard store_lock(store_mutex_);
+            try {
+                first_(store_, errors);
+            } catch (const std::exception& e) {
+                errors.push_back(e.what());
+            }
+        }
+        std::lock_guard lock(mutex_);
+        errors_.insert(errors_.end(), errors.begin(), errors.end());
+    }
     std::unique_lock lock(mutex_);
+    started_ = true;
+    written_.notify_all();
     while (true) {
         wake_.wait(lock, [&] { return stop_ || !queue_.empty(); });
         if (queue_.empty() && stop_) return;
@@ -67,6 +84,7 @@ void AnswerWriter::run() {
         lock.unlock();
         try {
             std::lock_guard store_lock(store_mutex_);
+            if (!store_) throw StoreError("progress is not recorded in this run");
             store_->insert(batch);
         } catch (const std::exception& e) {
             lock.lock();

@@ -16,7 +16,10 @@ namespace quorin::progress {
 
 class AnswerWriter {
 public:
-    explicit AnswerWriter(std::unique_ptr<AnswerStore> store);
+    // Before anything else, `first` may look at the store on the writer's thread, replace it (or
+    // leave none) and name what went wrong; nothing reaches the store until it is done.
+    using First = std::function<void(std::unique_ptr<AnswerStore>& store, std::vector<std::string>& errors)>;
+    explicit AnswerWriter(std::unique_ptr<AnswerStore> store, First first = {});
     ~AnswerWriter();  // writes what is queued, then stops
     AnswerWriter(const AnswerWriter&) = delete;
     AnswerWriter& operator=(const AnswerWriter&) = delete;
@@ -43,6 +46,8 @@ private:
     std::uint64_t written_count_ = 0;  // answers ever taken by a finished batch
     std::vector<std::string> errors_;
     int flushers_ = 0;  // callers waiting in flush()
+    First first_;
+    bool started_ = false;  // `first` has run
     bool stop_ = false;
     std::thread thread_;
 };

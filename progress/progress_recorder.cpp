@@ -1,13 +1,14 @@
 #include "progress/progress_recorder.h"
 
-#include <fstream>
-
 #include "platform/core/application.h"
 #include "platform/core/engine.h"
 #include "platform/device/device_clock.h"
 #include "platform/device/device_services.h"
 #include "platform/fsm/variables.h"
+#include "progress/background_job.h"
+#include "progress/csv_export.h"
 #include "progress/driver_commands.h"
+#include "progress/store_opening.h"
 
 namespace quorin::progress {
 
@@ -16,6 +17,7 @@ namespace fs = std::filesystem;
 namespace {
 struct ProgressService {
     std::shared_ptr<ProgressRecorder> recorder;
+    BackgroundJob job;  // destroyed first: it waits for work that holds the recorder
 };
 
 struct Now {
@@ -29,30 +31,26 @@ Now device_now(Engine& engine) {
             static_cast<std::int32_t>(utc_offset_seconds(utc))};
 }
 
-// A CSV field: quoted when it holds a separator, a quote or a line break; a leading character
-// that a spreadsheet would read as a formula is defused.
-std::string csv_field(const std::string& v) {
-    std::string s = v;
-    if (!s.empty() && (s[0] == '=' || s[0] == '+' || s[0] == '-' || s[0] == '@')) s.insert(0, "'");
-    if (s.find_first_of(",\"\r\n") == std::string::npos) return s;
-    std::string q = "\"";
-    for (char c : s) q += c == '"' ? std::string("\"\"") : std::string(1, c);
-    return q + "\"";
-}
-
-std::string stamp(std::int64_t at_ms) {
-    return format_iso8601_utc(DateTime{unix_epoch_ticks + at_ms * (ticks_per_second / 1000), DateTimeKind::utc});
-}
 }  // namespace
 
 namespace {
 void install_services(Engine& engine, const fs::path& data_dir) {
     ProgressService& service = engine.services().state<ProgressService>();
-    try {
-        service.recorder = std::make_shared<ProgressRecorder>(std::make_unique<AnswerStore>(data_dir / kStoreFile));
-    } catch (const std::exception& e) {
-        engine.log().write(std::string(e.what()) + "; progress is not recorded in this run");
-    }
+    // Reading every page of a long history takes a while: the writer does it before its first
+    // batch, and the start goes on.
+    const fs::path file = data_dir / kStoreFile;
+    OpenedStore opened = open_store(file, AnswerStore::Check::schema);
+    for (const std::string& line : opened.log) engine.log().write(line);
+    if (!opened.store) return;
+    const bool read_only = opened.read_only;
+    service.recorder = std::make_shared<ProgressRecorder>(
+        std::move(opened.store), read_only,
+        [file, read_only](std::unique_ptr<AnswerStore>& store, std::vector<std::string>& errors) {
+            OpenedStore checked{std::move(store), read_only, {}};
+            check_opened(checked, file);
+            store = std::move(checked.store);
+            errors = std::move(checked.log);
+        });
 }
 }  // namespace
 
@@ -63,6 +61,11 @@ Module module(const fs::path& data_dir) {
                          [](Engine& e) {
                              if (ProgressRecorder* r = recorder(e))
                                  for (const std::string& line : r->writer().take_errors()) e.log().write(line);
+                         }},
+                        // On a lockstep clock (the driver) each frame sees a job started before it finished.
+                        {"progress jobs",
+                         [](Engine& e) {
+                             if (auto* s = e.services().find<ProgressService>()) s->job.poll(e.clock().lockstep());
                          }}},
             .commands = driver_commands()};
 }
@@ -76,7 +79,7 @@ std::string current_account(Engine& engine) { return global_variables(engine).ge
 
 void record(Engine& engine, const Judged& judged) {
     ProgressRecorder* r = recorder(engine);
-    if (!r) return;
+    if (!r || r->read_only()) return;
     const Now now = device_now(engine);
     r->writer().record({current_account(engine), judged.exercise, judged.family, judged.asked, judged.given,
                         judged.verdict, judged.seconds, now.ms, now.offset});
@@ -96,35 +99,58 @@ Summary summary(Engine& engine) {
     return s;
 }
 
-std::string export_csv(Engine& engine) {
-    ProgressRecorder* r = recorder(engine);
+bool start_export(Engine& engine, std::function<void(double)> progress, std::function<void(const std::string&)> done) {
+    ProgressService* found = engine.services().find<ProgressService>();
     const fs::path dir = engine.services().get<Application>().data_dir();
-    if (!r || dir.empty()) {
+    if (!found || !found->recorder || dir.empty()) {
         engine.log().write("progress export: nothing to export from");
-        return {};
+        return false;
     }
+    ProgressService& service = *found;
     const fs::path file = dir / "progress.csv";
-    const fs::path temp = dir / "progress.csv.tmp";
-    try {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << "exercise,family,asked,given,verdict,seconds,time_utc,utc_offset_seconds\n";
-        r->writer().with_store([&](AnswerStore& store) {
-            store.for_each(current_account(engine), [&](const Answer& a) {
-                out << csv_field(a.exercise) << ',' << csv_field(a.family) << ',' << csv_field(a.asked) << ','
-                    << csv_field(a.given) << ',' << a.verdict << ',' << a.seconds << ',' << stamp(a.at_ms) << ','
-                    << a.utc_offset << '\n';
-            });
+    auto why = std::make_shared<std::string>();
+    Engine* e = &engine;
+    return service.job.start(
+        [recorder = service.recorder, account = current_account(engine), file, why](const auto& report) {
+            try {
+                recorder->writer().with_store([&](AnswerStore& store) { *why = write_csv(store, account, file, report); });
+            } catch (const std::exception& ex) {
+                *why = ex.what();
+            }
+            return why->empty();
+        },
+        std::move(progress),
+        [e, file, why, done = std::move(done)](bool ok) {
+            if (!ok) e->log().write(why->empty() ? "progress export failed" : *why);
+            if (done) done(ok ? file.string() : std::string());
         });
-        out.close();
-        if (!out) throw StoreError("progress export: cannot write " + file.filename().string());
-        fs::rename(temp, file);
-    } catch (const std::exception& e) {
-        std::error_code ec;
-        fs::remove(temp, ec);
-        engine.log().write(e.what());
-        return {};
-    }
-    return file.string();
+}
+
+bool start_forget(Engine& engine, std::function<void(double)> progress, std::function<void(bool)> done) {
+    ProgressService* found = engine.services().find<ProgressService>();
+    if (!found || !found->recorder) return false;
+    ProgressService& service = *found;
+    auto why = std::make_shared<std::string>();
+    Engine* e = &engine;
+    return service.job.start(
+        [recorder = service.recorder, account = current_account(engine), why](const auto& report) {
+            try {
+                recorder->writer().with_store([&](AnswerStore& store) { store.forget(account, report); });
+            } catch (const std::exception& ex) {
+                *why = ex.what();
+            }
+            return why->empty();
+        },
+        std::move(progress),
+        [e, why, done = std::move(done)](bool ok) {
+            if (!ok) e->log().write(why->empty() ? "progress store: forgetting failed" : *why);
+            if (done) done(ok);
+        });
+}
+
+bool job_running(Engine& engine) {
+    const ProgressService* s = engine.services().find<ProgressService>();
+    return s && s->job.running();
 }
 
 void forget(Engine& engine) {

@@ -15,7 +15,7 @@ class Statement {
 public:
     Statement(sqlite3* db, const char* sql) : db_(db) {
         if (sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK)
-            throw StoreError(std::string("progress store: ") + sqlite3_errmsg(db));
+            throw StoreError(std::string("progress store: ") + sqlite3_errmsg(db), error_kind(sqlite3_errcode(db)));
     }
     ~Statement() { sqlite3_finalize(stmt_); }
     Statement(const Statement&) = delete;
@@ -38,7 +38,7 @@ public:
         const int rc = sqlite3_step(stmt_);
         if (rc == SQLITE_ROW) return true;
         if (rc == SQLITE_DONE) return false;
-        throw StoreError(std::string("progress store: ") + sqlite3_errmsg(db_));
+        throw StoreError(std::string("progress store: ") + sqlite3_errmsg(db_), error_kind(rc));
     }
     void reset() {
         sqlite3_reset(stmt_);

@@ -132,18 +132,29 @@ void wins(Kit& kit, const progress::Summary& s) {
 
 void actions(Kit& kit, const progress::Summary& s) {
     Engine* engine = &kit.scene().engine();
-    Text& status = label(kit, kit.canvas(), "Status", {560, -318}, {620, 50}, "", 32, palette::small);
+    const progress::ProgressRecorder* recorder = progress::recorder(*engine);
+    Text& status = label(kit, kit.canvas(), "Status", {560, -318}, {620, 50},
+                         recorder && recorder->read_only() ? "Cannot record: the data folder is read-only" : "", 32,
+                         palette::small);
     Ref<Text> status_ref(status);
     SceneObject& exp = kit.text_button(kit.canvas(), "Export", {410, -412}, {300, 130}, "Export", 52, palette::white);
+    auto percent = [status_ref](std::string doing) {
+        return [status_ref, doing](double share) {
+            if (status_ref.alive()) status_ref->set_text(doing + " " + std::to_string(static_cast<int>(share * 100)) + "%");
+        };
+    };
     exp.require<Button>().on_click.add(
-        [engine, status_ref] {
-            const std::string file = progress::export_csv(*engine);
-            if (file.empty()) {
-                status_ref->set_text("Could not save the answers");
-                return;
-            }
-            status_ref->set_text("Saved as progress.csv");
-            media::share_file(*engine, file);
+        [engine, status_ref, percent] {
+            const bool started = progress::start_export(*engine, percent("Saving..."), [engine, status_ref](const std::string& file) {
+                if (!status_ref.alive()) return;
+                if (file.empty()) {
+                    status_ref->set_text("Could not save the answers");
+                    return;
+                }
+                status_ref->set_text("Saved as progress.csv");
+                media::share_file(*engine, file);
+            });
+            if (started) status_ref->set_text("Saving... 0%");
         },
         "export progress");
 
@@ -163,9 +174,15 @@ void actions(Kit& kit, const progress::Summary& s) {
     confirm.set_active(false);
     Ref<SceneObject> confirm_ref(confirm);
     yes.require<Button>().on_click.add(
-        [engine] {
-            progress::forget(*engine);
-            engine->load_scene(engine->active_scene_index());
+        [engine, confirm_ref, status_ref, percent] {
+            confirm_ref->set_active(false);
+            const int scene = engine->active_scene_index();
+            const bool started = progress::start_forget(*engine, percent("Forgetting..."), [engine, status_ref, scene](bool ok) {
+                if (!status_ref.alive()) return;
+                if (!ok) return status_ref->set_text("Could not forget the answers");
+                engine->load_scene(scene);
+            });
+            if (started) status_ref->set_text("Forgetting... 0%");
         },
         "forget progress");
     no.require<Button>().on_click.add([confirm_ref] { confirm_ref->set_active(false); }, "keep progress");

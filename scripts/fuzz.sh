@@ -10,7 +10,7 @@ seconds=${1:-20}
 keep=${2:-}
 cmake -S fuzz -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS=-Werror >/dev/null
 cmake --build build-fuzz -j "$(nproc)"
-for target in reply prefs driver_line; do
+for target in reply prefs driver_line progress_store; do
   work=build-fuzz/corpus-$target
   rm -rf "$work" && mkdir -p "$work"
   echo "fuzzing $target for ${seconds}s"

@@ -293,6 +293,7 @@ void WindowApp::open_compose() {
 }
 
 void WindowApp::draw(bool force) {
+    screen_->deliver_written();
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(renderer_, &ow, &oh);
     scene_renderer_->collect(view_, ow, oh, seconds_since(started_));
@@ -307,9 +308,13 @@ void WindowApp::draw(bool force) {
     last_signature_ = sig;
     scene_renderer_->draw();
     if (wants_pixels && ow > 0 && oh > 0) {
-        std::vector<std::uint8_t> pixels(static_cast<std::size_t>(ow) * static_cast<std::size_t>(oh) * 4);
-        if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), ow * 4) == 0)
-            screen_->frame_drawn(pixels.data(), ow, oh, ow * 4);
+        // A screenshot alone takes the window's own format, a plain copy; the writer's thread
+        // converts it. The frame tap sees RGBA. Not zeroed first: the read fills every byte.
+        const Uint32 own = SDL_GetWindowPixelFormat(window_);
+        const Uint32 format = !screen_->frame_tap() && SDL_BYTESPERPIXEL(own) == 4 ? own : static_cast<Uint32>(SDL_PIXELFORMAT_RGBA32);
+        std::shared_ptr<std::uint8_t[]> pixels(new std::uint8_t[static_cast<std::size_t>(ow) * static_cast<std::size_t>(oh) * 4]);
+        if (SDL_RenderReadPixels(renderer_, nullptr, format, pixels.get(), ow * 4) == 0)
+            screen_->frame_drawn(std::move(pixels), ow, oh, ow * 4, format);
         else
             engine_.log().write(std::string("cannot read the drawn frame: ") + SDL_GetError());
     }

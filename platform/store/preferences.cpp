@@ -1,6 +1,7 @@
 #include "platform/store/preferences.h"
 
 #include "platform/store/atomic_file.h"
+#include "platform/store/set_aside.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -13,7 +14,6 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
-#include <ctime>
 #include <optional>
 
 namespace quorin {
@@ -140,21 +140,6 @@ std::optional<std::map<std::string, Preferences::Value, std::less<>>> Preference
     return values;
 }
 
-namespace {
-
-std::filesystem::path aside_name(const std::filesystem::path& file) {
-    const std::time_t now = std::time(nullptr);
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
-    std::filesystem::path aside = file.string() + ".corrupt-" + stamp;
-    for (int n = 2; std::filesystem::exists(aside); ++n)
-        aside = file.string() + ".corrupt-" + stamp + "-" + std::to_string(n);
-    return aside;
-}
-
-}  // namespace
 
 Preferences::Preferences(std::filesystem::path data_dir, LogSink log, std::string file_name)
     : file_(std::move(data_dir) / file_name), log_(std::move(log)) {
@@ -210,6 +195,7 @@ bool Preferences::set_int(std::string_view key, int value) {
         return false;
     }
     values_.insert_or_assign(std::string(key), value);
+    changes_.insert_or_assign(std::string(key), Value(value));
     return true;
 }
 
@@ -219,6 +205,7 @@ bool Preferences::set_text(std::string_view key, std::string value) {
                          : "preference not set: its key is not valid UTF-8");
         return false;
     }
+    changes_.insert_or_assign(std::string(key), Value(value));
     values_.insert_or_assign(std::string(key), std::move(value));
     return true;
 }
@@ -226,9 +213,14 @@ bool Preferences::set_text(std::string_view key, std::string value) {
 void Preferences::delete_key(std::string_view key) {
     const auto it = values_.find(key);
     if (it != values_.end()) values_.erase(it);
+    changes_.insert_or_assign(std::string(key), std::nullopt);
 }
 
-void Preferences::delete_all() { values_.clear(); }
+void Preferences::delete_all() {
+    values_.clear();
+    changes_.clear();
+    cleared_ = true;
+}
 
 std::string Preferences::serialize(const std::map<std::string, Value, std::less<>>& values) {
     nlohmann::json prefs = nlohmann::json::object();
@@ -241,9 +233,31 @@ std::string Preferences::serialize(const std::map<std::string, Value, std::less<
 
 bool Preferences::save() {
     const SaveLock lock(file_);
-    if (lock.why().empty()) remove_stale_temporaries(file_);
-    const std::string why = lock.why().empty() ? write_file_atomically(file_, serialize(values_)) : lock.why();
-    if (why.empty()) return true;
+    std::string why = lock.why();
+    if (why.empty()) {
+        remove_stale_temporaries(file_);
+        // What other stores saved since this one read the file stays; a file that cannot be
+        // read now is replaced by what this store holds.
+        std::map<std::string, Value, std::less<>> merged = values_;
+        std::error_code ec;
+        if (std::filesystem::exists(file_, ec)) {
+            std::string unreadable;
+            if (const auto text = read_store_file(file_, unreadable))
+                if (auto disk = parse(*text, unreadable)) merged = std::move(*disk);
+        }
+        if (cleared_) merged.clear();
+        for (const auto& [key, change] : changes_) {
+            if (change) merged.insert_or_assign(key, *change);
+            else if (const auto it = merged.find(key); it != merged.end()) merged.erase(it);
+        }
+        why = write_file_atomically(file_, serialize(merged));
+        if (why.empty()) {
+            values_ = std::move(merged);
+            changes_.clear();
+            cleared_ = false;
+            return true;
+        }
+    }
     log("preferences not saved: " + why);
     return false;
 }

@@ -6,8 +6,9 @@
 // as the other kind gives the fallback, as reading a missing key does.
 // Texts and keys must be valid UTF-8: a setter refuses anything else (one log line, false) rather
 // than store a value that would read back changed.
-// Several processes may save to one data directory: saves take turns under a lock file and each
-// writes its own temporary file, so the file always holds one whole save, the last one.
+// Several processes may save to one data directory: saves take turns under a lock file, and each
+// save reads what is on disk, applies the keys this store set or deleted since its last save and
+// writes that through a temporary file of its own; so no save loses another's keys.
 // A file that cannot be read or parsed at open is renamed aside (name.corrupt-<UTC time>), one
 // line goes to the log sink and the store starts empty; nothing in it is lost. Only a regular
 // file of at most 4 MiB is read.
@@ -58,6 +59,10 @@ private:
     std::filesystem::path file_;
     LogSink log_;
     std::map<std::string, Value, std::less<>> values_;
+    // Since the last save: keys set (a value) or deleted (none), and whether all were deleted
+    // before them.
+    std::map<std::string, std::optional<Value>, std::less<>> changes_;
+    bool cleared_ = false;
 };
 
 }  // namespace quorin

@@ -131,7 +131,9 @@ void Driver::add_core_commands() {
     });
     add("screen", 2, 2, [](Driver& d, const Args& a) {
         int w = to_int(a[0], "width"), h = to_int(a[1], "height");
-        if (w <= 0 || h <= 0 || w > 16384 || h > 16384) throw DriverError("screen size out of range");
+        // No real display is larger; a picture of a larger screen takes seconds and gigabytes.
+        constexpr int kLargestSide = 8192;
+        if (w <= 0 || h <= 0 || w > kLargestSide || h > kLargestSide) throw DriverError("screen size out of range");
         // The canvas gets the part of the window it is shown in; the rest are bars.
         const PixelRect canvas = fit_canvas(w, h);
         d.engine().set_screen(canvas.w, canvas.h);

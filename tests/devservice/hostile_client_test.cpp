@@ -1,6 +1,7 @@
 // quorin-account-service against clients that drip, flood, pry or forge, over raw sockets.
 #include "devservice/account_service.h"
 #include "devservice/account_store.h"
+#include "devservice/http_server.h"
 #include "devservice/service_launcher.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +14,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -199,6 +203,89 @@ TEST(HostileClients, LoggedTextCannotForgeLinesOrEscapes) {
               "demo\\n1.2.3.4 POST /api/login acc=admin -> 100");
     EXPECT_EQ(devservice::printable("\x1b[2J\r\t\x7f\\x"), "\\x1b[2J\\r\\t\\x7f\\\\x");
     EXPECT_EQ(devservice::printable("小明 & \"Q\""), "小明 & \"Q\"");
+}
+
+
+// More requests than the pool can start within its wait: those beyond it are answered 503 with
+// Retry-After while the work before them still runs; the others are served once it ends.
+TEST(HostileClients, OverloadIsRefusedAtOnceWithRetryAfter) {
+    std::mutex m;
+    std::condition_variable cv;
+    bool release = false;
+    std::atomic<int> started{0};
+    devservice::HttpServerLimits limits;
+    limits.workers = 1;
+    limits.max_queue_wait = 1000ms;
+    limits.first_work_estimate = 500ms;  // so one runs and two wait; the rest would wait too long
+    devservice::HttpServer server(
+        [&](const devservice::HttpServerRequest&) {
+            ++started;
+            std::unique_lock lock(m);
+            cv.wait_for(lock, 30s, [&] { return release; });
+            return devservice::HttpServerReply{200, "text/plain", "done\n"};
+        },
+        limits);
+    std::string error;
+    const int port = server.bind("127.0.0.1", 0, error);
+    ASSERT_GT(port, 0) << error;
+    std::thread runner([&] { server.run(); });
+    std::vector<Socket> clients;
+    for (int i = 0; i < 6; ++i) {
+        clients.emplace_back(port);
+        ASSERT_TRUE(clients.back().send(post("/api/login", "acc=a")));
+    }
+    std::vector<std::string> replies(clients.size());
+    std::vector<bool> closed(clients.size(), false);
+    auto count = [&](const char* status) {
+        int n = 0;
+        for (const std::string& r : replies) n += status_line(r).rfind(status, 0) == 0;
+        return n;
+    };
+    for (const auto end = Clock::now() + 20s; count("HTTP/1.1 503") < 3 && Clock::now() < end;) {
+        for (std::size_t i = 0; i < clients.size(); ++i)
+            if (!closed[i]) closed[i] = !clients[i].poll_read(replies[i]);
+        std::this_thread::sleep_for(5ms);
+    }
+    EXPECT_EQ(count("HTTP/1.1 503"), 3) << "answered while the work still runs";
+    EXPECT_EQ(started, 1);
+    for (const std::string& r : replies) {
+        if (status_line(r).rfind("HTTP/1.1 503", 0) == 0) {
+            EXPECT_NE(r.find("Retry-After: "), std::string::npos) << r;
+        }
+    }
+    {
+        std::lock_guard lock(m);
+        release = true;
+    }
+    cv.notify_all();
+    for (std::size_t i = 0; i < clients.size(); ++i)
+        if (replies[i].empty()) replies[i] = clients[i].read_all();
+    EXPECT_EQ(count("HTTP/1.1 200"), 3);
+    server.stop();
+    runner.join();
+}
+
+// An HTTP/1.0 client that asks to keep the connection hears so, and may send the next request.
+TEST(HostileClients, AnHttp10KeepAliveRequestIsKeptAliveAndSaysSo) {
+    AccountServiceProcess s;
+    Socket c(s.port());
+    const std::string body = "dudid=nobody&ls=0123456789abc";
+    const std::string request = "POST /api/chkToken HTTP/1.0\r\nConnection: keep-alive\r\n"
+                                "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
+                                std::to_string(body.size()) + "\r\n\r\n" + body;
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(c.send(request));
+        std::string reply;
+        bool open = true;
+        for (const auto end = Clock::now() + 20s; open && reply.find("\"422\"") == std::string::npos && Clock::now() < end;) {
+            open = c.poll_read(reply);
+            std::this_thread::sleep_for(5ms);
+        }
+        EXPECT_EQ(status_line(reply), "HTTP/1.0 200 OK");
+        EXPECT_NE(reply.find("Connection: keep-alive\r\n"), std::string::npos) << reply;
+        ASSERT_TRUE(open) << "the connection stays open";
+    }
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 // quorin-account-service --config FILE: the same options from a file, as its system unit runs it.
+#include "devservice/config_file.h"
 #include "devservice/password_hash.h"
 #include "devservice/service_launcher.h"
 #include "platform/net/http_client.h"
@@ -6,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -74,6 +79,37 @@ TEST_F(ServiceConfig, BadFileStopsTheStart) {
         EXPECT_THROW(AccountServiceProcess({"--config", write_config(text)}), std::runtime_error);
     }
     EXPECT_THROW(AccountServiceProcess({"--config", (dir_ / "missing.conf").string()}), std::runtime_error);
+}
+
+
+// Only a regular file of at most 1 MiB is read: a device, a FIFO or a larger file stops the start
+// at once with a line that says why.
+TEST_F(ServiceConfig, OnlyASmallRegularFileIsRead) {
+    const fs::path fifo = dir_ / "service.fifo", large = dir_ / "large.conf";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::ofstream(large) << "# " << std::string(devservice::kMaxConfigBytes, 'x') << "\n";
+    const struct {
+        std::string path, why;
+    } cases[] = {
+        {"/dev/zero", "not a regular file"},
+        {fifo.string(), "not a regular file"},
+        {large.string(), "larger than 1 MiB"},
+        {dir_.string(), "not a regular file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        // A bound on the whole run, so that a start that blocks or reads on fails here.
+        const std::string command = "timeout 20 '" + built_account_service_program() + "' --port 0 --config '" +
+                                    c.path + "' 2>&1";
+        FILE* out = ::popen(command.c_str(), "r");
+        ASSERT_NE(out, nullptr);
+        std::string text;
+        char buf[512];
+        while (std::fgets(buf, sizeof buf, out)) text += buf;
+        const int status = ::pclose(out);
+        EXPECT_EQ(WEXITSTATUS(status), 2) << text;
+        EXPECT_NE(text.find(c.why), std::string::npos) << text;
+    }
 }
 
 }  // namespace

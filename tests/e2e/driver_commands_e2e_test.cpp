@@ -152,6 +152,17 @@ TEST(DriverCommandsE2E, AShotIsThePictureOfTheScreenAtTheScreensSize) {
     EXPECT_FALSE(app.cmd({"shot", (dir.path() / "no such folder" / "x.png").string()})["ok"]);
 }
 
+// Sizes beyond a real display get an error answer and leave the screen as it was.
+TEST(DriverCommandsE2E, ScreenSizesBeyondARealDisplayAreRefused) {
+    DriverProcess app;
+    for (const char* size : {"8193 1080", "1920 8193", "16384 16384", "0 1080"}) {
+        json refused = app.send(std::string("screen ") + size);
+        EXPECT_FALSE(refused["ok"]) << size;
+        EXPECT_EQ(refused["error"], "screen size out of range") << size;
+    }
+    EXPECT_TRUE(app.send("screen 8192 4608")["ok"]) << app.last_line();
+}
+
 TEST(DriverCommandsE2E, AScreenNarrowerThanTheCanvasIsLaidOutAndDrawnBetweenBars) {
     quorin::test_support::TempDir dir("quorin-e2e-letterbox");
     DriverProcess app;

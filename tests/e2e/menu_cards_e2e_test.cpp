@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "driver_process.h"
+#include "scenes/exercise_table.h"
 
 using nlohmann::json;
 
@@ -24,7 +25,7 @@ TEST(MenuCardsE2E, EveryLessonAndAtoZEntryCarriesItsScenesThumbnail) {
             ++cards;
         }
     }
-    EXPECT_EQ(cards, 28);
+    EXPECT_EQ(cards, static_cast<int>(quorin::scenes::exercise_table().size()));
 }
 
 TEST(ChosenCapitalE2E, TheDriverReportsWhichCapitalIsChosen) {

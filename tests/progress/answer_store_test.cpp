@@ -7,7 +7,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "progress/answer_writer.h"
@@ -208,6 +210,36 @@ TEST(AnswerStore, SurvivesAKillDuringABatchWrite) {
         sqlite3_finalize(check);
         sqlite3_close(db);
     }
+}
+
+// A parent who forgets expects the answers gone from the disk, not only from the figures: none of
+// their bytes stay in the file or its WAL, and the file shrinks to what is kept.
+TEST(AnswerStore, ForgettingLeavesNoneOfTheAnswersBytesAndShrinksTheFile) {
+    TempDir dir;
+    const fs::path file = dir.path() / "p.sqlite";
+    AnswerStore store(file);
+    std::vector<Answer> batch;
+    for (int i = 0; i < 20000; ++i) batch.push_back(answer("amy", "b", "Zebra-Marker-" + std::to_string(i % 10), "wrong", i));
+    for (int i = 0; i < 50; ++i) batch.push_back(answer("", "b", "b", "right", i));
+    store.insert(batch);
+    auto bytes = [&] {
+        std::string all;
+        for (const char* suffix : {"", "-wal"}) {
+            std::ifstream in(file.string() + suffix, std::ios::binary);
+            all += std::string(std::istreambuf_iterator<char>(in), {});
+        }
+        return all;
+    };
+    ASSERT_NE(bytes().find("Zebra-Marker-"), std::string::npos);
+    const auto before = bytes().size();
+    std::vector<double> shares;
+    store.forget("amy", [&](double s) { shares.push_back(s); });
+    EXPECT_EQ(bytes().find("Zebra-Marker-"), std::string::npos);
+    EXPECT_LT(bytes().size(), before / 4);
+    EXPECT_EQ(store.count(), 50);
+    ASSERT_FALSE(shares.empty());
+    EXPECT_TRUE(std::is_sorted(shares.begin(), shares.end()));
+    EXPECT_EQ(shares.back(), 1.0);
 }
 
 }  // namespace

@@ -1,15 +1,43 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <SDL_image.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "platform/core/application.h"
 #include "platform/core/screen.h"
 #include "platform/sdl/sdl_services.h"
 #include "platform/sdl/window_app.h"
 #include "platform/testing/harness.h"
+#include "tests/support/temp_dir.h"
 
 using namespace quorin;
 using namespace quorin::sdl;
+
+// A link planted under the old fixed temporary name, or under the picture's own name, is never
+// written through: its target keeps its contents and the picture is a file of its own.
+TEST(Services, PicturesAreNeverWrittenThroughALink) {
+    quorin::test_support::TempDir dir;
+    const std::filesystem::path victim = dir.path() / "victim", shot = dir.path() / "Screenshot.png";
+    std::ofstream(victim) << "keep me";
+    std::filesystem::create_symlink(victim, dir.path() / "Screenshot.png.part");
+    const std::vector<std::uint8_t> rgba(4 * 3 * 2, 200);
+    std::string error;
+    ASSERT_TRUE(save_picture(shot, rgba.data(), 3, 2, 12, error)) << error;
+    EXPECT_EQ(quorin::test_support::read_file(victim), "keep me");
+    EXPECT_FALSE(std::filesystem::is_symlink(shot));
+    std::filesystem::remove(shot);
+    std::filesystem::create_symlink(victim, shot);
+    ASSERT_TRUE(save_picture(shot, rgba.data(), 3, 2, 12, error)) << error;
+    EXPECT_EQ(quorin::test_support::read_file(victim), "keep me");
+    EXPECT_FALSE(std::filesystem::is_symlink(shot));
+    SDL_Surface* back = IMG_Load(shot.c_str());
+    ASSERT_NE(back, nullptr) << IMG_GetError();
+    EXPECT_EQ(back->w, 3);
+    SDL_FreeSurface(back);
+}
 
 TEST(Services, OnlyWebAndFileAddressesAreOpened) {
     struct Case {

@@ -3,8 +3,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <thread>
 #include <vector>
 
 #include "app/app_setup.h"
@@ -76,6 +78,12 @@ struct Window : ::testing::Test {
             ok = good;
         });
         frames(1);
+        EXPECT_FALSE(done) << "the picture is written off the frame that drew it";
+        // The frame goes on; a later one hears that the picture is written.
+        for (int i = 0; i < 2000 && !done; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            frames(1);
+        }
         EXPECT_TRUE(done && ok) << "the screenshot is written after the frame is drawn";
         return file;
     }

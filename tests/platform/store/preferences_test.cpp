@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <sstream>
@@ -161,6 +163,73 @@ TEST(Preferences, FileIsPrivateToTheUser) {
     struct stat st{};
     ASSERT_EQ(::stat(p.file().c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+}  // namespace
+}  // namespace quorin
+
+namespace quorin {
+namespace {
+
+// Two stores open on one data directory (two instances of the app): each save keeps the keys the
+// other saved in the meantime, and only what this store set or deleted wins.
+TEST(Preferences, TwoStoresKeepEachOthersKeys) {
+    test_support::TempDir dir;
+    {
+        Preferences first(dir.path());
+        first.set_int("Shared", 1);
+        first.set_int("Gone", 1);
+        ASSERT_TRUE(first.save());
+    }
+    Preferences a(dir.path()), b(dir.path());
+    a.set_text("StartTime", "5250082658427387904");
+    a.set_int("Shared", 2);
+    ASSERT_TRUE(a.save());
+    b.set_int("SaveAccount", 1);
+    b.delete_key("Gone");
+    ASSERT_TRUE(b.save());
+    EXPECT_EQ(b.get_text("StartTime"), "5250082658427387904") << "what the other saved is read back";
+    EXPECT_EQ(b.get_int("Shared"), 2) << "a key this store did not change keeps the other's value";
+
+    Preferences after(dir.path());
+    EXPECT_EQ(after.get_text("StartTime"), "5250082658427387904");
+    EXPECT_EQ(after.get_int("SaveAccount"), 1);
+    EXPECT_EQ(after.get_int("Shared"), 2);
+    EXPECT_FALSE(after.has("Gone"));
+
+    // Deleting everything deletes what was there at that save, not what is set after it.
+    a.delete_all();
+    a.set_int("Fresh", 3);
+    ASSERT_TRUE(a.save());
+    Preferences cleared(dir.path());
+    EXPECT_EQ(cleared.entries().size(), 1u);
+    EXPECT_EQ(cleared.get_int("Fresh"), 3);
+}
+
+// The same with two processes saving different keys at the same moment, many times over.
+TEST(Preferences, TwoProcessesSavingDifferentKeysLoseNothing) {
+    test_support::TempDir dir;
+    constexpr int kSaves = 40;
+    pid_t children[2];
+    for (int id = 0; id < 2; ++id) {
+        children[id] = ::fork();
+        ASSERT_GE(children[id], 0);
+        if (children[id] == 0) {
+            Preferences p(dir.path());
+            for (int n = 0; n < kSaves; ++n) {
+                p.set_int("Key" + std::to_string(id) + "_" + std::to_string(n), n);
+                if (!p.save()) std::_Exit(3);
+            }
+            std::_Exit(0);
+        }
+    }
+    for (pid_t c : children) {
+        int status = 0;
+        ::waitpid(c, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    Preferences p(dir.path());
+    EXPECT_EQ(p.entries().size(), 2u * kSaves);
 }
 
 }  // namespace

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <thread>
 #include <functional>
 #include <set>
 #include <vector>
@@ -137,6 +141,139 @@ TEST_F(Recording, KeptPerAccount) {
     global_variables(h.engine()).set("account", FsmValue(std::string("amy")));
     EXPECT_EQ(progress::summary(h.engine()).answers, 0);
     EXPECT_EQ(progress::summary(h.engine()).account, "amy");
+}
+
+// Export and forgetting wait for the store off the frame thread: while something else holds the
+// store, the tap's frame ends and the screen says how far the work is; once the store is free the
+// work ends on a later frame.
+TEST_F(Recording, ExportAndForgettingRunOffTheFrameWithAProgressLine) {
+    ASSERT_TRUE(h.load("Initialization_1_1_AtoZ"));
+    h.tap("Upper1");
+    h.tap("Lower" + std::to_string(h.get<click::Initialization_1_1_AtoZ>("Controller").RandomPick[0]));
+    ASSERT_TRUE(h.load("progress"));
+    struct Step {
+        std::function<void()> act;
+        std::string running, finished;
+    };
+    const std::vector<Step> steps = {
+        {[&] { ASSERT_TRUE(h.tap("Export")); }, "Saving... 0%", "Saved as progress.csv"},
+        {[&] {
+             ASSERT_TRUE(h.tap("Forget"));
+             ASSERT_TRUE(h.tap("ForgetYes"));
+         },
+         "Forgetting... 0%", ""},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.running);
+        std::atomic<bool> held{false}, release{false};
+        std::thread holder([&] {
+            progress::recorder(h.engine())->writer().with_store([&](progress::AnswerStore&) {
+                held = true;
+                // Let go after a while in any case, so a frame that waits for the store ends.
+                for (int i = 0; i < 300 && !release; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            });
+        });
+        while (!held) std::this_thread::yield();
+        step.act();
+        h.frame(2);
+        const bool frames_ran_while_held = !release;
+        const std::string line = h.get<Text>("Status").text();
+        release = true;
+        holder.join();
+        EXPECT_TRUE(frames_ran_while_held) << "the frame waited for the store";
+        EXPECT_EQ(line, step.running);
+        for (int i = 0; i < 500 && progress::job_running(h.engine()); ++i) {
+            h.frame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        h.frame();
+        EXPECT_FALSE(progress::job_running(h.engine()));
+        if (!step.finished.empty()) {
+            EXPECT_EQ(h.get<Text>("Status").text(), step.finished);
+        }
+    }
+    EXPECT_TRUE(fs::exists(dir / "progress.csv"));
+    EXPECT_EQ(progress::summary(h.engine()).answers, 0);
+}
+
+// A store whose pages are broken, found by the check the writer runs off the start: set aside
+// once, with one log line, and the answers of this run go to a fresh store.
+TEST(RecordingStart, ADamagedStoreIsSetAsideOnceAndRecordingGoesOn) {
+    const fs::path dir = fs::temp_directory_path() / ("quorin-recording-damaged-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    {
+        progress::AnswerStore store(dir / progress::kStoreFile);
+        std::vector<progress::Answer> answers(3000, {"", "Initialization_1_1_AtoZ", "match", "b", "d", "wrong", 1, 0, 0});
+        store.insert(answers);
+    }
+    fs::resize_file(dir / progress::kStoreFile, fs::file_size(dir / progress::kStoreFile) / 2);
+    auto lines_with = [](Harness& h, const std::string& part) {
+        int n = 0;
+        for (const std::string& line : h.engine().log().lines()) n += line.find(part) != std::string::npos;
+        return n;
+    };
+    {
+        Harness h(test_support::app_modules(dir), app::build_list(), 11);
+        ASSERT_TRUE(h.load("Initialization_1_1_AtoZ"));
+        h.tap("Upper1");
+        h.tap("Lower" + std::to_string(h.get<click::Initialization_1_1_AtoZ>("Controller").RandomPick[0]));
+        EXPECT_EQ(progress::summary(h.engine()).answers, 1);
+        h.frame();
+        EXPECT_EQ(lines_with(h, "a fresh store is started"), 1);
+        EXPECT_EQ(lines_with(h, "not recorded"), 0);
+    }
+    {
+        Harness h(test_support::app_modules(dir), app::build_list(), 11);
+        EXPECT_EQ(progress::summary(h.engine()).answers, 1);
+        h.frame();
+        EXPECT_EQ(lines_with(h, "progress store"), 0) << "the next start is quiet";
+    }
+    int asides = 0;
+    for (const auto& e : fs::directory_iterator(dir)) asides += e.path().filename().string().find(".corrupt-") != std::string::npos;
+    EXPECT_EQ(asides, 1);
+    fs::remove_all(dir);
+}
+
+// A data folder the app may read but not write (as a user who does not own it): the progress
+// screen shows what is kept and says it cannot record, and new answers are not taken.
+TEST(RecordingStart, AReadOnlyFolderShowsItsProgressAndSaysItCannotRecord) {
+    const fs::path dir = fs::temp_directory_path() / ("quorin-recording-read-only-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    {
+        progress::AnswerStore store(dir / progress::kStoreFile);
+        std::vector<progress::Answer> answers(40, {"", "Initialization_1_1_AtoZ", "match", "b", "d", "wrong", 1, 0, 0});
+        store.insert(answers);
+    }
+    using fs::perms;
+    fs::permissions(dir, perms::owner_all | perms::group_read | perms::group_exec | perms::others_read | perms::others_exec);
+    fs::permissions(dir / progress::kStoreFile, perms::owner_read | perms::owner_write | perms::group_read | perms::others_read);
+    if (::geteuid() != 0) fs::permissions(dir, perms::owner_read | perms::owner_exec);
+    // Before any thread of this test starts: the check runs in a process of its own.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(10);
+        int code = 0;
+        {
+            Harness h(test_support::app_modules(dir), app::build_list(), 11);
+            if (!h.load("Initialization_1_1_AtoZ")) ::_exit(11);
+            h.tap("Upper1");
+            h.tap("Lower" + std::to_string(h.get<click::Initialization_1_1_AtoZ>("Controller").RandomPick[0]));
+            if (!h.load("progress")) ::_exit(11);
+            if (h.get<Text>("Status").text() != "Cannot record: the data folder is read-only") code = 12;
+            else if (progress::summary(h.engine()).answers != 40) code = 13;
+        }
+        ::_exit(code);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    fs::permissions(dir, perms::owner_all);
+    fs::remove_all(dir);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "10 no other user, 11 no scene, 12 the screen does not say it, "
+                                         "13 the answers kept are not shown or a new one was taken";
 }
 
 }  // namespace
