@@ -10,6 +10,7 @@
 #include "scenes/keyboard_crossword_board.h"
 #include "scenes/keyboard_kit.h"
 #include "scenes/keyboard_scenes.h"
+#include "scenes/shape_fit.h"
 
 namespace quorin::scenes {
 using namespace keyboard;
@@ -159,11 +160,15 @@ void build_Initialization_6_4(Scene& scene) {
     // The room of the exercise: nearly the whole height, so that the board's cells come out at
     // least 100 on a side; the board stands at its right, clear of the edge by the margin the
     // controller leaves, and the instruction shares the top only with the pictures' panel.
-    SceneObject& room = kit.canvas().add_child("Blank");
+    // The board and the pictures need a 16:9 screen's width; a narrower one shows them smaller.
+    SceneObject& stage = fit_width_stage(kit.canvas());
+    const float k = FitWidth::scale_for(scene.engine().canvas_width());
+    SceneObject& room = stage.add_child("Blank");
     room.transform().set_anchors({0, 0}, {1, 1});
     room.transform().set_size_delta({0, 0});
-    room.transform().set_offset_min({40, kRoomBottom});
-    room.transform().set_offset_max({-40, -kRoomTop});
+    // 40 from the screen's sides once the stage is scaled.
+    room.transform().set_offset_min({40 / k, kRoomBottom});
+    room.transform().set_offset_max({-40 / k, -kRoomTop});
 
     // The picture panel fits itself to its picture before the board is laid out beside it; it
     // starts below the instruction.
@@ -191,8 +196,9 @@ void build_Initialization_6_4(Scene& scene) {
 
     // The instruction over the panel, left of where the board stands.
     SceneObject& label = scene.require("Instruction");
-    label.transform().set_size_delta({-(kLabelLeft + kLabelRight), kLabelHeight});
-    label.transform().set_anchored_position({(kLabelLeft - kLabelRight) / 2, -40 - kLabelHeight / 2});
+    const float right = kLabelRight * k;
+    label.transform().set_size_delta({-(kLabelLeft + right), kLabelHeight});
+    label.transform().set_anchored_position({(kLabelLeft - right) / 2, -40 - kLabelHeight / 2});
 
     kit.finish(ctl, ctl.Win);
 }

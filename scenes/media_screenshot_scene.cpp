@@ -6,6 +6,7 @@
 #include "platform/ui/image.h"
 #include "scenes/gate_question.h"
 #include "scenes/kit.h"
+#include "scenes/shape_fit.h"
 #include "scenes/media_scenes.h"
 #include "shell/grown_ups_gate.h"
 
@@ -48,14 +49,14 @@ void build_screenshot(Scene& scene) {
 
     // Something worth keeping: three pictures pinned on a board like photos, flat and framed
     // in white, so that none of them looks like a button of its own.
-    SceneObject& board = kit.image(kit.canvas(), "Board", {0, 110}, {1760, 420}, "Images/Panel");
+    SceneObject& board = kit.image(fit_width_stage(kit.canvas()), "Board", {0, 110}, {1760, 420}, "Images/Panel");
     board.require<Image>().preserve_aspect = false;
     board.require<Image>().raycast_target = false;
     for (int i = 0; i < kPictures; ++i) {
         media_photo(kit, board, "Picture" + std::to_string(i), {-560 + 560.0f * static_cast<float>(i), 0}, {480, 270},
                     "Images/Videos/" + std::to_string(i));
     }
-    SceneObject& take = kit.text_button(kit.canvas(), "TakeScreenshot", {0, -300}, {560, 160}, "Take a picture", 60);
+    SceneObject& take = kit.text_button(fit_width_stage(kit.canvas()), "TakeScreenshot", {0, -300}, {560, 160}, "Take a picture", 60);
     auto& cam = take.add<media::JPGReplayCam>();
 
     SceneObject& flash = kit.rect(kit.canvas(), "Flash", {0, 0}, {4000, 1080});  // wider than any screen

@@ -17,6 +17,7 @@
 #include "platform/ui/input_field.h"
 #include "platform/ui/on_screen_keyboard.h"
 #include "scenes/exercise_table.h"
+#include "scenes/shape_fit.h"
 #include "tests/support/app_harness.h"
 
 using namespace quorin;
@@ -35,10 +36,15 @@ void collect(SceneObject& o, std::vector<SceneObject*>& out) {
     for (SceneObject* c : o.children()) collect(*c, out);
 }
 
-// The smallest side a grid cell may have, or 120 for any other target.
+// The smallest side a grid cell may have, or 120 for any other target. The crossword needs a 16:9
+// screen's width for cells of 100 beside pictures of 120: a narrower screen shows it whole,
+// scaled down (FitWidth), and its cells and pictures with it.
 float least_side(const SceneObject& o) {
-    if (o.parent() && o.parent()->name() == "Puzzle") return 100;  // the crossword's cells
+    const float k = scenes::FitWidth::scale_for(o.engine().canvas_width());
+    if (o.parent() && o.parent()->name() == "Puzzle") return 100 * k;  // the crossword's cells
     if (o.name().rfind("Cell", 0) == 0) return 0;  // the word hunt's 12 rows fill the height
+    for (const SceneObject* p = &o; p; p = p->parent())
+        if (p->name() == "Stage") return 120 * k;
     return 120;
 }
 
