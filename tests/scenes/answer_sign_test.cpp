@@ -79,8 +79,9 @@ Seen tap_through(const frame::Exercise& row) {
                         widest = std::max(widest, std::abs(still->transform().anchored_position().x - before.x));
                 }
                 EXPECT_GT(widest, 5.0f) << "and seen";
-                if (SceneObject* still = h.resolve(ref))
+                if (SceneObject* still = h.resolve(ref)) {
                     EXPECT_NEAR(still->transform().anchored_position().x, before.x, 1e-3f) << "then it is still";
+                }
             } else {
                 ++seen.right;
                 EXPECT_FALSE(played(sounds, frame::kWrongSound)) << "a right answer never says oops";
@@ -98,8 +99,12 @@ TEST(AnswerSign, EveryClickExerciseAnswersWrongTapsAudiblyAndVisibly) {
         if (row.family == "keying" || row.family == "arrange") continue;
         SCOPED_TRACE(std::string(row.name));
         const Seen seen = tap_through(row);
-        if (row.name != "Initialization_4_2") EXPECT_GT(seen.right, 0);
-        if (std::find(no_wrong.begin(), no_wrong.end(), row.name) == no_wrong.end()) EXPECT_GT(seen.wrong, 0);
+        if (row.name != "Initialization_4_2") {
+            EXPECT_GT(seen.right, 0);
+        }
+        if (std::find(no_wrong.begin(), no_wrong.end(), row.name) == no_wrong.end()) {
+            EXPECT_GT(seen.wrong, 0);
+        }
         ++exercises;
     }
     EXPECT_EQ(exercises, 15);
