@@ -16,7 +16,9 @@ bool is_client_identifier(const std::string& id) {
 }  // namespace
 
 void install_services(Engine& engine) {
-    if (!is_client_identifier(setting("QUORIN_CLIENT_ID")))
+    // Unset is a build for a service that takes any client (the local one): nothing to say.
+    const std::string id = setting("QUORIN_CLIENT_ID");
+    if (!id.empty() && !is_client_identifier(id))
         engine.log().write("account: QUORIN_CLIENT_ID is not 13 lowercase hexadecimal characters; the service may refuse");
 }
 

@@ -1,6 +1,6 @@
 #include "account/start_time.h"
 
-#include <charconv>
+#include "platform/compat/charconv.h"
 
 #include "account/account_services.h"
 #include "account/remembered_login.h"

@@ -11,6 +11,7 @@
 #include "platform/core/scene_lookup.h"
 #include "platform/sdl/window_app.h"
 #include "platform/testing/driver.h"
+#include "platform/testing/serve_driver.h"
 
 namespace quorin::app {
 
@@ -41,22 +42,25 @@ std::string load_failure(const Engine& engine, const std::string& scene) {
 }
 
 int run_driver(const Options& opt) {
-    Harness harness(driver_modules(opt), build_list(), opt.seed ? opt.seed : 1, opt.assets);
-    Engine& engine = harness.engine();
+    // On the heap: in the browser serve_driver returns at once and the page keeps them.
+    auto harness = std::make_shared<Harness>(driver_modules(opt), build_list(), opt.seed ? opt.seed : 1, opt.assets);
+    Engine& engine = harness->engine();
     engine.clock().set_lockstep(true);
-    Driver driver(harness);
+    auto driver = std::make_shared<Driver>(*harness);
     const std::string first = opt.first_scene.empty() ? "0" : opt.first_scene;
-    if (!harness.load(first)) {
+    if (!harness->load(first)) {
         std::cerr << "quorin-abc: " << load_failure(engine, first) << "\n";
         return 2;
     }
-    driver.run(std::cin, std::cout);
-    return 0;
+    return serve_driver(std::move(harness), std::move(driver));
 }
 
 int open_window(const Options& opt) {
     std::uint64_t seed = opt.seed ? opt.seed : (static_cast<std::uint64_t>(std::random_device{}()) << 32 | std::random_device{}());
-    Engine engine(opt.assets, seed);
+    // On the heap: in the browser the window's run() leaves this function without returning,
+    // and what was on the stack is overwritten by the frames that follow.
+    auto engine_owner = std::make_unique<Engine>(opt.assets, seed);
+    Engine& engine = *engine_owner;
     engine.set_build_list(build_list());
     engine.log().set_sink([](const std::string& line) { std::cerr << "quorin-abc: " << line << "\n"; });
     std::unique_ptr<sdl::WindowApp> window;

@@ -71,6 +71,8 @@ private:
         const std::string target(req.target());
         request.path = target.substr(0, target.find('?'));
         request.body = req.body();
+        request.accept_encoding = std::string(req[http::field::accept_encoding]);
+        request.if_none_match = std::string(req[http::field::if_none_match]);
         ++served_;
         const bool again = req.keep_alive() && served_ < shared_.limits.max_requests_per_connection;
         version_ = req.version();
@@ -107,6 +109,7 @@ private:
             static_cast<http::status>(reply.status), version_);
         res->set(http::field::content_type, reply.content_type);
         if (reply.retry_after > 0) res->set(http::field::retry_after, std::to_string(reply.retry_after));
+        for (const auto& [name, value] : reply.headers) res->set(name, value);
         res->body() = reply.body;
         res->keep_alive(keep_alive);
         res->prepare_payload();

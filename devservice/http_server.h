@@ -8,6 +8,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace quorin::devservice {
 
@@ -15,6 +17,8 @@ struct HttpServerRequest {
     std::string method;  // "GET", "POST", ...
     std::string path;    // the target without its query
     std::string body;
+    std::string accept_encoding = {};  // the Accept-Encoding header, empty when absent
+    std::string if_none_match = {};    // the If-None-Match header, empty when absent
 };
 
 struct HttpServerReply {
@@ -22,6 +26,7 @@ struct HttpServerReply {
     std::string content_type = "application/json; charset=utf-8";
     std::string body;
     int retry_after = 0;  // seconds, sent as Retry-After when set
+    std::vector<std::pair<std::string, std::string>> headers = {};  // more header fields
 };
 
 struct HttpServerLimits {

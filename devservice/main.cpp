@@ -3,12 +3,14 @@
 #include "devservice/account_service.h"
 #include "devservice/account_store.h"
 #include "devservice/config_file.h"
+#include "devservice/static_site.h"
 
 #include <CLI/CLI.hpp>
 
 #include <csignal>
 #include <cstdio>
 #include <iostream>
+#include <memory>
 #include <pthread.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
@@ -34,6 +36,11 @@ int main(int argc, char** argv) {
     bool journal = false;
     app.add_flag("--journal", journal,
                  "record the forms received (device and client ids as digests) for GET /dev/requests");
+    std::string site_dir;
+    app.add_option("--site", site_dir, "also serve the files of this folder (the browser build) at /");
+    bool isolated = false;
+    app.add_flag("--cross-origin-isolated", isolated,
+                 "send the site with the headers a build with threads needs (COOP/COEP)");
     bool with_parent = false;
     app.add_flag("--exit-with-parent", with_parent, "stop when the process that started it ends");
     // The same options as `key = value` lines (account repeated); the command line wins.
@@ -102,8 +109,16 @@ int main(int argc, char** argv) {
         auto log = [](const std::string& line) { std::cerr << quorin::devservice::printable(line) << "\n"; };
         quorin::devservice::HttpServerLimits limits;
         limits.request_deadline = std::chrono::milliseconds(request_deadline_ms);
-        quorin::devservice::HttpServer server(
-            quorin::devservice::account_service_handler(store, {client_id, log, journal}), limits, log);
+        auto handler = quorin::devservice::account_service_handler(store, {client_id, log, journal});
+        if (!site_dir.empty()) {
+            auto site = std::make_shared<quorin::devservice::StaticSite>(
+                site_dir, quorin::devservice::StaticSiteOptions{isolated});
+            handler = [site, api = std::move(handler)](const quorin::devservice::HttpServerRequest& request) {
+                if (auto reply = site->serve(request)) return *reply;
+                return api(request);
+            };
+        }
+        quorin::devservice::HttpServer server(std::move(handler), limits, log);
         const char* host = "127.0.0.1";
         std::string error;
         port = server.bind(host, port, error);

@@ -6,13 +6,16 @@
 # Arguments are passed to the app (e.g. --edition cn, --drive).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j "$(nproc)"
 
 account="${QUORIN_DEMO_ACCOUNT:-demo}"
 password="${QUORIN_DEMO_PASSWORD:-abc123}"
 client_id="${QUORIN_CLIENT_ID:-0123456789abc}"
+# Said before the build, whose output would bury it.
+echo "Demo account: $account   password: $password"
+
+bash scripts/setup.sh
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j "$(nproc)"
 
 work="$(mktemp -d)"
 ./build/devservice/quorin-account-service --port 0 --account "$account:$password" --client-id "$client_id" \

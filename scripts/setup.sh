@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the app and the tests need (only what is missing).
+# Installs the Debian packages the build, the app and the tests need (only what is missing),
+# and those named as arguments (scripts/package.sh adds its own).
 set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config git clang libclang-rt-dev
@@ -15,6 +16,7 @@ PACKAGES=(
   xvfb xauth xdotool x11-apps imagemagick curl
   dpkg-dev file lintian desktop-file-utils appstream
 )
+PACKAGES+=("$@")
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

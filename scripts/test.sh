@@ -28,5 +28,10 @@ if [ "${1:-}" = release ]; then
   ctest --test-dir build --output-on-failure -j "$jobs" --timeout 600
 fi
 
+# The browser build (from Debian's source packages, cached in build-web/deps/) and its tests in
+# headless Chromium.
+bash scripts/web.sh build
+bash scripts/web.sh test
+
 # Fuzz targets (libFuzzer), bounded; scripts/fuzz.sh SECONDS runs them longer.
 bash scripts/fuzz.sh 30

@@ -4,6 +4,10 @@
 
 namespace quorin {
 
+namespace {
+SNDFILE* handle(void* file) { return static_cast<SNDFILE*>(file); }
+}  // namespace
+
 AudioFileReader::AudioFileReader(const std::filesystem::path& file) {
     SF_INFO info{};
     file_ = sf_open(file.c_str(), SFM_READ, &info);
@@ -13,7 +17,7 @@ AudioFileReader::AudioFileReader(const std::filesystem::path& file) {
     }
     if (info.channels <= 0 || info.samplerate <= 0 || info.frames < 0) {
         error_ = "bad sample format";
-        sf_close(file_);
+        sf_close(handle(file_));
         file_ = nullptr;
         return;
     }
@@ -23,15 +27,15 @@ AudioFileReader::AudioFileReader(const std::filesystem::path& file) {
 }
 
 AudioFileReader::~AudioFileReader() {
-    if (file_) sf_close(file_);
+    if (file_) sf_close(handle(file_));
 }
 
 std::int64_t AudioFileReader::read(float* out, std::size_t frames) {
     if (!file_) return -1;
-    const sf_count_t n = sf_readf_float(file_, out, static_cast<sf_count_t>(frames));
+    const sf_count_t n = sf_readf_float(handle(file_), out, static_cast<sf_count_t>(frames));
     if (n > 0) return n;
-    if (sf_error(file_) != SF_ERR_NO_ERROR) {
-        error_ = sf_strerror(file_);
+    if (sf_error(handle(file_)) != SF_ERR_NO_ERROR) {
+        error_ = sf_strerror(handle(file_));
         return -1;
     }
     return 0;

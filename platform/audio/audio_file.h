@@ -4,8 +4,6 @@
 #include <filesystem>
 #include <string>
 
-struct sf_private_tag;
-
 namespace quorin {
 
 // A sound file (WAV or OGG Vorbis) open for reading as interleaved float samples in [-1, 1],
@@ -29,7 +27,7 @@ public:
     std::int64_t read(float* out, std::size_t frames);
 
 private:
-    sf_private_tag* file_ = nullptr;
+    void* file_ = nullptr;  // the decoder's handle: libsndfile's, or libvorbisfile's in the browser
     std::string error_;
     int channels_ = 0;
     int rate_ = 0;

@@ -1,6 +1,6 @@
 #include "platform/core/members.h"
 
-#include <charconv>
+#include "platform/compat/charconv.h"
 #include <cmath>
 
 namespace quorin {

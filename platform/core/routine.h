@@ -1,5 +1,5 @@
 #pragma once
-#include <coroutine>
+#include "platform/compat/coroutine.h"
 #include <exception>
 #include <functional>
 #include <utility>

@@ -1,6 +1,6 @@
 #include "platform/fsm/variables.h"
 
-#include <charconv>
+#include "platform/compat/charconv.h"
 #include <cmath>
 #include <limits>
 

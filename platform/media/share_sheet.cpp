@@ -59,10 +59,4 @@ bool DesktopShareSheet::share(const std::vector<std::string>& files, const std::
     return true;
 }
 
-bool RecordingShareSheet::share(const std::vector<std::string>& files,
-                                const std::string& mime_type) {
-    requests_.push_back(Request{files, mime_type});
-    return succeed_;
-}
-
 }  // namespace quorin

@@ -20,10 +20,6 @@ namespace {
 double seconds_since(std::chrono::steady_clock::time_point t) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
 }
-constexpr int kIdleAfterFrames = 30;  // still frames before the loop sleeps
-// How long an idle loop sleeps at most: frame hooks and routines waiting on a condition are
-// checked this often. Also the longest frame the clock is fed, so it keeps up with real time.
-constexpr double kIdlePoll = 0.25;
 
 // X's own input method reads the locale's whole Compose table when the video starts. Without an
 // input method server or a Compose file of the user's, it is pointed at an empty one for the
@@ -338,36 +334,6 @@ bool WindowApp::frame(double dt) {
     update_text_input();
     draw(false);
     return !engine_.quit_requested();
-}
-
-void WindowApp::run() {
-    SDL_DisplayMode mode;
-    int rate = SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
-    const double period = 1.0 / rate;
-    auto last = std::chrono::steady_clock::now();
-    double dt = period;
-    while (true) {
-        auto t0 = std::chrono::steady_clock::now();
-        if (!frame(dt)) break;
-        double target = period;
-        const bool idle = still_frames_ > kIdleAfterFrames;
-        if (idle) {
-            // Nothing on screen changes: sleep until the next routine deadline or the end of a
-            // sound a routine may be waiting for.
-            double until = std::min(engine_.scheduler().next_deadline() - engine_.clock().time(),
-                                    mixer_->seconds_until_sound_ends());
-            target = std::clamp(until, period, kIdlePoll);
-        }
-        double left = target - seconds_since(t0);
-        if (left > 0.001) {
-            int ms = static_cast<int>(left * 1000);
-            if (idle) SDL_WaitEventTimeout(nullptr, ms);  // wakes at once for input
-            else SDL_Delay(static_cast<Uint32>(ms));
-        }
-        auto now = std::chrono::steady_clock::now();
-        dt = std::min(kIdlePoll, std::chrono::duration<double>(now - last).count());
-        last = now;
-    }
 }
 
 }  // namespace quorin::sdl

@@ -40,8 +40,15 @@ public:
     WindowApp(const WindowApp&) = delete;
     WindowApp& operator=(const WindowApp&) = delete;
 
-    // Runs frames until the window closes or the app quits.
+    // Runs frames until the window closes or the app quits (window_loop.cpp; in the browser,
+    // platform/web/web_window_loop.cpp hands the frames to the page's animation frames and
+    // returns at once).
     void run();
+    // How long an idle loop sleeps at most: frame hooks and routines waiting on a condition are
+    // checked this often. Also the longest frame the clock is fed, so it keeps up with real time.
+    static constexpr double kLongestFrame = 0.25;
+    // Nothing was put in or changed on screen for a while.
+    bool idle() const { return still_frames_ > kIdleAfterFrames; }
     // One frame: events, a step of dt seconds, drawing. False once the app should stop.
     bool frame(double dt);
     // Draws the current scene now, changed or not (benchmarks, first frame).
@@ -82,6 +89,7 @@ private:
     std::chrono::steady_clock::time_point started_;
     std::uint64_t last_signature_ = 0;
     std::uint64_t frames_drawn_ = 0;
+    static constexpr int kIdleAfterFrames = 30;
     int still_frames_ = 0;  // frames in a row without input or change
     bool redraw_ = true;
     bool keyboard_requested_ = false;

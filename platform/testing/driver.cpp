@@ -1,6 +1,6 @@
 #include "platform/testing/driver.h"
 
-#include <charconv>
+#include "platform/compat/charconv.h"
 #include <cmath>
 
 #include "platform/audio/audio_system.h"

@@ -2,6 +2,7 @@
 // device clock, time zone and date-text locale.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <limits>
 
@@ -303,6 +304,26 @@ TEST(DeviceLabel, ShowsTheIdentifierAndTheAccount) {
     EXPECT_EQ(id.size(), 32u);
     EXPECT_EQ(w.screen().variables().get_text("LogString"), "ID:" + id + "帳號:demo");
     EXPECT_EQ(w.log(), std::vector<std::string>{id});
+}
+
+
+TEST(ClientIdentifierCheck, WarnsOnlyOfASetIdentifierTheServiceWouldRefuse) {
+    const struct {
+        const char* id;  // nullptr: unset
+        bool warns;
+    } cases[] = {{nullptr, false},         {"", false},           {"0123456789abc", false},
+                 {"0123456789ab", true},   {"0123456789abcd", true}, {"0123456789ABC", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id ? c.id : "(unset)");
+        EnvGuard env;
+        env.set("QUORIN_CLIENT_ID", "");
+        if (c.id) env.set("QUORIN_CLIENT_ID", c.id);
+        else ::unsetenv("QUORIN_CLIENT_ID");
+        AccountWorld w(with<account::StartTime>(), short_limits(), false);
+        bool warned = false;
+        for (const auto& line : w.log()) warned = warned || line.find("QUORIN_CLIENT_ID") != std::string::npos;
+        EXPECT_EQ(warned, c.warns);
+    }
 }
 
 }  // namespace

@@ -1,0 +1,192 @@
+"""The app in a real browser: headless Chromium on the site the account service serves.
+Run by `bash scripts/web.sh test` (which builds the site and starts the service)."""
+import os
+import subprocess
+import json
+import time
+import unittest
+
+from browser import NATIVE_APP, Browser, OwnService, centre, log_in_by_touch, native_layout
+
+ACCOUNT = os.environ.get("QUORIN_DEMO_ACCOUNT", "demo")
+
+
+def difference(a, b):
+    """The share of bytes of two equal-sized pictures that differ by more than a little."""
+    return sum(1 for p, q in zip(a, b) if abs(p - q) > 40) / max(1, len(a))
+PASSWORD = os.environ.get("QUORIN_DEMO_PASSWORD", "abc123")
+
+
+class FirstVisit(unittest.TestCase):
+    """A fresh profile: the page starts, the login by touch reaches the menu, and the login is
+    remembered on the next visit."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.browser = Browser()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.browser.close()
+
+    def test_1_page_starts_without_console_errors(self):
+        b = self.browser
+        b.open("/")
+        self.assertTrue(b.wait_for_scene("login"), "the page did not reach the login: " + repr(b.scene()))
+        time.sleep(1)  # a few frames drawn, the start-up's requests answered
+        b.screenshot("login")
+        self.assertEqual([e["message"] for e in b.console("SEVERE")], [])
+
+    def test_2_login_by_touch_reaches_the_menu(self):
+        b = self.browser
+        if b.scene() != "login":
+            b.open("/")
+            self.assertTrue(b.wait_for_scene("login"))
+        log_in_by_touch(b, ACCOUNT, PASSWORD)
+        self.assertTrue(b.wait_for_scene("menu", 15), "no menu after the login: " + repr(b.scene()))
+        time.sleep(0.5)
+        b.screenshot("menu")
+
+    def test_3_the_login_is_remembered_after_closing_the_browser(self):
+        b = self.browser
+        if b.scene() != "menu":
+            self.skipTest("needs the login of the test before")
+        time.sleep(2)  # the data folder reaches IndexedDB within a second or two
+        b.restart()
+        b.open("/")
+        self.assertTrue(b.wait_for_scene("menu", 30), "not on the menu after a new visit: " + repr(b.scene()))
+
+
+class AnswerByTouch(unittest.TestCase):
+    """An exercise answered with a finger is recorded, and the record survives a reload."""
+
+    def test_an_answer_survives_a_reload(self):
+        b = Browser()
+        try:
+            b.open("/?scene=Initailization3")
+            self.assertTrue(b.wait_for_scene("Initailization3"))
+            time.sleep(0.5)
+            b.tap(*centre(native_layout("Initailization3", ["O1"])["O1"]))
+            time.sleep(3)  # the answer written, and the data folder in IndexedDB
+            b.screenshot("answered")
+            b.open("/?drive")
+            progress = b.drive("progress")
+            self.assertTrue(progress["ok"], progress)
+            self.assertGreaterEqual(progress["value"]["answers"], 1)
+            self.assertIn("Initailization3", progress["value"]["exercises"])
+        finally:
+            b.close()
+
+
+class DragByTouch(unittest.TestCase):
+    """A tile dragged with a finger lands in the slot it was dropped on."""
+
+    def test_a_tile_dragged_into_a_slot_stays_there(self):
+        b = Browser()
+        try:
+            b.open("/?scene=DropGame")
+            self.assertTrue(b.wait_for_scene("DropGame"))
+            time.sleep(1)
+            at = native_layout("DropGame", ["Tile5", "Blue5"])
+            before = b.pixels(at["Blue5"])
+            b.drag(centre(at["Tile5"]), centre(at["Blue5"]))
+            time.sleep(1)
+            b.screenshot("dragged")
+            self.assertGreater(difference(before, b.pixels(at["Blue5"])), 0.1, "the slot looks the same after the drop")
+        finally:
+            b.close()
+
+
+class KeyboardByTouch(unittest.TestCase):
+    """A blank touched opens the on-screen keyboard, and a key touched types into the blank."""
+
+    def test_a_key_touched_types_into_the_blank(self):
+        b = Browser()
+        try:
+            b.open("/?scene=Initialization2")
+            self.assertTrue(b.wait_for_scene("Initialization2"))
+            time.sleep(1)
+            blank = native_layout("Initialization2", ["Top3"])["Top3"]
+            # The keyboard moves the board up so that the blank stays in sight.
+            at = native_layout("Initialization2", ["Top3", "Key_C"], before=["tap Top3", "frame 30"])
+            b.tap(*centre(blank))
+            time.sleep(1)
+            b.screenshot("keyboard")
+            before = b.pixels(at["Top3"])
+            b.tap(*centre(at["Key_C"]))
+            time.sleep(1)
+            b.screenshot("keyboard-typed")
+            self.assertGreater(difference(before, b.pixels(at["Top3"])), 0.02, "nothing typed into the blank")
+        finally:
+            b.close()
+
+
+class Offline(unittest.TestCase):
+    """After one visit the page opens with the service gone, on the remembered login."""
+
+    def test_opens_without_the_service_after_one_visit(self):
+        service = OwnService(ACCOUNT, PASSWORD)
+        b = Browser(service.url)
+        try:
+            b.open("/")
+            self.assertTrue(b.wait_for_scene("login"))
+            log_in_by_touch(b, ACCOUNT, PASSWORD)
+            self.assertTrue(b.wait_for_scene("menu", 15))
+            # The service worker has every file of the site, and the login reached IndexedDB.
+            cached = b.driver.execute_async_script(
+                "const done = arguments[arguments.length - 1];"
+                "navigator.serviceWorker.ready.then(async () => {"
+                "  for (let i = 0; i < 300; ++i) {"
+                "    const keys = await (await caches.open('quorin-abc-v1')).keys();"
+                "    if (keys.length >= 11) return done(keys.length);"
+                "    await new Promise(r => setTimeout(r, 100));"
+                "  }"
+                "  done(-1);"
+                "});")
+            self.assertGreaterEqual(cached, 11)
+            time.sleep(2)
+            service.stop()
+            b.open("/")
+            self.assertTrue(b.wait_for_scene("menu", 30), "offline, the page showed " + repr(b.scene()))
+            b.screenshot("offline-menu")
+        finally:
+            b.close()
+            service.stop()
+
+
+class DriverInThePage(unittest.TestCase):
+    """/?drive: window.quorin.drive(line) answers as --drive does."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.browser = Browser()
+        cls.browser.open("/?drive")
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.browser.close()
+
+    def test_scenes_answers_every_scene_as_the_native_driver(self):
+        answer = self.browser.drive("scenes")
+        native = subprocess.run([NATIVE_APP, "--drive"], input="scenes\nquit\n", capture_output=True, text=True,
+                                env=dict(os.environ, SDL_AUDIODRIVER="dummy"), timeout=120, check=True)
+        self.assertEqual(answer, json.loads(native.stdout.splitlines()[0]))
+        self.assertGreater(len(answer["scenes"]), 28)
+
+    def test_the_driver_logs_in_through_the_account_service(self):
+        d = self.browser.drive
+        self.assertEqual(d("scene login")["scene"], "login")
+        self.assertTrue(d(json.dumps(["settext", "Account", ACCOUNT]))["ok"])
+        self.assertTrue(d(json.dumps(["settext", "Password", PASSWORD]))["ok"])
+        self.assertTrue(d("tap LoginButton")["delivered"])
+        d("wait 2")
+        self.assertEqual(d("time")["scene"], "menu")
+
+    def test_a_bad_line_gets_an_error_answer(self):
+        answer = self.browser.drive("no-such-command")
+        self.assertEqual(answer["ok"], False)
+        self.assertIn("unknown command", answer["error"])
+
+
+if __name__ == "__main__":
+    unittest.main()
