@@ -1,6 +1,7 @@
 #include "app/modules.h"
 
 #include "account/account_services.h"
+#include "frame/answer_sign.h"
 #include "frame/judgement.h"
 #include "media/media_services.h"
 #include "platform/audio/microphone.h"
@@ -37,6 +38,7 @@ ModuleList modules(const Options& options, Module front_end) {
         media::module(desktop),
         microphone_module(desktop ? std::make_shared<sdl::SdlMicrophone>() : nullptr),
         frame::judgement_module(),
+        frame::answer_sign_module(),
         progress::module(data_dir),
         {.name = "answers into progress",
          .install =

@@ -1,12 +1,15 @@
 // Lists the texts the app says beside its letters and words, for the asset generator: the
-// English and Chinese instruction of every exercise and its spoken name (said when its menu card
-// is pressed), with the resource path of each clip.
+// English and Chinese instruction of every exercise in the child's words of its row, its spoken
+// name (said when its menu card is tapped) and the name of every menu section (said when its
+// card is tapped), with the resource path of each clip.
 // Usage: quorin-speech-texts OUT.json (the file is left untouched when nothing changed, so the
 // speech is not regenerated).
+#include <algorithm>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -21,14 +24,26 @@ int main(int argc, char** argv) {
     nlohmann::json texts = nlohmann::json::array();
     for (const quorin::frame::Exercise& e : quorin::scenes::exercise_table()) {
         const quorin::frame::LabelKind& kind = e.label;
+        // The speaker says the child's words where the row has them, else the label's text.
+        auto said = [](std::string_view child, std::string_view label) { return std::string(child.empty() ? label : child); };
         texts.push_back({{"path", quorin::frame::instruction_clip(kind, false)},
-                         {"text", std::string(kind.english)},
+                         {"text", said(kind.said_english, kind.english)},
                          {"language", "en"}});
         texts.push_back({{"path", quorin::frame::instruction_clip(kind, true)},
-                         {"text", std::string(kind.chinese)},
+                         {"text", said(kind.said_chinese, kind.chinese)},
                          {"language", "zh"}});
         texts.push_back({{"path", quorin::frame::name_clip(e)},
                          {"text", std::string(e.spoken_name)},
+                         {"language", "en"},
+                         {"kind", "word"}});
+    }
+    // Each menu section's name, said when its card is tapped.
+    std::vector<quorin::frame::MenuSection> sections;
+    for (const quorin::frame::Exercise& e : quorin::scenes::exercise_table()) {
+        if (std::find(sections.begin(), sections.end(), e.section) != sections.end()) continue;
+        sections.push_back(e.section);
+        texts.push_back({{"path", quorin::frame::section_clip(e.section)},
+                         {"text", quorin::frame::section_name(e.section)},
                          {"language", "en"},
                          {"kind", "word"}});
     }

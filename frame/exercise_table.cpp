@@ -39,6 +39,7 @@ const Exercise& exercise_of_label(std::string_view kind) {
 
 std::string card_picture(const Exercise& e) { return "Images/Cards/" + std::string(e.name); }
 std::string name_clip(const Exercise& e) { return "Sounds/Names/" + std::string(e.name); }
+std::string section_clip(MenuSection section) { return "Sounds/Sections/" + section_name(section); }
 
 std::string section_name(MenuSection section) {
     return section.kind == MenuSection::a_to_z ? "A to Z" : "Lesson " + std::to_string(section.lesson_number);

@@ -42,6 +42,8 @@ struct Exercise {
 std::string card_picture(const Exercise& e);
 // The clip of its spoken name, named after the scene.
 std::string name_clip(const Exercise& e);
+// The clip that says a section's name ("Lesson 3", "A to Z"), said when its card is tapped.
+std::string section_clip(MenuSection section);
 
 // Makes `table` the exercise table (it must outlive every use; the app's is static).
 void install_exercises(std::span<const Exercise> table);

@@ -12,6 +12,9 @@ struct LabelKind {
     std::string_view chinese;  // while the pointer or finger is on the label
     std::string_view english;
     bool touch;                // the TouchEngToChn kinds run their frame step through OnAndroid
+    // What the speaker says: the same task in a young child's words (the label keeps its text).
+    std::string_view said_english = {};
+    std::string_view said_chinese = {};
 };
 
 // The kind of the given name, read from the exercise table; throws for an unknown kind.

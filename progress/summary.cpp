@@ -34,11 +34,14 @@ std::vector<Confusion> confused_pairs(const std::vector<WrongCount>& wrong, std:
         pairs[{key.first, key.second}] += w.count;
     }
     std::vector<Confusion> out;
-    for (const auto& [key, count] : pairs) out.push_back({key.first, key.second, count});
+    for (const auto& [key, count] : pairs)
+        if (count >= kConfusionsBeforeShown) out.push_back({key.first, key.second, count});
     std::stable_sort(out.begin(), out.end(), [](const Confusion& a, const Confusion& b) { return a.count > b.count; });
     if (out.size() > top) out.resize(top);
     return out;
 }
+
+std::string times_text(int count) { return std::to_string(count) + (count == 1 ? " time" : " times"); }
 
 std::vector<DayMinutes> day_minutes(const Timed& a) {
     std::vector<DayMinutes> out;

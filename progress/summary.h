@@ -11,6 +11,7 @@ namespace quorin::progress {
 inline constexpr int kDaysShown = 14;
 inline constexpr int kAttemptsBeforeColour = 3;  // a letter is coloured once asked this often
 inline constexpr double kLongestAnswer = 60;     // seconds of one answer counted as play
+inline constexpr int kConfusionsBeforeShown = 3;  // a pair is "often mixed up" once confused this often
 
 struct LetterTally {
     int attempts = 0;
@@ -41,13 +42,15 @@ struct Summary {
 int letter_index(const std::string& text);
 std::string letter_at(int index);
 
-// Wrong answers grouped by (asked, given): the unordered pairs of single letters, most
-// frequent first (ties in character order), at most `top`.
+// Wrong answers grouped by (asked, given): the unordered pairs of single letters confused at
+// least kConfusionsBeforeShown times, most frequent first (ties in character order), at most `top`.
 struct WrongCount {
     std::string asked, given;
     int count = 0;
 };
 std::vector<Confusion> confused_pairs(const std::vector<WrongCount>& wrong, std::size_t top);
+// "1 time", "2 times".
+std::string times_text(int count);
 
 // Minutes played on each of the last kDaysShown local days up to the day of (now_ms, offset).
 // Each answer counts the time before it (at most kLongestAnswer), split at midnight, on the

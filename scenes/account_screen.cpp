@@ -3,6 +3,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
+#include "platform/ui/keyboard_entry.h"
 
 namespace quorin::scenes::account_ui {
 
@@ -28,6 +29,7 @@ SceneObject& entry(Kit& kit, std::string name, Vec2 pos, Vec2 size, std::string 
     box.get<Image>()->preserve_aspect = false;
     auto& field = box.add<InputField>();
     field.character_limit = kEntryCharacterLimit;
+    box.add<KeyboardEntry>();  // a touch brings up the on-screen keyboard, digits and all
     Text& hint = kit.text(inset_child(box, "Placeholder"), std::move(placeholder), 48, {0.55f, 0.55f, 0.6f, 1});
     hint.font = kFont;
     hint.alignment = TextAlignment::middle_left;

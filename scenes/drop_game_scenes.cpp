@@ -5,6 +5,7 @@
 #include "exercises/drag/initialization.h"
 #include "platform/audio/audio_source.h"
 #include "platform/ui/collider2d.h"
+#include "platform/ui/drawn_on_top.h"
 #include "platform/ui/event_trigger.h"
 #include "platform/ui/idle_wiggle.h"
 #include "platform/ui/image.h"
@@ -58,6 +59,12 @@ SceneObject& add_tile(Kit& kit, SceneObject& holder, int n) {
     QUORIN_BIND(trigger.begin_drag, drag, BeforeDrag);
     QUORIN_BIND(trigger.drag, drag, OnDrag);
     QUORIN_BIND(trigger.end_drag, drag, AfterDrag);
+    // The tile in the child's hand passes over everything else while it moves.
+    auto& on_top = tile.add<DrawnOnTop>();
+    on_top.set_enabled(false);
+    Ref<DrawnOnTop> top(on_top);
+    trigger.begin_drag.add([top] { if (top) top->set_enabled(true); }, "drawn on top");
+    trigger.end_drag.add([top] { if (top) top->set_enabled(false); }, "drawn in place");
     QUORIN_BIND(trigger.pointer_click, drag, OnClick);
     return tile;
 }

@@ -1,5 +1,7 @@
 #include "scenes/first_letter_scenes.h"
 
+#include <algorithm>
+
 #include "exercises/click/first_letter_choice.h"
 #include "exercises/click/first_letter_fill.h"
 #include "platform/ui/image.h"
@@ -54,26 +56,32 @@ void build_Initialization_6_1_AtoZ(Scene& scene) {
 }
 
 void build_Initialization_4_2(Scene& scene) {
-    // Six cards a row in three rows; the last row holds five and is centred.
-    constexpr int kPerRow = 6;
-    constexpr Vec2 kCard{280, 260};
-    constexpr float kPitchX = 300, kPitchY = 285, kTop = 225;
+    // Six cards a row in three rows (the last holds five, centred) where the screen is wide
+    // enough, five a row in four rows on a narrower one; below the instruction, clear of the edges.
     Kit kit(scene);
+    const float width = scene.engine().canvas_width();
+    const int per_row = width >= 1880 ? 6 : 5;
+    const int rows = (Initialization_4_2::kWords + per_row - 1) / per_row;
+    const float top = kCanvasHeight / 2 - 170, bottom = -kCanvasHeight / 2 + 40;
+    const float pitch_x = std::min(300.0f, (width - 80) / static_cast<float>(per_row));
+    const float pitch_y = std::min(285.0f, (top - bottom) / static_cast<float>(rows));
+    const Vec2 card{pitch_x - 20, pitch_y - 25};
+    const float picture = std::min(140.0f, card.y - 110);
     kit.frame_sounds();
     auto& ctl = kit.exercise<Initialization_4_2>();
     for (int i = 0; i < Initialization_4_2::kWords; ++i) {
-        const int row = i / kPerRow, col = i % kPerRow;
-        const int in_row = std::min(kPerRow, Initialization_4_2::kWords - row * kPerRow);
-        const Vec2 pos{(static_cast<float>(col) - static_cast<float>(in_row - 1) / 2) * kPitchX,
-                       kTop - kPitchY * static_cast<float>(row)};
+        const int row = i / per_row, col = i % per_row;
+        const int in_row = std::min(per_row, Initialization_4_2::kWords - row * per_row);
+        const Vec2 pos{(static_cast<float>(col) - static_cast<float>(in_row - 1) / 2) * pitch_x,
+                       top - pitch_y * (static_cast<float>(row) + 0.5f)};
         const std::string name = "Word" + std::to_string(i + 1);
         const std::string word(kFillWords[static_cast<std::size_t>(i)]);
-        SceneObject& b = kit.text_button(kit.canvas(), name, pos, kCard, word, 56);
+        SceneObject& b = kit.text_button(kit.canvas(), name, pos, card, word, 56);
         b.require<Text>().alignment = TextAlignment::lower_center;
         QUORIN_BIND(b.require<Button>().on_click, ctl, click);
-        SceneObject& picture = kit.image(b, "Picture", {-60, 35}, {140, 140}, "Images/Initialization_4_2/" + word);
-        picture.require<Image>().raycast_target = false;
-        mark(kit, b, {kCard.x / 2 - 40, -kCard.y / 2 + 40});
+        SceneObject& pic = kit.image(b, "Picture", {-60, 35}, {picture, picture}, "Images/Initialization_4_2/" + word);
+        pic.require<Image>().raycast_target = false;
+        mark(kit, b, {card.x / 2 - 40, -card.y / 2 + 40});
         SceneObject& blank = kit.image(kit.canvas(), "Answer" + name, pos + Vec2{75, 35}, {100, 120}, "Images/Blank");
         blank.require<Image>().raycast_target = false;
         blank.require<Image>().preserve_aspect = false;

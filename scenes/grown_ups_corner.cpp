@@ -4,6 +4,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/line.h"
 #include "scenes/account_scenes.h"
+#include "scenes/gate_question.h"
 #include "scenes/kit.h"
 #include "scenes/scene_link.h"
 #include "shell/grown_ups_gate.h"
@@ -12,23 +13,6 @@
 namespace quorin::scenes {
 
 using shell::GrownUpsGate;
-
-namespace {
-// A dim veil over the screen that keeps taps off the menu behind a panel.
-void veil(Kit& kit, SceneObject& parent) {
-    Vec2 size{kit.scene().engine().canvas_width() + 200, kCanvasHeight + 200};
-    kit.image(parent, "Veil", {0, 0}, size, "Images/Panel", {0.15f, 0.15f, 0.25f, 0.55f})
-        .require<Image>()
-        .preserve_aspect = false;
-}
-
-SceneObject& card(Kit& kit, SceneObject& parent, std::string name, Vec2 pos, Vec2 size) {
-    kit.image(parent, name + " card", pos, size, "Images/Panel").require<Image>().preserve_aspect = false;
-    SceneObject& fill = kit.image(parent, std::move(name), pos, size, "Images/Panel");
-    fill.require<Image>().preserve_aspect = false;
-    return fill;
-}
-}  // namespace
 
 SceneObject& add_grown_ups_button(Kit& kit) {
     // A plain button of words, pressed and held, not tapped: nothing a child is drawn to.
@@ -52,33 +36,19 @@ void add_grown_ups_corner(Kit& kit, SceneObject& button) {
     auto& trigger = button.require<EventTrigger>();
     SceneObject& ring = button.child("Ring");
 
-    // The question.
-    SceneObject& question = kit.rect(kit.canvas(), "GateQuestion", {0, 0}, {1200, 700});
-    veil(kit, question);
-    SceneObject& qcard = card(kit, question, "QuestionCard", {0, 0}, {1200, 700});
-    kit.text(kit.rect(qcard, "Heading", {0, 250}, {1000, 80}), "For grown-ups", 56, palette::small);
-    kit.text(kit.rect(question, "Prompt", {0, 120}, {1100, 120}), "", 72, palette::ink);
-
     // The panel.
     SceneObject& panel = kit.rect(kit.canvas(), "GrownUpsPanel", {0, 0}, {1500, 760});
-    veil(kit, panel);
-    SceneObject& pcard = card(kit, panel, "PanelCard", {0, 0}, {1500, 760});
+    gate_veil(kit, panel);
+    SceneObject& pcard = gate_card(kit, panel, "PanelCard", {0, 0}, {1500, 760});
     kit.text(kit.rect(pcard, "Heading", {0, 290}, {1100, 100}), "For grown-ups", 72, palette::capital);
+    panel.set_active(false);
 
-    auto& gate = button.add<GrownUpsGate>();
+    GrownUpsGate& gate = add_gate(kit, button, {170, 170}, true);
     gate.Ring = ring;
-    gate.Question = question;
     gate.Panel = panel;
     QUORIN_BIND(trigger.pointer_down, gate, PointerDown);
     QUORIN_BIND(trigger.pointer_up, gate, PointerUp);
     QUORIN_BIND(trigger.pointer_exit, gate, PointerUp);
-
-    for (int i = 0; i < 4; ++i) {
-        SceneObject& choice = kit.text_button(question, "Choice" + std::to_string(i + 1),
-                                              {-375.0f + 250.0f * static_cast<float>(i), -120}, {200, 200}, "", 120);
-        Ref<GrownUpsGate> g(gate);
-        choice.require<Button>().on_click.add([g, i] { g->Choose(i + 1); }, "Choose");
-    }
 
     // Screens behind the gate, then quit and the close button.
     struct Item {

@@ -10,6 +10,7 @@
 #include "scenes/keyboard_crossword_board.h"
 #include "scenes/keyboard_kit.h"
 #include "scenes/keyboard_scenes.h"
+#include "scenes/shape_fit.h"
 
 namespace quorin::scenes {
 using namespace keyboard;
@@ -31,6 +32,14 @@ std::span<const Cell> given_cells() { return kGiven; }
 
 namespace {
 using namespace crossword;
+
+// Canvas units. The room leaves 15 below and 80 above it; the controller keeps the board 25
+// inside it, so the board is 930 high and its cells 100 on a side.
+constexpr float kRoomBottom = 15, kRoomTop = 80;
+constexpr float kPanelBelowTop = 190;  // the pictures' panel starts below the instruction
+constexpr float kLabelLeft = 310;      // right of the menu button and the speaker
+constexpr float kLabelRight = 1220;    // from the right edge: the board's width and its margins
+constexpr float kLabelHeight = 120;  // the band's, level with the speaker
 
 // Sprite positions of the fillers in the picture set.
 constexpr int kBoardSprite = 15;
@@ -148,18 +157,25 @@ void build_Initialization_6_4(Scene& scene) {
     kit.frame_sounds();
     const std::vector<SpriteRef>& sprites = kit.resources().load_sprites(Initialization_6_4::kPictures);
 
-    // The room of the exercise: below the instruction and the menu button.
-    SceneObject& room = kit.canvas().add_child("Blank");
+    // The room of the exercise: nearly the whole height, so that the board's cells come out at
+    // least 100 on a side; the board stands at its right, clear of the edge by the margin the
+    // controller leaves, and the instruction shares the top only with the pictures' panel.
+    // The board and the pictures need a 16:9 screen's width; a narrower one shows them smaller.
+    SceneObject& stage = fit_width_stage(kit.canvas());
+    const float k = FitWidth::scale_for(scene.engine().canvas_width());
+    SceneObject& room = stage.add_child("Blank");
     room.transform().set_anchors({0, 0}, {1, 1});
     room.transform().set_size_delta({0, 0});
-    // Tall enough that the board's cells come out at least 90 on a side.
-    room.transform().set_offset_min({40, 32});
-    room.transform().set_offset_max({-40, -150});
+    // 40 from the screen's sides once the stage is scaled.
+    room.transform().set_offset_min({40 / k, kRoomBottom});
+    room.transform().set_offset_max({-40 / k, -kRoomTop});
 
-    // The picture panel fits itself to its picture before the board is laid out beside it.
+    // The picture panel fits itself to its picture before the board is laid out beside it; it
+    // starts below the instruction.
     SceneObject& panel = room.add_child("LeftBG");
     panel.transform().set_anchors({0, 0}, {0.3f, 1});
     panel.transform().set_size_delta({0, 0});
+    panel.transform().set_offset_max({0, -kPanelBelowTop});
     auto& panel_img = panel.add<Image>();
     // The panel and the board are stored as frames cut to their corners: a few pixels to decode.
     panel_img.sprite = Kit::framed(sprite_at(sprites, kPanelSprite));
@@ -177,6 +193,12 @@ void build_Initialization_6_4(Scene& scene) {
 
     build_pictures(kit, panel, ctl, sprites);
     build_board(kit, puzzle, ctl, sprites);
+
+    // The instruction over the panel, left of where the board stands.
+    SceneObject& label = scene.require("Instruction");
+    const float right = kLabelRight * k;
+    label.transform().set_size_delta({-(kLabelLeft + right), kLabelHeight});
+    label.transform().set_anchored_position({(kLabelLeft - right) / 2, -40 - kLabelHeight / 2});
 
     kit.finish(ctl, ctl.Win);
 }

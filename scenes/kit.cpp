@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "frame/answer_sign.h"
 #include "frame/instruction_label.h"
 #include "frame/instruction_speaker.h"
 #include "platform/audio/audio_source.h"
@@ -111,6 +112,7 @@ void Kit::letter_sounds() {
 void Kit::frame_sounds() {
     sound("click", "Sounds/click");
     sound("very good", "Sounds/very good");
+    sound(frame::kWrongSound, frame::kWrongClip);  // a wrong answer's gentle sound
 }
 
 const frame::Exercise& Kit::exercise_row() const { return frame::exercise(scene_.name()); }
@@ -151,6 +153,7 @@ SceneObject& Kit::instruction() {
                                  "Images/Speaker");
     speaker.transform().set_anchors({0, 1}, {0, 1});
     speaker.add<AudioSource>();
+    speaker.add<StaysOnScreen>();  // said again while the keyboard moves the scene up
     auto& voice = speaker.add<frame::InstructionSpeaker>(label, !reloaded_);
     QUORIN_BIND(button(speaker).on_click, voice, Say);
     return o;
@@ -171,7 +174,7 @@ SceneObject& Kit::menu_button() {
     SceneObject& o = image(canvas_, "Menu", {kEdge + kBand / 2, kBandY}, {kBand, kBand}, "Images/Menu");
     o.transform().set_anchors({0, 1}, {0, 1});
     o.add<Button>();
-    o.add<StaysOnScreen>();  // reachable while the keyboard moves the scene up
+    o.add<StaysOnScreen>();  // reachable while the keyboard moves the scene up, on its strip
     return o;
 }
 

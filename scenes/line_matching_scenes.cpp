@@ -1,6 +1,8 @@
 #include "scenes/chosen_capital.h"
 #include "scenes/line_matching_scenes.h"
 
+#include <algorithm>
+
 #include "exercises/click/line_matching.h"
 #include "scenes/join_line.h"
 #include "scenes/kit.h"
@@ -25,7 +27,10 @@ void build_line_matching(Scene& scene) {
     kit.frame_sounds();
     SceneObject& board = shape_fit_board(kit.canvas());
     auto& ctl = kit.exercise<Controller>();
-    const Vec2 small{kCapital.x, 2 * ctl.edition().end_lift};
+    // Its top edge at the lift (where the join ends), and reaching down far enough for a finger
+    // once the board shrinks on a 4:3 screen.
+    const float lift = ctl.edition().end_lift;
+    const Vec2 small{kCapital.x, std::max(2 * lift, 140.0f)};
     for (int c = 0; c < 5; ++c) {
         SceneObject& b = kit.text_button(board, "texts" + std::to_string(c + 1), {column_x(c), kCapitalRow},
                                          kCapital, "", 140, palette::capital, kLetterCard);
@@ -37,6 +42,7 @@ void build_line_matching(Scene& scene) {
     for (int c = 0; c < 5; ++c) {
         SceneObject& b = kit.text_button(board, "texts" + std::to_string(c + 6), {column_x(c), kSmallRow}, small,
                                          "", 110, palette::small, kLetterCard);
+        b.transform().set_pivot({0.5f, 1 - lift / small.y});
         QUORIN_BIND(b.require<Button>().on_click, ctl, click);
         ctl.texts[static_cast<std::size_t>(c + 5)] = b.require<Text>();
     }

@@ -9,8 +9,11 @@
 #include "platform/fsm/actions.h"
 #include "platform/ui/image.h"
 #include "platform/ui/raw_image.h"
+#include "scenes/gate_question.h"
 #include "scenes/kit.h"
+#include "scenes/shape_fit.h"
 #include "scenes/media_scenes.h"
+#include "shell/grown_ups_gate.h"
 
 namespace quorin::scenes {
 
@@ -98,7 +101,7 @@ void build_recording(Scene& scene) {
     fsm.variables().set("Path", FsmValue(std::string()));
 
     // The voice recorder also shows the front camera when there is one.
-    SceneObject& preview = kit.rect(kit.canvas(), "CameraPreview", {560, 150}, {300, 400});
+    SceneObject& preview = kit.rect(fit_width_stage(kit.canvas()), "CameraPreview", {560, 150}, {300, 400});
     auto& raw = preview.add<RawImage>();
     preview.add<AudioSource>();
     auto& voice = preview.add<media::ReplayCam>();
@@ -106,9 +109,9 @@ void build_recording(Scene& scene) {
     voice.rawImage = raw;
     voice.aspectFitter = raw;
     // The camera's status is a quiet line: no camera is no fault of the child's.
-    SceneObject& camera_text = kit.rect(kit.canvas(), "CameraText", {600, -110}, {480, 70});
+    SceneObject& camera_text = kit.rect(fit_width_stage(kit.canvas()), "CameraText", {600, -110}, {480, 70});
     voice.text2 = kit.text(camera_text, "", 34, kQuiet);
-    SceneObject& camera_off = kit.image(kit.canvas(), "CameraOff", {330, -110}, {72, 72}, "Images/CameraOff");
+    SceneObject& camera_off = kit.image(fit_width_stage(kit.canvas()), "CameraOff", {330, -110}, {72, 72}, "Images/CameraOff");
     camera_off.require<Image>().raycast_target = false;
     camera_off.set_active(false);
 
@@ -122,42 +125,45 @@ void build_recording(Scene& scene) {
     SceneObject& music = kit.sound("Music", "Songs/0_ABC Song");
     music.require<AudioSource>().loop = true;
 
-    media_photo(kit, kit.canvas(), "Picture", {-300, 150}, {640, 360}, "Images/Videos/0");
+    media_photo(kit, fit_width_stage(kit.canvas()), "Picture", {-300, 150}, {640, 360}, "Images/Videos/0");
 
     auto button = [&](const char* name, float x, float y, const char* label, const char* event) -> SceneObject& {
-        SceneObject& b = kit.text_button(kit.canvas(), name, {x, y}, {400, 140}, label, 52);
+        SceneObject& b = kit.text_button(fit_width_stage(kit.canvas()), name, {x, y}, {400, 140}, label, 52);
         b.require<Button>().on_click.add([m = Ref<StateMachine>(fsm), e = std::string(event)] { m->send(e); }, event);
         return b;
     };
     SceneObject& with_voice = button("WithVoice", -640, -250, "With my voice", "voice");
     SceneObject& with_sound = button("WithSound", -200, -250, "With the song", "sound");
     SceneObject& sound_only = button("SoundOnly", 240, -250, "Song only", "soundonly");
-    SceneObject& stop = kit.image(kit.canvas(), "Stop", {-200, -290}, {240, 240}, "Images/Stop");
+    SceneObject& stop = kit.image(fit_width_stage(kit.canvas()), "Stop", {-200, -290}, {240, 240}, "Images/Stop");
     stop.add<Button>().on_click.add([m = Ref<StateMachine>(fsm)] { m->send("stop"); }, "stop");
 
     auto& look = machine_obj.add<RecordingLook>();
     look.fsm = fsm;
     look.recorders = {Ref<media::ScreenRecorder>(voice), Ref<media::ScreenRecorder>(sound),
                       Ref<media::ScreenRecorder>(only_obj.require<media::ReplayCam2>())};
-    look.light = kit.image(kit.canvas(), "RecordingLight", {-290, -100}, {80, 80}, "Images/RecordLight");
+    look.light = kit.image(fit_width_stage(kit.canvas()), "RecordingLight", {-290, -100}, {80, 80}, "Images/RecordLight");
     look.light->require<Image>().raycast_target = false;
     look.light->set_active(false);
-    SceneObject& elapsed = kit.rect(kit.canvas(), "Elapsed", {-170, -100}, {220, 80});
+    SceneObject& elapsed = kit.rect(fit_width_stage(kit.canvas()), "Elapsed", {-170, -100}, {220, 80});
     kit.text(elapsed, "0:00", 72, palette::red);
     elapsed.set_active(false);
     look.elapsed = elapsed;
-    SceneObject& problem = kit.rect(kit.canvas(), "SaveProblem", {-200, -440}, {1100, 80});
+    SceneObject& problem = kit.rect(fit_width_stage(kit.canvas()), "SaveProblem", {-200, -440}, {1100, 80});
     kit.text(problem, kSaveProblem, 48, palette::capital);
     problem.set_active(false);
     look.problem = problem;
     look.camera_off = camera_off;
     look.preview = preview;
 
-    SceneObject& share_obj = kit.text_button(kit.canvas(), "Share", {640, -400}, {300, 140}, "Share", 52);
+    SceneObject& share_obj = kit.text_button(fit_width_stage(kit.canvas()), "Share", {640, -400}, {300, 140}, "Share", 52);
     auto& share = machine_obj.add<ShareButton>();
     share.button = share_obj;
     share_obj.set_active(false);
-    QUORIN_BIND(share_obj.require<Button>().on_click, share, Share);
+    // Sharing sends the recording out of the app: a grown-up answers the gate first.
+    auto& gate = add_gate(kit, share_obj, {300, 140}, false);
+    QUORIN_BIND(share_obj.require<Button>().on_click, gate, Ask);
+    QUORIN_BIND(gate.on_open, share, Share);
 
     auto choosing = [&](FsmState& st, bool on) -> FsmState& {
         return st.enter(fsm::activate(with_voice, on))

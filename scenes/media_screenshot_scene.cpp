@@ -4,8 +4,11 @@
 #include "platform/audio/audio_source.h"
 #include "platform/core/routine.h"
 #include "platform/ui/image.h"
+#include "scenes/gate_question.h"
 #include "scenes/kit.h"
+#include "scenes/shape_fit.h"
 #include "scenes/media_scenes.h"
+#include "shell/grown_ups_gate.h"
 
 namespace quorin::scenes {
 
@@ -46,16 +49,15 @@ void build_screenshot(Scene& scene) {
 
     // Something worth keeping: three pictures pinned on a board like photos, flat and framed
     // in white, so that none of them looks like a button of its own.
-    SceneObject& board = kit.image(kit.canvas(), "Board", {0, 110}, {1760, 420}, "Images/Panel");
+    SceneObject& board = kit.image(fit_width_stage(kit.canvas()), "Board", {0, 110}, {1760, 420}, "Images/Panel");
     board.require<Image>().preserve_aspect = false;
     board.require<Image>().raycast_target = false;
     for (int i = 0; i < kPictures; ++i) {
         media_photo(kit, board, "Picture" + std::to_string(i), {-560 + 560.0f * static_cast<float>(i), 0}, {480, 270},
                     "Images/Videos/" + std::to_string(i));
     }
-    SceneObject& take = kit.text_button(kit.canvas(), "TakeScreenshot", {0, -300}, {560, 160}, "Take a picture", 60);
+    SceneObject& take = kit.text_button(fit_width_stage(kit.canvas()), "TakeScreenshot", {0, -300}, {560, 160}, "Take a picture", 60);
     auto& cam = take.add<media::JPGReplayCam>();
-    QUORIN_BIND(take.require<Button>().on_click, cam, StartRecording);
 
     SceneObject& flash = kit.rect(kit.canvas(), "Flash", {0, 0}, {4000, 1080});  // wider than any screen
     flash.add<Image>().raycast_target = false;
@@ -63,7 +65,11 @@ void build_screenshot(Scene& scene) {
     auto& camera = take.add<CameraFlash>();
     camera.flash = flash.require<Image>();
     camera.shutter = kit.sound("Shutter", "Sounds/shutter").require<AudioSource>();
-    QUORIN_BIND(take.require<Button>().on_click, camera, Snap);
+    // The picture is offered to other apps: a grown-up answers the gate first.
+    auto& gate = add_gate(kit, take, {560, 160}, false);
+    QUORIN_BIND(take.require<Button>().on_click, gate, Ask);
+    QUORIN_BIND(gate.on_open, cam, StartRecording);
+    QUORIN_BIND(gate.on_open, camera, Snap);
 }
 
 }  // namespace quorin::scenes

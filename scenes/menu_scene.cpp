@@ -151,6 +151,7 @@ SceneObject& section_panel(Kit& kit, const Section& s, SpriteRef picture, Vec2 s
         Vec2 pos{row_x(c, in_row, cell_w), grid_top - cell_h * (static_cast<float>(r) + 0.5f)};
         SceneObject& b = exercise_card(kit, panel, e, pos, {cell_w - 20, cell_h - 20});
         auto& link = b.add<SceneLink>(std::string(e.name));
+        link.voice = b.require<AudioSource>();  // the card says its name, then the exercise opens
         std::string section = s.name;
         b.require<Button>().on_click.add(
             [engine, section] { engine->services().state<MenuMemory>().open_section = section; }, "remember " + s.name);
@@ -189,7 +190,7 @@ void build_menu(Scene& scene) {
         return i < letters.size() ? letters[i] : kit.resources().sprite("Images/Panel");
     };
 
-    // Lesson cards: the first picture of the lesson and its number.
+    // Lesson cards: the thumbnails of the lesson's first exercises and its number; a tap says it.
     std::vector<Ref<SceneObject>> panels;
     std::vector<SceneObject*> cards;
     const int nt = static_cast<int>(textbook.size());
@@ -199,8 +200,8 @@ void build_menu(Scene& scene) {
         for (int i = 0; i < nt; ++i) {
             const Section& s = textbook[i];
             std::string caption = s.name == "A to Z" ? "A-Z" : s.name.rfind("Lesson ", 0) == 0 ? s.name.substr(7) : s.name;
-            cards.push_back(&picture_card(kit, kit.canvas(), s.name, {row_x(i, nt, step), 120}, size, Icon{},
-                                          section_picture(s.name), caption, 110));
+            cards.push_back(&lesson_card(kit, s.name, {row_x(i, nt, step), 120}, size, caption, s.entries,
+                                         frame::section_clip(s.where)));
         }
     }
 

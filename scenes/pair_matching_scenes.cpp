@@ -10,9 +10,18 @@ namespace quorin::scenes {
 using namespace click;
 
 namespace {
-// Four capitals in the corners of the play area, nine small letters in a 3x3 square.
-constexpr Vec2 kCapitalPos[4] = {{-680, 230}, {680, 230}, {-680, -280}, {680, -280}};
+// Four capitals in the corners of the play area, nine small letters in a 3x3 square. The
+// capitals keep to the screen's sides (their centres 200 in from the edge), so every shape from
+// 4:3 to 19.5:9 holds them clear of the square and of the edge.
+constexpr Vec2 kCapitalPos[4] = {{-1, 230}, {1, 230}, {-1, -280}, {1, -280}};  // x: which side
+constexpr float kCapitalFromEdge = 200;
 constexpr Vec2 kCapitalSize{230, 230};
+
+void keep_to_side(SceneObject& b, Vec2 at) {
+    const float side = at.x < 0 ? 0.0f : 1.0f;
+    b.transform().set_anchors({side, 0.5f}, {side, 0.5f});
+    b.transform().set_anchored_position({at.x < 0 ? kCapitalFromEdge : -kCapitalFromEdge, at.y});
+}
 Vec2 small_pos(int n) {  // n = 1..9
     int i = n - 1;
     return {static_cast<float>(i % 3 - 1) * 240.0f, 10.0f - static_cast<float>(i / 3 - 1) * 240.0f - 40};
@@ -28,6 +37,7 @@ void build_Initialization_1_1_AtoZ(Scene& scene) {
     for (int i = 0; i < 4; ++i) {
         SceneObject& b = kit.text_button(kit.canvas(), "Upper" + std::to_string(i + 1), kCapitalPos[i], kCapitalSize,
                                          "", 160, palette::capital, "Images/Panel");
+        keep_to_side(b, kCapitalPos[i]);
         QUORIN_BIND(b.require<Button>().on_click, ctl, OnUpperClick);
         show_when_chosen(kit, b);
     }
@@ -54,6 +64,7 @@ void build_GameController(Scene& scene) {
         SceneObject& b = kit.text_button(kit.canvas(), names[i], kCapitalPos[i], kCapitalSize,
                                          std::string(1, static_cast<char>('A' + i)), 160, palette::capital,
                                          "Images/Panel");
+        keep_to_side(b, kCapitalPos[i]);
         Button& button = b.require<Button>();
         Ref<Button> ref(button);
         Ref<GameController> cref(ctl);

@@ -32,6 +32,16 @@ constexpr float kRows32[4] = {125, -40, -205, -370};
 constexpr float kSampleRow32 = 272;
 constexpr Color kSampleCard{0.85f, 0.85f, 0.88f, 0.75f};  // greyed: the sample is not played
 constexpr Vec2 kLetter32{120, 140};
+// The letter buttons reach 20 further left and 10 up and down, so that they stay 120 or more on
+// a 4:3 screen, where the board shrinks; their right edge, where the joins start and end, stays.
+constexpr Vec2 kLetterButton32{140, 160};
+
+void widen_leftwards(SceneObject& b) {
+    b.transform().set_size_delta(kLetterButton32);
+    b.transform().set_pivot({1 - kLetter32.x / 2 / kLetterButton32.x, 0.5f});
+}
+// The lines' child of a widened button, where it would be on a button of kLetter32.
+constexpr Vec2 kWideLineOrigin32{kLineOrigin32.x + (kLetterButton32.x - kLetter32.x) / 2, kLineOrigin32.y};
 constexpr float kPictureSide32 = 150;
 constexpr float kColumn32 = 600;
 }  // namespace
@@ -90,16 +100,18 @@ void build_Initialization_3_2(Scene& scene) {
     for (int r = 0; r < 4; ++r) {
         SceneObject& b = kit.text_button(board, "letterButtons" + std::to_string(r + 1), {-kColumn32, kRows32[r]},
                                          kLetter32, "", 110, palette::capital, kLetterCard);
+        widen_leftwards(b);
         QUORIN_BIND(b.require<Button>().on_click, ctl, UpperClick);
-        join_line_child(b, kLineScale32, kJoinColour, kLineOrigin32);
+        join_line_child(b, kLineScale32, kJoinColour, kWideLineOrigin32);
         show_when_chosen(kit, b);
         ctl.letterButtons[static_cast<std::size_t>(r)] = b;
     }
     for (int r = 0; r < 4; ++r) {
         SceneObject& b = kit.text_button(board, "letterButtons" + std::to_string(r + 5), {0, kRows32[r]},
                                          kLetter32, "", 110, palette::small, kLetterCard);
+        widen_leftwards(b);
         QUORIN_BIND(b.require<Button>().on_click, ctl, LowerClick);
-        join_line_child(b, kLineScale32, kJoinColour, kLineOrigin32);
+        join_line_child(b, kLineScale32, kJoinColour, kWideLineOrigin32);
         ctl.letterButtons[static_cast<std::size_t>(r + 4)] = b;
     }
     for (int r = 0; r < 4; ++r) {

@@ -10,6 +10,7 @@
 #include "platform/ui/image.h"
 #include "progress/progress_recorder.h"
 #include "scenes/kit.h"
+#include "scenes/shape_fit.h"
 #include "scenes/scene_link.h"
 
 namespace quorin::scenes {
@@ -50,7 +51,7 @@ std::string day_label(Engine& engine, int days_ago) {
 }
 
 void letters_grid(Kit& kit, const progress::Summary& s) {
-    SceneObject& grid = kit.rect(kit.canvas(), "Letters", {-400, 215}, {1060, 420});
+    SceneObject& grid = kit.rect(fit_width_stage(kit.canvas()), "Letters", {-400, 215}, {1060, 420});
     label(kit, grid, "Heading", {0, 180}, {1040, 60}, "How sure of each letter", 44, palette::ink);
     const float cell = 78;
     for (int i = 0; i < 52; ++i) {
@@ -79,7 +80,7 @@ void letters_grid(Kit& kit, const progress::Summary& s) {
 }
 
 void confusions(Kit& kit, const progress::Summary& s) {
-    SceneObject& list = kit.rect(kit.canvas(), "Confusions", {560, 250}, {620, 360});
+    SceneObject& list = kit.rect(fit_width_stage(kit.canvas()), "Confusions", {560, 250}, {620, 360});
     label(kit, list, "Heading", {0, 150}, {600, 60}, "Often mixed up", 44);
     if (s.confusions.empty()) label(kit, list, "None", {0, 60}, {600, 60}, "nothing yet", 36, {0.5f, 0.5f, 0.55f, 1});
     for (std::size_t i = 0; i < s.confusions.size(); ++i) {
@@ -87,13 +88,13 @@ void confusions(Kit& kit, const progress::Summary& s) {
         const float y = 80 - static_cast<float>(i) * 62;
         label(kit, list, "Pair" + std::to_string(i + 1), {-90, y}, {300, 58}, c.first + "  /  " + c.second, 48,
               palette::capital, TextAlignment::middle_left);
-        label(kit, list, "Count" + std::to_string(i + 1), {190, y}, {200, 58}, std::to_string(c.count) + " times", 36,
+        label(kit, list, "Count" + std::to_string(i + 1), {190, y}, {200, 58}, progress::times_text(c.count), 36,
               palette::ink, TextAlignment::middle_right);
     }
 }
 
 void minutes_chart(Kit& kit, const progress::Summary& s) {
-    SceneObject& chart = kit.rect(kit.canvas(), "Minutes", {-400, -290}, {1060, 380});
+    SceneObject& chart = kit.rect(fit_width_stage(kit.canvas()), "Minutes", {-400, -290}, {1060, 380});
     label(kit, chart, "Heading", {0, 160}, {1040, 56}, "Minutes played, last 14 days", 40);
     const double top = std::max(10.0, *std::max_element(s.minutes.begin(), s.minutes.end()));
     const float base = -130, height = 230, step = 72;
@@ -112,7 +113,7 @@ void minutes_chart(Kit& kit, const progress::Summary& s) {
 }
 
 void wins(Kit& kit, const progress::Summary& s) {
-    SceneObject& list = kit.rect(kit.canvas(), "Won", {560, -150}, {620, 360});
+    SceneObject& list = kit.rect(fit_width_stage(kit.canvas()), "Won", {560, -150}, {620, 360});
     int total = 0;
     std::vector<std::pair<int, std::string>> won;
     for (const auto& [name, t] : s.exercises) {
@@ -133,11 +134,11 @@ void wins(Kit& kit, const progress::Summary& s) {
 void actions(Kit& kit, const progress::Summary& s) {
     Engine* engine = &kit.scene().engine();
     const progress::ProgressRecorder* recorder = progress::recorder(*engine);
-    Text& status = label(kit, kit.canvas(), "Status", {560, -318}, {620, 50},
+    Text& status = label(kit, fit_width_stage(kit.canvas()), "Status", {560, -318}, {620, 50},
                          recorder && recorder->read_only() ? "Cannot record: the data folder is read-only" : "", 32,
                          palette::small);
     Ref<Text> status_ref(status);
-    SceneObject& exp = kit.text_button(kit.canvas(), "Export", {410, -412}, {300, 130}, "Export", 52, palette::white);
+    SceneObject& exp = kit.text_button(fit_width_stage(kit.canvas()), "Export", {410, -412}, {300, 130}, "Export", 52, palette::white);
     auto percent = [status_ref](std::string doing) {
         return [status_ref, doing](double share) {
             if (status_ref.alive()) status_ref->set_text(doing + " " + std::to_string(static_cast<int>(share * 100)) + "%");
@@ -159,7 +160,7 @@ void actions(Kit& kit, const progress::Summary& s) {
         "export progress");
 
     // Forgetting asks first, on a veil over everything else.
-    SceneObject& forget = kit.text_button(kit.canvas(), "Forget", {740, -412}, {300, 130}, "Forget...", 52,
+    SceneObject& forget = kit.text_button(fit_width_stage(kit.canvas()), "Forget", {740, -412}, {300, 130}, "Forget...", 52,
                                           palette::white);
     SceneObject& confirm = kit.rect(kit.canvas(), "ForgetConfirm", {0, 0}, {1100, 560});
     box(kit, confirm, "Veil", {0, 0}, {engine->canvas_width() + 200, kCanvasHeight + 200}, {0.15f, 0.15f, 0.25f, 0.55f})

@@ -1,19 +1,32 @@
 #pragma once
 #include <string>
 
+#include "platform/audio/audio_source.h"
 #include "platform/core/component.h"
+#include "platform/core/routine.h"
 
 namespace quorin::scenes {
 
-// A menu entry: loads the named scene when tapped.
+// A menu entry: loads the named scene when tapped. With a voice (an exercise card's spoken
+// name) the name is said first and the scene opens once it has been said, so a tap is heard
+// as well as a press; taps while it waits change nothing.
 class SceneLink : public Component {
 public:
     QUORIN_COMPONENT(SceneLink)
     explicit SceneLink(std::string target) : target(std::move(target)) {}
 
     std::string target;
+    Ref<AudioSource> voice;
     void Open();
     void describe(Members& m) override { m.operation("Open", [this] { Open(); }); }
+
+    // The longest a name keeps the scene waiting.
+    static constexpr double kLongestName = 2.5;
+
+private:
+    Routine SayThenOpen();
+    void load();
+    bool opening_ = false;
 };
 
 }  // namespace quorin::scenes

@@ -23,4 +23,21 @@ private:
 // it before the controller, so it has its scale when the controller starts.
 SceneObject& shape_fit_board(SceneObject& canvas);
 
+// Keeps its object at scale min(1, canvas width / kDesignWidth): a layout that needs the width of
+// a 16:9 screen is shown whole, smaller, on a narrower one (the background still fills it).
+class FitWidth : public Component {
+public:
+    QUORIN_COMPONENT(FitWidth)
+    static constexpr float kDesignWidth = 1920;
+    static float scale_for(float canvas_width) { return canvas_width < kDesignWidth ? canvas_width / kDesignWidth : 1; }
+
+    void on_start() override { fit(); }
+    void on_frame() override { fit(); }
+    void fit();
+};
+
+// The stage "Stage", kDesignWidth by 1080 in the middle of the canvas, kept by FitWidth; made
+// on first use.
+SceneObject& fit_width_stage(SceneObject& canvas);
+
 }  // namespace quorin::scenes

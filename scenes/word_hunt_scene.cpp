@@ -3,6 +3,9 @@
 #include "exercises/click/word_hunt.h"
 #include "platform/ui/image.h"
 #include "scenes/kit.h"
+#include "scenes/shape_fit.h"
+
+#include <algorithm>
 
 namespace quorin::scenes {
 using namespace click;
@@ -25,11 +28,14 @@ void build_Initialization_5_1(Scene& scene) {
     Kit kit(scene);
     kit.frame_sounds();
     auto& ctl = kit.exercise<Hunt>();
+    // The square and the pictures need a 16:9 screen's width; a narrower one shows them smaller.
+    SceneObject& stage = fit_width_stage(kit.canvas());
+    const float k = FitWidth::scale_for(scene.engine().canvas_width());
     // Above the pictures, leaving the whole height to the square.
-    kit.place_instruction(270, 920);  // right of the letter square
+    kit.place_instruction(270 * k, std::min(920 * k, scene.engine().canvas_width() / 2 - 40));
 
     const Vec2 field_size{kCell.x * Hunt::kColumns, kCell.y * Hunt::kRows};
-    SceneObject& field = kit.rect(kit.canvas(), "Field", {kFieldLeft + field_size.x / 2, 0}, field_size);
+    SceneObject& field = kit.rect(stage, "Field", {kFieldLeft + field_size.x / 2, 0}, field_size);
     ctl.Field = field;
     for (int i = 0; i < Hunt::kColumns * Hunt::kRows; ++i) {
         const int row = i / Hunt::kColumns, col = i % Hunt::kColumns;
@@ -44,7 +50,7 @@ void build_Initialization_5_1(Scene& scene) {
         const std::string& word = Hunt::kWordList[static_cast<std::size_t>(w)];
         const Vec2 pos{kPicturesX, kPicturesTop - kPicturesPitch * static_cast<float>(w % 4)};
         SceneObject& picture =
-            kit.image(kit.canvas(), "TopicObject" + std::to_string(w + 1), pos, kPicture, "Images/WordHunt/" + word);
+            kit.image(stage, "TopicObject" + std::to_string(w + 1), pos, kPicture, "Images/WordHunt/" + word);
         picture.require<Image>().raycast_target = false;
         for (std::size_t i = 0; i < word.size(); ++i) {
             const Vec2 at{kPicture.x / 2 + 10 + kSlot.x / 2 + kSlotPitch * static_cast<float>(i), 0};

@@ -11,41 +11,21 @@
 namespace quorin::shell {
 
 namespace {
-const char* const kNumberWords[] = {"zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine"};
 constexpr int kRingPoints = 48;
 constexpr float kRingRadius = 98;  // just round the 170-unit button, clear of the screen edge
 }  // namespace
 
-GateQuestion draw_gate_question(Random& random) {
-    GateQuestion q;
-    q.answer = random.range(0, 10);
-    const int place = random.range(0, 4);
-    for (int i = 0; i < 4; ++i) {
-        if (i == place) {
-            q.choices[static_cast<std::size_t>(i)] = q.answer;
-            continue;
-        }
-        int d;
-        bool taken;
-        do {
-            d = random.range(0, 10);
-            taken = d == q.answer;
-            for (int j = 0; j < i; ++j) taken = taken || q.choices[static_cast<std::size_t>(j)] == d;
-        } while (taken);
-        q.choices[static_cast<std::size_t>(i)] = d;
-    }
-    q.text = std::string("Tap the number ") + kNumberWords[q.answer];
-    return q;
-}
+bool GrownUpsGate::resting() const { return gate_rest(engine()).resting(engine().clock().time()); }
 
+// The builder makes the question and the panel inactive: a button that first shows later starts
+// after a tap may already have asked.
 void GrownUpsGate::on_start() {
-    Question->set_active(false);
-    Panel->set_active(false);
-    draw_ring(0);
+    if (Ring.get()) draw_ring(0);
+    on_frame();
 }
 
 void GrownUpsGate::PointerDown() {
-    if (Question->active_self() || Panel->active_self()) return;
+    if (!hold || resting() || Question->active_self() || (Panel.get() && Panel->active_self())) return;
     holding_ = true;
     held_ = 0;
 }
@@ -53,10 +33,11 @@ void GrownUpsGate::PointerDown() {
 void GrownUpsGate::PointerUp() {
     holding_ = false;
     held_ = 0;
-    draw_ring(0);
+    if (Ring.get()) draw_ring(0);
 }
 
 void GrownUpsGate::on_frame() {
+    if (SceneObject* r = Resting.get()) r->set_active(resting());
     if (!holding_) return;
     held_ += engine().clock().delta();
     if (held_ + 1e-9 < kGateHoldSeconds) {  // frame steps of 1/60 s add up to 2 s exactly
@@ -66,28 +47,49 @@ void GrownUpsGate::on_frame() {
     holding_ = false;
     held_ = 0;
     draw_ring(0);
-    ask();
+    Ask();
 }
 
-void GrownUpsGate::ask() {
+void GrownUpsGate::Ask() {
+    if (resting() || Question->active_self()) return;
     question_ = draw_gate_question(engine().random());
+    answer_.emplace(question_);
     Question->child("Prompt").require<Text>().set_text(question_.text);
-    for (int i = 0; i < 4; ++i)
-        Question->child("Choice" + std::to_string(i + 1))
-            .require<Text>()
-            .set_text(std::to_string(question_.choices[static_cast<std::size_t>(i)]));
+    engine().log().write("grown-ups' gate asks: " + question_.text);  // what the screen shows
+    show_entered();
     Question->set_active(true);
 }
 
-void GrownUpsGate::Choose(int i) {
-    if (!Question->active_self() || i < 1 || i > 4) return;
+void GrownUpsGate::Press(int digit) {
+    if (!Question->active_self() || !answer_) return;
+    const GateAnswer::Result r = answer_->press(digit);
+    show_entered();
+    if (r == GateAnswer::Result::More) return;
     Question->set_active(false);
-    if (question_.choices[static_cast<std::size_t>(i - 1)] == question_.answer) Panel->set_active(true);
+    answer_.reset();
+    if (r == GateAnswer::Result::Wrong) {
+        gate_rest(engine()).start(engine().clock().time());
+        on_frame();
+        return;
+    }
+    if (SceneObject* p = Panel.get()) p->set_active(true);
+    on_open.dispatch(engine());
+}
+
+void GrownUpsGate::show_entered() {
+    std::string shown;
+    const int n = answer_ ? answer_->entered() : 0;
+    for (int i = 0; i < kGateDigits; ++i) {
+        if (i) shown += "  ";
+        shown += i < n ? std::to_string(question_.digits[static_cast<std::size_t>(i)]) : "_";
+    }
+    Question->child("Entered").require<Text>().set_text(shown);
 }
 
 void GrownUpsGate::Close() {
     Question->set_active(false);
-    Panel->set_active(false);
+    answer_.reset();
+    if (SceneObject* p = Panel.get()) p->set_active(false);
 }
 
 void GrownUpsGate::draw_ring(double fraction) {
@@ -105,7 +107,8 @@ void GrownUpsGate::draw_ring(double fraction) {
 void GrownUpsGate::describe(Members& m) {
     m.operation("PointerDown", [this] { PointerDown(); });
     m.operation("PointerUp", [this] { PointerUp(); });
-    for (int i = 1; i <= 4; ++i) m.operation("Choose" + std::to_string(i), [this, i] { Choose(i); });
+    m.operation("Ask", [this] { Ask(); });
+    for (int d = 0; d <= 9; ++d) m.operation("Press" + std::to_string(d), [this, d] { Press(d); });
     m.operation("Close", [this] { Close(); });
 }
 

@@ -1,41 +1,36 @@
 #pragma once
-// The grown-ups' gate: hold the button for two seconds while its ring fills, then answer a
-// question that needs reading. A right answer opens the grown-ups' panel; a wrong one, or
-// letting go early, closes everything again.
-#include <array>
+// The grown-ups' gate: a question that needs reading (three digits named in words, tapped in
+// order on a pad of ten) in front of what a child should not do alone. The menu's corner is held
+// for two seconds while its ring fills before it asks; a button that sends something out of the
+// app asks when tapped. A right answer opens the panel and runs `on_open`; a wrong digit closes
+// the question and rests every gate for a minute, shown on the button.
+#include <optional>
 #include <string>
 
 #include "platform/core/component.h"
+#include "platform/core/event.h"
 #include "platform/core/scene_object.h"
-
-namespace quorin {
-class Random;
-}
+#include "shell/gate_code.h"
 
 namespace quorin::shell {
 
 inline constexpr double kGateHoldSeconds = 2.0;
 
-// "Tap the number seven" among four different digits, one of them seven.
-struct GateQuestion {
-    int answer = 0;
-    std::array<int, 4> choices{};
-    std::string text;
-};
-GateQuestion draw_gate_question(Random& random);
-
 class GrownUpsGate : public Component {
 public:
     QUORIN_COMPONENT(GrownUpsGate)
 
-    Ref<SceneObject> Ring;      // a line drawn round the button, growing while held
-    Ref<SceneObject> Question;  // the question panel: texts "Prompt" and "Choice1".."Choice4"
-    Ref<SceneObject> Panel;     // the grown-ups' panel
+    Ref<SceneObject> Ring;      // a hold gate's line round the button, growing while held
+    Ref<SceneObject> Question;  // the question panel: texts "Prompt" and "Entered", keys "Digit0".."Digit9"
+    Ref<SceneObject> Panel;     // what opens (the grown-ups' panel); may be empty
+    Ref<SceneObject> Resting;   // shown on the button while the gates rest
+    bool hold = true;           // false: a tap (Ask) asks at once
+    Event<> on_open;
 
     void PointerDown();
     void PointerUp();
-    // Answers the question with the digit shown on choice i (1..4).
-    void Choose(int i);
+    void Ask();
+    void Press(int digit);
     void Close();
 
     void on_start() override;
@@ -44,13 +39,15 @@ public:
 
     double held() const { return held_; }
     const GateQuestion& question() const { return question_; }
+    bool resting() const;
 
 private:
     void draw_ring(double fraction);
-    void ask();
+    void show_entered();
     bool holding_ = false;
     double held_ = 0;
     GateQuestion question_;
+    std::optional<GateAnswer> answer_;
 };
 
 }  // namespace quorin::shell

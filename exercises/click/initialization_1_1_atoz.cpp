@@ -29,7 +29,11 @@ void Initialization_1_1_AtoZ::OnUpperClick() {
 void Initialization_1_1_AtoZ::OnLowerClick() {
     SceneObject* tapped = &selected_object();
     const bool right = ascii_lower(LastLetter) == tapped->require<Text>().text();
-    judged(right ? frame::Verdict::right : frame::Verdict::wrong, LastLetter, tapped->require<Text>().text());
+    // Only a small letter tapped for a capital still on the screen answers something; before any
+    // capital, or after its pair was made, the tap only plays "click".
+    const SceneObject* asked = LastObject.get();
+    if (asked && !asked->destroy_pending() && !LastLetter.empty())
+        judged(right ? frame::Verdict::right : frame::Verdict::wrong, LastLetter, tapped->require<Text>().text());
     if (!right) {
         play("click");
         return;

@@ -54,7 +54,9 @@ void Initialization_1_2_AtoZ::OnUpperClick() {
 void Initialization_1_2_AtoZ::OnImgClick() {
     play("click");
     LastImg = selected_object();
-    judged(LastUpper == LastImg->name() ? frame::Verdict::right : frame::Verdict::wrong, LastUpper, LastImg->name());
+    // A picture answers only a capital chosen and not yet joined.
+    if (!LastUpper.empty())
+        judged(LastUpper == LastImg->name() ? frame::Verdict::right : frame::Verdict::wrong, LastUpper, LastImg->name());
     if (LastUpper != LastImg->name()) return;
     Line& line = LastUpperObject->child("Line").require<Line>();
     lineRenderer = line;

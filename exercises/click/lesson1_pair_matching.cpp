@@ -73,8 +73,10 @@ void LowercaseEvent::isClick() {
             return;
         }
     }
-    // A capital chosen and the wrong small letter tapped.
-    if (GameController::LastTouch.rfind("Button", 0) == 0 && GameController::LastTouch.size() == 7)
+    // A capital chosen, still on the screen, and the wrong small letter tapped.
+    const SceneObject* capital = scene().find(GameController::LastTouch);
+    if (GameController::LastTouch.rfind("Button", 0) == 0 && GameController::LastTouch.size() == 7 && capital &&
+        !capital->destroy_pending())
         frame::judged(engine(), frame::Verdict::wrong, GameController::LastTouch.substr(6), T);
 }
 

@@ -55,7 +55,9 @@ void Initialization_6_4::on_frame() {
 
 void Initialization_6_4::EndEdit(SceneObject& blank) {
     const bool right = blank.name() == keyboard::blank_text(blank).text();
-    judged(right ? frame::Verdict::right : frame::Verdict::wrong, blank.name(), keyboard::blank_text(blank).text());
+    // A blank left empty (the child moved on to another) is no answer.
+    if (!keyboard::blank_text(blank).text().empty())
+        judged(right ? frame::Verdict::right : frame::Verdict::wrong, blank.name(), keyboard::blank_text(blank).text());
     if (!right) return;
     ++score;
     keyboard::lock_blank(blank);

@@ -59,7 +59,8 @@ void Initialization_1_3_AtoZ::answer_check(const std::string& content, InputFiel
     if (!shown) throw EngineError("the blank \"" + blank.object().name() + "\" has no letter above it");
     // The expected entry follows the letter shown now.
     const std::string answer = keyboard::four_times_answer(shown->require<Text>().text(), beside_capital);
-    judged(content == answer ? frame::Verdict::right : frame::Verdict::wrong, answer.substr(0, 1), content);
+    if (!content.empty())  // a blank left empty is no answer
+        judged(content == answer ? frame::Verdict::right : frame::Verdict::wrong, answer.substr(0, 1), content);
     if (content != answer) return;
     ++score;
     keyboard::lock_blank(blank.object());

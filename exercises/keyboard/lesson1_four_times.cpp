@@ -54,8 +54,9 @@ void GameController3::EndEdit() {
     if (name.size() != prefix.size() + 1 || name.compare(0, prefix.size(), prefix) != 0) return;
     const char digit = name.back();
     if (digit < '1' || digit > '8') return;
-    frame::judged(engine(), right ? frame::Verdict::right : frame::Verdict::wrong, LetterForPlus,
-                  object().require<InputField>().text());
+    if (!object().require<InputField>().text().empty())  // a blank left empty is no answer
+        frame::judged(engine(), right ? frame::Verdict::right : frame::Verdict::wrong, LetterForPlus,
+                      object().require<InputField>().text());
     LetterInitialization3::score[digit - '1'] = right;
 }
 

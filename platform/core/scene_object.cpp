@@ -48,6 +48,15 @@ int SceneObject::sibling_index() const {
     return -1;
 }
 
+void SceneObject::set_sibling_index(std::size_t index) {
+    auto& list = parent_ ? parent_->children_ : scene_.roots_;
+    const int at = sibling_index();
+    if (at < 0) return;
+    std::unique_ptr<SceneObject> owned = std::move(list[static_cast<std::size_t>(at)]);
+    list.erase(list.begin() + at);
+    list.insert(list.begin() + static_cast<std::ptrdiff_t>(std::min(index, list.size())), std::move(owned));
+}
+
 SceneObject& SceneObject::add_child(std::string name) {
     auto obj = std::make_unique<SceneObject>(scene_, std::move(name));
     obj->parent_ = this;

@@ -45,6 +45,9 @@ public:
     SceneObject* find_child(std::string_view name) const;  // direct child by exact name
     SceneObject& child(std::string_view name) const;       // throws when missing
     int sibling_index() const;
+    // Moves this object to that place among its siblings (drawn and hit in that order); an index
+    // past the end puts it last.
+    void set_sibling_index(std::size_t index);
     // Creates a new child at the end of the children.
     SceneObject& add_child(std::string name);
     // Moves this object under `parent` (nullptr: to the scene's roots), keeping its world

@@ -9,9 +9,10 @@ struct PixelRect {
     friend bool operator==(const PixelRect&, const PixelRect&) = default;
 };
 
-// Scenes are laid out for 16:9 and stretch sideways up to kMaxAspect; a narrower or wider window
-// shows the canvas centred between bars, so nothing of it is ever cut off.
-inline constexpr float kMinAspect = 16.0f / 9.0f;
+// The canvas is 1080 units high and as wide as the window, from 4:3 to kMaxAspect, so a tablet's
+// screen and a phone's are filled; scenes anchor to the edges or fit their width. A narrower or
+// wider window shows the canvas centred between bars, so nothing of it is ever cut off.
+inline constexpr float kMinAspect = 4.0f / 3.0f;
 inline constexpr float kMaxAspect = 2.4f;
 
 // Where the canvas goes in a window of that size (never smaller than one pixel).

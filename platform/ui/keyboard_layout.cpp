@@ -26,7 +26,7 @@ float fitting_key(float canvas_width, int per_row) {
 }
 }  // namespace
 
-KeyboardLayout layout_keyboard(float canvas_width) {
+KeyboardLayout layout_keyboard(float canvas_width, bool digits) {
     // Fewest rows whose keys reach the target size; else the rows that give the largest keys.
     int rows = 0;
     float best = 0;
@@ -41,8 +41,16 @@ KeyboardLayout layout_keyboard(float canvas_width) {
     out.key_size = rows ? KeyboardLayout::kKeyTarget : std::max(KeyboardLayout::kKeyFloor, best);
     const int per_row = (kSlots + out.rows - 1) / out.rows;
     const float pitch = out.key_size + KeyboardLayout::kGap;
-    out.height = KeyboardLayout::kEdge + static_cast<float>(out.rows) * pitch - KeyboardLayout::kGap +
+    const int digit_rows = digits ? (10 + per_row - 1) / per_row : 0;
+    out.height = KeyboardLayout::kEdge + static_cast<float>(out.rows + digit_rows) * pitch - KeyboardLayout::kGap +
                  KeyboardLayout::kTopPad;
+    for (int i = 0; i < 10 * (digits ? 1 : 0); ++i) {
+        const int row = i / per_row, column = i % per_row;
+        const int in_row = std::min(per_row, 10 - row * per_row);
+        const float x = (static_cast<float>(column) - static_cast<float>(in_row - 1) / 2) * pitch;
+        const float y = out.height - KeyboardLayout::kTopPad - out.key_size / 2 - static_cast<float>(row) * pitch;
+        out.keys.push_back({"Key_" + std::to_string((i + 1) % 10), {x, y}, out.key_size});
+    }
     int place = 0;
     for (const std::string& name : key_names()) {
         const int places = places_of(name);
@@ -50,7 +58,8 @@ KeyboardLayout layout_keyboard(float canvas_width) {
         const int in_row = std::min(per_row, kSlots - row * per_row);
         const float middle = static_cast<float>(column) + static_cast<float>(places - 1) / 2;
         const float x = (middle - static_cast<float>(in_row - 1) / 2) * pitch;
-        const float y = out.height - KeyboardLayout::kTopPad - out.key_size / 2 - static_cast<float>(row) * pitch;
+        const float y = out.height - KeyboardLayout::kTopPad - out.key_size / 2 -
+                        static_cast<float>(row + digit_rows) * pitch;
         out.keys.push_back({name, {x, y}, static_cast<float>(places) * pitch - KeyboardLayout::kGap});
         place += places;
     }

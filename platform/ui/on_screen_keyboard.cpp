@@ -10,6 +10,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/event_trigger.h"
 #include "platform/ui/input_focus.h"
+#include "platform/ui/keyboard_entry.h"
 #include "platform/ui/keyboard_layout.h"
 #include "platform/ui/receiver.h"
 #include "platform/ui/stays_on_screen.h"
@@ -21,6 +22,13 @@ constexpr Color kInk{1, 1, 1, 1};  // on the blue key picture
 constexpr Color kPanel{0.86f, 0.88f, 0.95f, 1};  // opaque: nothing of the scene shows through
 constexpr float kClearance = 24 * kWorldPerCanvas;  // between the focused field and the keys
 constexpr float kScreenTop = kCanvasHeight / 2 * kWorldPerCanvas;
+constexpr float kStrip = 160;  // canvas units: a 120-unit button with room above and below
+
+bool has_kept(const Scene& scene) {
+    bool any = false;
+    scene.visit([&](SceneObject& o) { any = any || (o.get<StaysOnScreen>() && o.active_in_hierarchy()); });
+    return any;
+}
 
 Text& key_text(SceneObject& key, std::string label, Color color) {
     auto& t = key.add<Text>();
@@ -93,6 +101,13 @@ void OnScreenKeyboard::build() {
         letters_[static_cast<std::size_t>(i)] = key_text(k, letter, kInk);
         k.require<Button>().on_click.bind(*this, &OnScreenKeyboard::press_letter_of_selected, "press_letter");
     }
+    for (int d = 0; d <= 9; ++d) {
+        SceneObject& k = key("Key_" + std::to_string(d));
+        key_text(k, std::to_string(d), kInk);
+        k.require<Button>().on_click.bind(*this, &OnScreenKeyboard::press_digit_of_selected, "press_digit");
+        k.set_active(false);
+        digit_keys_[static_cast<std::size_t>(d)] = k;
+    }
     SceneObject& c = key("Key_Case");
     case_text_ = key_text(c, "ABC", kInk);
     QUORIN_BIND(c.require<Button>().on_click, *this, switch_case);
@@ -104,10 +119,13 @@ void OnScreenKeyboard::build() {
 
 void OnScreenKeyboard::lay_out() {
     laid_out_for_ = engine().canvas_width();
-    KeyboardLayout layout = layout_keyboard(laid_out_for_);
-    panel_height_ = layout.height;
+    laid_out_digits_ = digits_;
+    for (auto& k : digit_keys_) k->set_active(digits_);
+    KeyboardLayout layout = layout_keyboard(laid_out_for_, digits_);
+    strip_ = has_kept(scene()) ? kStrip : 0;
+    panel_height_ = layout.height + strip_;
     panel_->transform().set_anchored_position({0, 0});
-    panel_->transform().set_size_delta({0, layout.height});
+    panel_->transform().set_size_delta({0, panel_height_});
     for (const auto& k : layout.keys) {
         for (SceneObject* child : panel_->children()) {
             if (child->name() != k.name) continue;
@@ -126,12 +144,24 @@ void OnScreenKeyboard::relabel() {
     case_text_->set_text(capitals_ ? "ABC" : "abc");
 }
 
+void OnScreenKeyboard::set_digits(bool digits) {
+    // An entry box (an account name) starts in small letters; a blank keeps the case it had.
+    if (digits && !digits_) {
+        capitals_ = false;
+        relabel();
+    }
+    digits_ = digits;
+}
+
 void OnScreenKeyboard::show() {
     if (keyboard_mode(engine()) == KeyboardMode::off) return;
-    if (!shown_ || laid_out_for_ != engine().canvas_width()) lay_out();
+    InputField* field = focused_field();
+    set_digits(field && field->object().get<KeyboardEntry>());
+    if (!shown_ || laid_out_for_ != engine().canvas_width() || laid_out_digits_ != digits_) lay_out();
     shown_ = true;
     object().set_active(true);
     follow_focus();
+    place_kept(true);
 }
 
 void OnScreenKeyboard::hide() {
@@ -141,6 +171,7 @@ void OnScreenKeyboard::hide() {
     followed_ = nullptr;
     object().set_active(false);
     move_scene(0);
+    place_kept(false);
 }
 
 InputField* OnScreenKeyboard::focused_field() const { return input_focus(engine()).field(); }
@@ -152,6 +183,19 @@ void OnScreenKeyboard::press_letter_of_selected() {
     press_letter(key->name()[4] - 'A');
 }
 
+void OnScreenKeyboard::press_digit_of_selected() {
+    SceneObject* key = engine().selected();
+    if (!key || key->name().size() != 5) return;
+    press_digit(key->name()[4] - '0');
+}
+
+void OnScreenKeyboard::press_digit(int digit) {
+    if (digit < 0 || digit > 9 || !digits_) return;
+    InputField* field = focused_field();
+    if (!field || !input_focus(engine()).type(std::to_string(digit))) return;
+    engine().set_selected(&field->object());
+}
+
 void OnScreenKeyboard::press_letter(int index) {
     if (index < 0 || index >= 26) return;
     InputField* field = focused_field();
@@ -160,6 +204,7 @@ void OnScreenKeyboard::press_letter(int index) {
     if (!input_focus(engine()).type(std::string(1, letter))) return;
     // The field stays the selection, as it does while a hardware keyboard types.
     engine().set_selected(&field->object());
+    if (!field->mask_character.empty()) return;  // a password is not said aloud
     AudioClipRef& clip = clips_[static_cast<std::size_t>(index)];
     const std::string name(1, static_cast<char>('A' + index));
     if (!clip) clip = load_clip(engine().resources(), "Sounds/" + name, name);
@@ -196,18 +241,22 @@ void OnScreenKeyboard::on_frame() {
         return;
     }
     had_field_ = had_field_ || field;
-    if (laid_out_for_ != engine().canvas_width()) lay_out();
+    if (field != followed_.get()) set_digits(field && field->object().get<KeyboardEntry>());
+    if (laid_out_for_ != engine().canvas_width() || laid_out_digits_ != digits_) {
+        lay_out();
+        place_kept(true);
+    }
     // The place of the scene changes only with the focus or the canvas.
     if (field != followed_.get() || laid_out_for_ != followed_width_) follow_focus();
 }
 
 namespace {
-// The vertical extent of the scene's open blanks, before any shift.
+// The vertical extent of the scene's open blanks and entry boxes, before any shift.
 bool open_blanks_extent(const Scene& scene, float shift, float& lowest, float& highest) {
     bool any = false;
     scene.visit([&](SceneObject& o) {
         const InputField* f = o.get<InputField>();
-        if (!f || !f->can_edit() || !receiver<EventTrigger>(&o)) return;
+        if (!f || !f->can_edit() || !(receiver<EventTrigger>(&o) || o.get<KeyboardEntry>())) return;
         WorldRect r = world_rect(o);
         lowest = any ? std::min(lowest, r.min.y - shift) : r.min.y - shift;
         highest = any ? std::max(highest, r.max.y - shift) : r.max.y - shift;
@@ -257,6 +306,44 @@ void OnScreenKeyboard::move_scene(float shift) {
     if (shift_ == 0) moved_.clear();
 }
 
+void OnScreenKeyboard::place_kept(bool on_strip) {
+    if (!on_strip) {
+        // Back where they were, in their place among their siblings (drawn in that order).
+        for (auto it = kept_.rbegin(); it != kept_.rend(); ++it) {
+            SceneObject* o = it->object.get();
+            if (!o) continue;
+            o->set_parent(it->parent.get());
+            o->set_sibling_index(static_cast<std::size_t>(it->index));
+            o->transform().set_position(it->world);
+        }
+        kept_.clear();
+        return;
+    }
+    if (strip_ == 0) return;
+    if (kept_.empty()) {
+        std::vector<SceneObject*> marked;
+        scene().visit([&](SceneObject& o) {
+            if (o.get<StaysOnScreen>() && !receiver<OnScreenKeyboard>(&o)) marked.push_back(&o);
+        });
+        // On the keyboard's own canvas they are drawn over its panel and hit before it.
+        for (SceneObject* o : marked) {
+            kept_.push_back({Ref<SceneObject>(*o), o->parent() ? Ref<SceneObject>(*o->parent()) : Ref<SceneObject>(),
+                             o->sibling_index(), o->transform().position()});
+            o->set_parent(panel_.get());
+        }
+    }
+    // Each keeps its place across the screen and sits in the middle of the strip.
+    const float strip_middle = -kScreenTop + (panel_height_ - strip_ / 2) * kWorldPerCanvas;
+    for (Kept& k : kept_) {
+        SceneObject* o = k.object.get();
+        if (!o) continue;
+        Vec3 world = o->transform().position();
+        const WorldRect r = world_rect(*o);
+        world.y += strip_middle - (r.min.y + r.max.y) / 2;
+        o->transform().set_position(world);
+    }
+}
+
 void show_on_screen_keyboard(Engine& engine) {
     if (keyboard_mode(engine) == KeyboardMode::off || !engine.scene()) return;
     OnScreenKeyboard::of(*engine.scene()).show();
@@ -267,11 +354,13 @@ void hide_on_screen_keyboard(Engine& engine) {
 }
 
 void press_focus(Engine& engine, SceneObject* target) {
-    if (target && receiver<OnScreenKeyboard>(target)) return;  // the keys type into the focused field
+    // The keys type into the focused field; the speaker on the keyboard's strip leaves it too.
+    if (target && (receiver<OnScreenKeyboard>(target) || receiver<StaysOnScreen>(target))) return;
     InputFocus& focus = input_focus(engine);
     focus.set(target ? receiver<InputField>(target) : nullptr);
     InputField* field = focus.field();
-    if (field && field->object().get<EventTrigger>()) show_on_screen_keyboard(engine);
+    if (field && (field->object().get<EventTrigger>() || field->object().get<KeyboardEntry>()))
+        show_on_screen_keyboard(engine);
     else hide_on_screen_keyboard(engine);
 }
 

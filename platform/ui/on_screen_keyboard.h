@@ -32,11 +32,14 @@ struct KeyboardSettings {
 KeyboardMode keyboard_mode(Engine& engine);
 
 // The app's own letter keyboard for touch screens, on a canvas of its own above the scene: the
-// 26 letters A to Z in order, a capitals/small switch, delete and done. Its keys are ordinary
-// scene objects ("Key_A".."Key_Z", "Key_Case", "Key_Delete", "Key_Done") with a button and a
-// text, so taps and drawing reach them like any other. A key types through the focused field's
-// text path, as a hardware key does, and says its letter. While it covers the focused field the
-// rest of the scene is shifted up, all but the objects marked StaysOnScreen.
+// 26 letters A to Z in order, a capitals/small switch, delete and done, and for an entry box
+// (KeyboardEntry) a row of digits above them. Its keys are ordinary scene objects
+// ("Key_A".."Key_Z", "Key_Case", "Key_Delete", "Key_Done", "Key_0".."Key_9") with a button and
+// a text, so taps and drawing reach them like any other. A key types through the focused field's
+// text path, as a hardware key does, and says its letter (never into a password box). While it
+// covers the focused field the rest of the scene is shifted up. The objects marked StaysOnScreen
+// (the way home, the instruction's speaker) move onto a strip along the keyboard's top while it
+// shows, so they stay in reach and cover nothing of the scene; a press on them keeps the focus.
 class OnScreenKeyboard : public Component {
 public:
     QUORIN_COMPONENT(OnScreenKeyboard)
@@ -48,12 +51,14 @@ public:
 
     bool shown() const { return shown_; }
     bool capitals() const { return capitals_; }
+    bool digits() const { return digits_; }
     float shift() const { return shift_; }  // world units the scene is moved up
 
     void show();
     void hide();
     // Key handlers.
     void press_letter(int index);  // 0 for A
+    void press_digit(int digit);
     void switch_case();
     void erase();
     void done();
@@ -63,24 +68,38 @@ public:
 private:
     void build();
     void press_letter_of_selected();
+    void press_digit_of_selected();
+    void set_digits(bool digits);
     void lay_out();
     void relabel();
     void follow_focus();
     void move_scene(float shift);
+    void place_kept(bool on_strip);
     InputField* focused_field() const;
 
     Ref<SceneObject> panel_;
     std::array<Ref<Text>, 26> letters_{};
+    std::array<Ref<SceneObject>, 10> digit_keys_{};
     Ref<Text> case_text_;
     std::array<AudioClipRef, 26> clips_{};
     std::vector<Ref<SceneObject>> moved_;  // the roots moved up by shift_
+    struct Kept {
+        Ref<SceneObject> object;
+        Ref<SceneObject> parent;  // where it was before it moved onto the strip
+        int index = 0;
+        Vec3 world;
+    };
+    std::vector<Kept> kept_;  // the StaysOnScreen objects on the strip
     float shift_ = 0;
-    float panel_height_ = 0;
+    float panel_height_ = 0;  // keys and, when the scene has objects to keep, the strip above them
+    float strip_ = 0;
     float laid_out_for_ = 0;  // canvas width of the last layout
+    bool laid_out_digits_ = false;
     Ref<InputField> followed_;  // the focused field and canvas width the scene's shift is for
     float followed_width_ = 0;
     bool capitals_ = true;
     bool shown_ = false;
+    bool digits_ = false;  // the digit row is shown (the focused field is an entry box)
     bool had_field_ = false;  // a field was focused while shown: its end of edit hides
 };
 
@@ -90,7 +109,7 @@ void show_on_screen_keyboard(Engine& engine);
 void hide_on_screen_keyboard(Engine& engine);
 // A finger or the mouse went down on `target` (nullptr: nothing): the input field there takes
 // the focus and the old one's edit ends; the keyboard shows for a blank (a field with an event
-// trigger) and hides otherwise. A press on the keyboard itself keeps the focus.
+// trigger) or an entry box (KeyboardEntry, with digits) and hides otherwise. A press on the keyboard itself keeps the focus.
 void press_focus(Engine& engine, SceneObject* target);
 // A hardware key was typed.
 void hardware_key(Engine& engine);

@@ -1,8 +1,10 @@
 #include "platform/ui/scene_walk.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/core/scene.h"
+#include "platform/ui/drawn_on_top.h"
 #include "platform/ui/scroll_view.h"
 
 namespace quorin {
@@ -30,9 +32,22 @@ Vec2 scroll_offset(const ScrollView& view) {
 }
 
 namespace {
+// An object drawn on top, kept with where its walk stood, to be walked after the rest of its root.
+struct Deferred {
+    SceneObject* object;
+    Placement place;
+    const SceneObject* content;
+    Vec2 content_offset;
+};
+
 void walk_object(SceneObject& obj, Placement place, const std::function<void(SceneObject&, const Placement&)>& visit,
-                 const SceneObject* content, Vec2 content_offset) {
+                 const SceneObject* content, Vec2 content_offset, std::vector<Deferred>* deferred) {
     if (!obj.active_self()) return;
+    if (deferred)
+        if (const auto* top = obj.get<DrawnOnTop>(); top && top->enabled()) {
+            deferred->push_back({&obj, place, content, content_offset});
+            return;
+        }
     if (&obj == content) place.offset = place.offset + content_offset;
     visit(obj, place);
     const SceneObject* inner_content = content;
@@ -44,12 +59,19 @@ void walk_object(SceneObject& obj, Placement place, const std::function<void(Sce
         inner_content = view->content.get();
         inner_offset = scroll_offset(*view);
     }
-    for (SceneObject* child : obj.children()) walk_object(*child, place, visit, inner_content, inner_offset);
+    for (SceneObject* child : obj.children())
+        walk_object(*child, place, visit, inner_content, inner_offset, deferred);
 }
 }  // namespace
 
 void walk(const Scene& scene, const std::function<void(SceneObject&, const Placement&)>& visit) {
-    for (SceneObject* root : scene.roots()) walk_object(*root, Placement{}, visit, nullptr, {});
+    std::vector<Deferred> deferred;
+    for (SceneObject* root : scene.roots()) {
+        walk_object(*root, Placement{}, visit, nullptr, {}, &deferred);
+        // Within its own root (canvas), so another canvas made later still lies above it.
+        for (const Deferred& d : deferred) walk_object(*d.object, d.place, visit, d.content, d.content_offset, nullptr);
+        deferred.clear();
+    }
 }
 
 }  // namespace quorin

@@ -19,7 +19,8 @@ struct Placement {
 };
 
 // Visits every object active in the hierarchy, in hierarchy order (the draw order), with its
-// placement. Drawing and hit-testing both walk the scene through this.
+// placement; an object with an enabled DrawnOnTop comes, with its subtree, after the rest of its
+// root. Drawing and hit-testing both walk the scene through this.
 void walk(const Scene& scene, const std::function<void(SceneObject&, const Placement&)>& visit);
 
 // How far a scroll view moves its content for its normalised position: at 0 horizontally the

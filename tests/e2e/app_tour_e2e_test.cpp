@@ -12,6 +12,7 @@
 
 #include "devservice/service_launcher.h"
 #include "driver_process.h"
+#include "grown_ups_gate.h"
 #include "app_window.h"
 
 namespace fs = std::filesystem;
@@ -81,8 +82,8 @@ Places learn_places() {
     d.send("screen " + std::to_string(kWidth) + " " + std::to_string(kHeight));
     for (const char* ref : {"Account", "Password", "LoginButton"}) p.learn(d, ref);
     d.send("scene menu");
-    for (const char* ref : {"GrownUps", "Lesson 1", "Lesson 2", "information", "Logout", "progress", "Choice1"})
-        p.learn(d, ref);
+    for (const char* ref : {"GrownUps", "Lesson 1", "Lesson 2", "information", "Logout", "progress"}) p.learn(d, ref);
+    for (int digit = 0; digit <= 9; ++digit) p.learn(d, "Digit" + std::to_string(digit));
     p.has_songs = d.send("get songs").value("ok", false);
     if (p.has_songs) p.learn(d, "songs");
     d.send("tap \"Lesson 1\"");
@@ -242,24 +243,29 @@ struct AppTour : ::testing::Test {
         })) << what << " is still shown";
         fs::remove(f);
     }
-    // Holds the grown-ups' button past the gate's two seconds and answers with the first
-    // choice; a wrong answer closes the gate, so it holds again until the panel shows.
+    // Holds the grown-ups' button past the gate's two seconds and answers as a parent reads the
+    // question (the app's log says what it asked).
     void open_grown_ups(const Places& at) {
-        for (int attempt = 0; attempt < 40; ++attempt) {
-            auto b = at("GrownUps");
-            output_of("xdotool mousemove --window " + window + " " + std::to_string(b.first) + " " +
-                      std::to_string(b.second) + " mousedown 1");
-            std::this_thread::sleep_for(std::chrono::milliseconds(2600));
-            output_of("xdotool mouseup 1");
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
-            if (attempt == 0) shot("grown_ups_gate");
-            click(at("Choice1"));
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
-            if (mean(shot("grown_ups"), at("progress")).bluish()) return;
-            --shots;
-        }
-        ADD_FAILURE() << "the grown-ups' panel never opened";
+        auto b = at("GrownUps");
+        output_of("xdotool mousemove --window " + window + " " + std::to_string(b.first) + " " +
+                  std::to_string(b.second) + " mousedown 1");
+        std::this_thread::sleep_for(std::chrono::milliseconds(2600));
+        output_of("xdotool mouseup 1");
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        if (!gate_shot_) shot("grown_ups_gate");
+        gate_shot_ = true;
+        std::ifstream in(kArtifacts / "app.log");
+        std::string line, asked;
+        while (std::getline(in, line))
+            if (auto at_ = line.find(kGateAsks); at_ != std::string::npos) asked = line.substr(at_ + kGateAsks.size());
+        const std::vector<int> digits = gate_digits(asked);
+        ASSERT_EQ(digits.size(), 3u) << "the gate asked nothing: " << asked;
+        for (int d : digits) click(at("Digit" + std::to_string(d)));
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        EXPECT_TRUE(mean(shot("grown_ups"), at("progress")).bluish()) << "the grown-ups' panel did not open";
     }
+    bool gate_shot_ = false;
+    static inline const std::string kGateAsks = "grown-ups' gate asks: ";
     std::string service_requests() { return output_of("curl -s " + service->base_url() + "/dev/requests"); }
 };
 

@@ -168,17 +168,19 @@ TEST(DriverCommandsE2E, AScreenNarrowerThanTheCanvasIsLaidOutAndDrawnBetweenBars
     DriverProcess app;
     ASSERT_TRUE(app.send("scene information")["ok"]) << app.last_line();
     const std::string website = centre(app, "Website");  // canvas units, the same on any screen
-    json set = app.send("screen 1024 768");
+    // A square window, narrower than 4:3: the scene gets its 4:3 part, the canvas fills it.
+    json set = app.send("screen 800 800");
     ASSERT_TRUE(set["ok"]) << app.last_line();
-    EXPECT_EQ(set["canvas"], json::array({1024, 576}));
-    // The scene gets the 16:9 part of the window: the canvas fills it, no wider.
+    EXPECT_EQ(set["canvas"], json::array({800, 600}));
     json canvas = app.send("get Canvas")["screen_rect"];
     ASSERT_TRUE(canvas.is_array()) << app.last_line();
-    EXPECT_EQ(canvas, json::array({0, 0, 1024, 576}));
+    EXPECT_EQ(canvas, json::array({0, 0, 800, 600}));
     EXPECT_EQ(app.send("touch " + website)["object"], "Website");
     const std::filesystem::path shot = dir.path() / "letterboxed.png";
     ASSERT_TRUE(app.cmd({"shot", shot.string()})["ok"]) << app.last_line();
-    EXPECT_EQ(png_size(file_bytes(shot)), (std::pair<long, long>{1024, 576}));
+    EXPECT_EQ(png_size(file_bytes(shot)), (std::pair<long, long>{800, 600}));
+    // A 4:3 one is filled.
+    EXPECT_EQ(app.send("screen 1024 768")["canvas"], json::array({1024, 768}));
 }
 
 TEST(DriverCommandsE2E, OpenedTellsTheSleepSettingTheSharesAndTheQuit) {
@@ -187,11 +189,15 @@ TEST(DriverCommandsE2E, OpenedTellsTheSleepSettingTheSharesAndTheQuit) {
     json first = app.send("opened")["value"];
     EXPECT_EQ(first["sleep"], "system") << app.last_line();
     EXPECT_EQ(first["quit"], false);
-    // The screenshot screen's button takes a picture and offers it to share.
+    // The screenshot screen's button takes a picture and offers it to share, once a grown-up
+    // has answered the gate.
     ASSERT_TRUE(app.send("scene screenshot")["ok"]) << app.last_line();
     app.send("wait 1");
     EXPECT_EQ(app.send("opened")["value"]["shares"], json::array()) << app.last_line();
     ASSERT_TRUE(app.send("touch " + centre(app, "TakeScreenshot"))["ok"]) << app.last_line();
+    app.send("wait 1");
+    EXPECT_EQ(app.send("opened")["value"]["shares"], json::array()) << "asked first";
+    ASSERT_TRUE(answer_question(app)) << app.last_line();
     app.send("wait 1");
     json shared = app.send("opened")["value"]["shares"];
     ASSERT_EQ(shared.size(), 1u) << app.last_line();

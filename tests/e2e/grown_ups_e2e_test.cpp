@@ -29,7 +29,7 @@ TEST(GrownUpsE2E, GateThenProgressScreen) {
         app.send("pointer up GrownUps");
         EXPECT_TRUE(app.send("get GateQuestion")["active"]);
         const std::string prompt = app.send("get Prompt")["text"]["text"];
-        EXPECT_EQ(prompt.rfind("Tap the number ", 0), 0u) << prompt;
+        EXPECT_EQ(gate_digits(prompt).size(), 3u) << prompt;
         // Read it as a parent would, and answer.
         ASSERT_TRUE(answer_gate(app));
         EXPECT_TRUE(app.send("get GrownUpsPanel")["active"]);

@@ -1,20 +1,36 @@
 #pragma once
-// The menu's grown-ups' gate answered through the driver as a parent does: read the question
-// and tap the digit it names; or the whole way, holding the button past its two seconds first.
+// The grown-ups' gate answered through the driver as a parent does: read the question and tap
+// the digits it names, in order; or the menu's corner the whole way, holding the button past
+// its two seconds first.
+#include <sstream>
+#include <vector>
 #include <string>
 
 #include "driver_process.h"
 
+// The digits a question ("Tap seven, then two, then nine") names, in order.
+inline std::vector<int> gate_digits(const std::string& prompt) {
+    const char* words[] = {"zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine"};
+    std::vector<int> digits;
+    std::istringstream in(prompt);
+    for (std::string w; in >> w;) {
+        while (!w.empty() && (w.back() == ',' || w.back() == '.')) w.pop_back();
+        for (int d = 0; d < 10; ++d)
+            if (w == words[d]) digits.push_back(d);
+    }
+    return digits;
+}
+
+// Taps the digits the open question names; returns whether the question closed.
+inline bool answer_question(DriverProcess& app) {
+    const std::string prompt = app.send("get Prompt")["text"]["text"];
+    for (int d : gate_digits(prompt)) app.cmd({"tap", "Digit" + std::to_string(d)});
+    return !app.send("get GateQuestion").value("active", true);
+}
+
 // Returns whether the grown-ups' panel shows afterwards.
 inline bool answer_gate(DriverProcess& app) {
-    const std::string prompt = app.send("get Prompt")["text"]["text"];
-    const char* words[] = {"zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine"};
-    for (int d = 0; d < 10; ++d) {
-        if (prompt != std::string("Tap the number ") + words[d]) continue;
-        for (int i = 1; i <= 4; ++i)
-            if (app.cmd({"get", "Choice" + std::to_string(i)})["text"]["text"] == std::to_string(d))
-                app.cmd({"tap", "Choice" + std::to_string(i)});
-    }
+    answer_question(app);
     return app.send("get GrownUpsPanel").value("active", false);
 }
 

@@ -10,6 +10,7 @@
 
 #include "app_window.h"
 #include "driver_process.h"
+#include "grown_ups_gate.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -28,6 +29,20 @@ std::map<std::string, std::pair<int, int>> places(const std::string& scene, std:
         if (g.value("ok", false))
             at[n] = AppWindow::pixel(g["position"][0].get<double>(), g["position"][1].get<double>());
     }
+    return at;
+}
+
+// Where the digits that answer the gate on `button` are, in the order to tap them: the window
+// app runs with the same seed, so it asks the same question.
+std::vector<std::pair<int, int>> gate_answer(const std::string& scene, const std::string& button) {
+    DriverProcess d({"--seed", "3", "--scene", scene});
+    d.cmd({"tap", button});
+    std::vector<std::pair<int, int>> at;
+    for (int digit : gate_digits(d.cmd({"get", "Prompt"})["text"]["text"])) {
+        json g = d.cmd({"get", "Digit" + std::to_string(digit)});
+        at.push_back(AppWindow::pixel(g["position"][0].get<double>(), g["position"][1].get<double>()));
+    }
+    EXPECT_EQ(at.size(), 3u) << d.last_line();
     return at;
 }
 
@@ -130,6 +145,10 @@ TEST_F(MediaWindowE2E, TheScreenshotScreenWritesARealPngWithoutTheFlash) {
     ASSERT_TRUE(wait_for([&] { return fs::exists(file); }, 10)) << "the screen takes a picture when it opens";
     fs::rename(file, first);
     w->click(at["TakeScreenshot"]);
+    sleep(0.5);
+    shot("screenshot_gate");
+    EXPECT_FALSE(fs::exists(file)) << "a grown-up answers the gate first";
+    for (auto digit : gate_answer("screenshot", "TakeScreenshot")) w->click(digit);
     shot("screenshot_flash");
     ASSERT_TRUE(wait_for([&] { return fs::exists(file); }, 10)) << "Take a picture wrote no file";
     EXPECT_EQ(head_of(file, 4), (std::vector<unsigned char>{0x89, 'P', 'N', 'G'}));

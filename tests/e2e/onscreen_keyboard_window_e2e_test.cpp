@@ -166,6 +166,6 @@ TEST_P(OnScreenKeyboardWindow, SolvedWithMouseClicksOnTheKeysOnly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, OnScreenKeyboardWindow,
-                         ::testing::Values(Shape{"4x3", 1280, 960, 0, 120, 1280, 720},
+                         ::testing::Values(Shape{"4x3", 1280, 960, 0, 0, 1280, 960},
                                            Shape{"19x9", 1560, 720, 0, 0, 1560, 720}),
                          [](const auto& info) { return std::string(info.param.name == std::string("4x3") ? "FourThree" : "NineteenNine"); });

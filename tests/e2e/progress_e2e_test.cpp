@@ -283,6 +283,8 @@ json confusions_of(const std::vector<Mistake>& mistakes) {
     std::map<std::pair<std::string, std::string>, int> pairs;
     for (const Mistake& m : mistakes)
         if (is_letter(m.asked) && is_letter(m.given) && m.asked != m.given) ++pairs[std::minmax(m.asked, m.given)];
+    // A pair is shown once confused three times.
+    std::erase_if(pairs, [](const auto& p) { return p.second < 3; });
     std::vector<std::pair<std::pair<std::string, std::string>, int>> order(pairs.begin(), pairs.end());
     std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
     json out = json::array();

@@ -46,6 +46,7 @@ struct WindowShape : ::testing::Test {
     pid_t app = -1;
     std::string window;
     json songs_entry, songs_home;  // the menu's songs entry and the songs screen's home button
+    json songs_entry_43, songs_home_43;  // the same laid out on a 4:3 window's canvas
 
     void SetUp() override {
         for (const char* p : {"Xvfb", "xdotool", "import", "convert", "xwininfo"})
@@ -55,6 +56,11 @@ struct WindowShape : ::testing::Test {
         songs_entry = driver.cmd({"get", "songs"})["position"];
         driver.cmd({"scene", "songs"});
         songs_home = driver.cmd({"get", "Menu"})["position"];
+        driver.send("screen 960 720");
+        driver.cmd({"scene", "menu"});
+        songs_entry_43 = driver.cmd({"get", "songs"})["position"];
+        driver.cmd({"scene", "songs"});
+        songs_home_43 = driver.cmd({"get", "Menu"})["position"];
         driver.send("quit");
     }
     void TearDown() override {
@@ -140,7 +146,7 @@ TEST_F(WindowShape, ResizedWindowKeepsTheCanvasAndItsClicks) {
     auto tiny_shows = [&](const fs::path& f) { return !mean(f, 0, 4, 40, 22).black(); };
     fs::path tiny = shot_until("tiny.png", tiny_shows);
     EXPECT_TRUE(tiny_shows(tiny)) << "the canvas shows in a tiny window";
-    // 4:3: the 16:9 canvas between bars above and below, and clicks mapped into it.
+    // 4:3: the canvas narrows to fill the window, and clicks are mapped into it.
     resize(960, 720);
     Viewport g = geometry();
     ASSERT_EQ(g.w, 960);
@@ -153,9 +159,9 @@ TEST_F(WindowShape, ResizedWindowKeepsTheCanvasAndItsClicks) {
         shot_until("four_three.png", [&](const fs::path& f) { return beside_black(f) && right_edge_drawn(f); });
     EXPECT_TRUE(beside_black(four_three)) << "the X screen beside the window";
     EXPECT_TRUE(right_edge_drawn(four_three)) << "the canvas reaches the window's right edge";
-    Viewport v{0, 90, 960, 540};
-    click(v.pixel(songs_entry));
-    auto [hx, hy] = v.pixel(songs_home);  // the orange disc left of the house
+    Viewport v{0, 0, 960, 720};
+    click(v.pixel(songs_entry_43));
+    auto [hx, hy] = v.pixel(songs_home_43);  // the orange disc left of the house
     auto home_shown = [&, hx = hx, hy = hy](const fs::path& f) { return mean(f, hx - 24, hy - 3, 6, 6).orange(); };
     fs::path songs = shot_until("four_three_songs.png", home_shown);
     EXPECT_TRUE(home_shown(songs)) << "the click opened the songs screen";

@@ -9,6 +9,7 @@
 #include "platform/audio/audio_system.h"
 #include "platform/fsm/state_machine.h"
 #include "tests/media/media_test_util.h"
+#include "tests/support/grown_ups.h"
 
 using namespace quorin;
 using namespace quorin::media;
@@ -88,6 +89,8 @@ TEST(MediaScenes, TheRecordingScreenSavesAVoiceRecordingAndOffersIt) {
     EXPECT_EQ(rig.harness.get<StateMachine>("RecordingScreen").variables().get_text("Path"), rig.saved());
     rig.harness.frame();
     EXPECT_TRUE(rig.harness.tap("Share"));
+    EXPECT_TRUE(rig.shared().empty()) << "a grown-up answers the gate first";
+    ASSERT_TRUE(test_support::answer_gate(rig.harness, "Share"));
     ASSERT_EQ(rig.shared().size(), 1u);
     EXPECT_EQ(rig.shared()[0], std::vector<std::string>{rig.saved()});
 }

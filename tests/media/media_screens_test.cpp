@@ -18,10 +18,12 @@
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/slider.h"
 #include "tests/media/media_test_util.h"
+#include "tests/support/grown_ups.h"
 
 using namespace quorin;
 using ::testing::Contains;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 namespace {
 
@@ -253,6 +255,8 @@ TEST_F(Screens, TakeAPictureSoundsTheShutterAndFlashesAfterThePictureIsTaken) {
     h.frame();
     played();
     ASSERT_TRUE(h.tap("TakeScreenshot"));
+    EXPECT_THAT(played(), Not(Contains("Shutter"))) << "a grown-up answers the gate first";
+    ASSERT_TRUE(test_support::answer_gate(h, "TakeScreenshot"));
     EXPECT_THAT(played(), Contains("Shutter"));
     EXPECT_FALSE(active("Flash")) << "the frame of the picture has no flash";
     h.frame();

@@ -47,14 +47,14 @@ TEST(AnswerStore, SummaryIsPerAccount) {
     AnswerStore store(dir.path() / "p.sqlite");
     std::vector<Answer> batch{answer("", "b", "d", "wrong"), answer("", "b", "b", "right"),
                               answer("", "d", "b", "wrong"), answer("", "", "", "won"),
-                              answer("amy", "q", "p", "wrong")};
+                              answer("amy", "q", "p", "wrong"), answer("", "d", "b", "wrong")};
     store.insert(batch);
     Summary s = store.summary("", 1000, 0);
-    EXPECT_EQ(s.answers, 4);
+    EXPECT_EQ(s.answers, 5);
     EXPECT_EQ(s.letters[static_cast<std::size_t>(letter_index("b"))].attempts, 2);
     EXPECT_EQ(s.letters[static_cast<std::size_t>(letter_index("b"))].right, 1);
     ASSERT_EQ(s.confusions.size(), 1u);
-    EXPECT_EQ(s.confusions[0].count, 2);
+    EXPECT_EQ(s.confusions[0].count, 3);
     EXPECT_EQ(s.exercises["Initialization_1_1_AtoZ"].won, 1);
     EXPECT_EQ(store.summary("amy", 1000, 0).answers, 1);
     store.forget("");
@@ -141,7 +141,9 @@ TEST(AnswerStore, TotalsAddUpAcrossBatches) {
 TEST(AnswerStore, ForgettingAnAccountClearsItsTotalsOnly) {
     TempDir dir;
     AnswerStore store(dir.path() / "p.sqlite");
-    store.insert(std::vector<Answer>{answer("", "b", "d", "wrong", 1000), answer("amy", "q", "p", "wrong", 1000)});
+    std::vector<Answer> both;
+    for (int i = 0; i < 3; ++i) both.insert(both.end(), {answer("", "b", "d", "wrong", 1000), answer("amy", "q", "p", "wrong", 1000)});
+    store.insert(both);
     store.forget("");
     const Summary gone = store.summary("", 10'000, 0);
     EXPECT_EQ(gone.answers, 0);

@@ -11,7 +11,7 @@ constexpr std::int64_t kDay = 24 * kHour;
 constexpr std::int64_t kMidnight = 1'773'100'800'000;
 
 TEST(ConfusedPairs, JoinsBothDirectionsAndRanksByCount) {
-    std::vector<WrongCount> wrong{{"b", "d", 3}, {"d", "b", 2}, {"p", "q", 4}, {"M", "W", 1},
+    std::vector<WrongCount> wrong{{"b", "d", 3}, {"d", "b", 2}, {"p", "q", 4}, {"M", "W", 3},
                                   {"b", "b", 9}, {"cat", "cot", 7}};
     auto pairs = confused_pairs(wrong, 5);
     ASSERT_EQ(pairs.size(), 3u);
@@ -21,6 +21,22 @@ TEST(ConfusedPairs, JoinsBothDirectionsAndRanksByCount) {
     EXPECT_EQ(pairs[1].count, 4);
     EXPECT_EQ(pairs[2].first + pairs[2].second, "MW");
     EXPECT_EQ(confused_pairs(wrong, 1).size(), 1u);
+}
+
+// A mis-tap or two is no pattern: a pair shows from its third confusion on, either way round.
+TEST(ConfusedPairs, ShownFromTheThirdConfusion) {
+    EXPECT_TRUE(confused_pairs({{"b", "d", 1}, {"d", "b", 1}, {"M", "W", 2}}, 5).empty());
+    auto pairs = confused_pairs({{"b", "d", 2}, {"d", "b", 1}, {"M", "W", 2}}, 5);
+    ASSERT_EQ(pairs.size(), 1u);
+    EXPECT_EQ(pairs[0].first + pairs[0].second, "bd");
+    EXPECT_EQ(pairs[0].count, kConfusionsBeforeShown);
+}
+
+TEST(TimesText, OneTimeTwoTimes) {
+    EXPECT_EQ(times_text(1), "1 time");
+    EXPECT_EQ(times_text(2), "2 times");
+    EXPECT_EQ(times_text(0), "0 times");
+    EXPECT_EQ(times_text(11), "11 times");
 }
 
 TEST(LetterTally, ColouredOnlyAfterSeveralAttempts) {

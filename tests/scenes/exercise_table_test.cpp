@@ -34,6 +34,35 @@ TEST(ExerciseTable, EveryRowIsWholeAndNamesItsOwnSceneAndLabel) {
     }
 }
 
+// What the speaker says is the task in a young child's words: short sentences, none of the
+// label's grown-up words, in both languages, and never the label's text read out.
+TEST(ExerciseTable, EveryRowSaysItsTaskInAChildsWords) {
+    const char* grown_up[] = {"key in", "click", "alphabetical", "corresponding", "capital", "according",
+                              "pick", "matching", ":", "\n", "\""};
+    for (const frame::Exercise& e : scenes::exercise_table()) {
+        SCOPED_TRACE(std::string(e.name));
+        const std::string en(e.label.said_english), zh(e.label.said_chinese);
+        ASSERT_FALSE(en.empty());
+        ASSERT_FALSE(zh.empty());
+        EXPECT_NE(en, e.label.english);
+        EXPECT_NE(zh, e.label.chinese);
+        std::string lower = en;
+        std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+        for (const char* word : grown_up) EXPECT_EQ(lower.find(word), std::string::npos) << word;
+        // Sentences of at most ten words.
+        int words = 0;
+        for (std::size_t i = 0; i <= en.size(); ++i) {
+            if (i == en.size() || en[i] == '.' || en[i] == '?') {
+                EXPECT_LE(words, 10) << "a sentence ending at " << i;
+                words = 0;
+            } else if (en[i] == ' ' && i > 0 && en[i - 1] != '.' && en[i - 1] != '?') {
+                ++words;
+            }
+        }
+        for (const char* word : {"相對應", "鍵入", "點選"}) EXPECT_EQ(zh.find(word), std::string::npos) << word;
+    }
+}
+
 // The win variants the exercises are known by (a row that loses its variant fails here).
 TEST(ExerciseTable, WinVariantsOfTheirRows) {
     frame::install_exercises(scenes::exercise_table());

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "app/scene_list.h"
+#include "platform/audio/audio_system.h"
 #include "platform/core/scene.h"
 #include "platform/core/world_rect.h"
 #include "platform/testing/harness.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/input_field.h"
 #include "platform/ui/on_screen_keyboard.h"
 #include "scenes/exercise_table.h"
+#include "scenes/shape_fit.h"
 #include "tests/support/app_harness.h"
 
 using namespace quorin;
@@ -34,10 +36,15 @@ void collect(SceneObject& o, std::vector<SceneObject*>& out) {
     for (SceneObject* c : o.children()) collect(*c, out);
 }
 
-// The smallest side a grid cell may have, or 120 for any other target.
+// The smallest side a grid cell may have, or 120 for any other target. The crossword needs a 16:9
+// screen's width for cells of 100 beside pictures of 120: a narrower screen shows it whole,
+// scaled down (FitWidth), and its cells and pictures with it.
 float least_side(const SceneObject& o) {
-    if (o.parent() && o.parent()->name() == "Puzzle") return 90;
+    const float k = scenes::FitWidth::scale_for(o.engine().canvas_width());
+    if (o.parent() && o.parent()->name() == "Puzzle") return 100 * k;  // the crossword's cells
     if (o.name().rfind("Cell", 0) == 0) return 0;  // the word hunt's 12 rows fill the height
+    for (const SceneObject* p = &o; p; p = p->parent())
+        if (p->name() == "Stage") return 120 * k;
     return 120;
 }
 
@@ -111,9 +118,11 @@ TEST_P(TouchTargets, NoTwoTargetsOverlap) {
     }
 }
 
-// The on-screen keyboard moves the scene up to uncover a low blank; the menu button stays where it
-// was, in sight and in reach, and takes the child home.
-TEST_P(TouchTargets, TheMenuButtonStaysInReachWhileTheKeyboardIsUp) {
+// The on-screen keyboard moves the scene up to uncover a low blank; the menu button and the
+// speaker move onto the keyboard's strip above its keys, in sight and in reach and over nothing of
+// the scene: the speaker says the instruction without ending the typing, the menu button takes the
+// child home.
+TEST_P(TouchTargets, TheMenuButtonAndSpeakerStayInReachWhileTheKeyboardIsUp) {
     int moved = 0;
     for (const frame::Exercise& row : scenes::exercise_table()) {
         quorin::test_support::AppHarness h(4);
@@ -129,14 +138,24 @@ TEST_P(TouchTargets, TheMenuButtonStaysInReachWhileTheKeyboardIsUp) {
         });
         if (!lowest) continue;
         SCOPED_TRACE(row.name);
-        const WorldRect before = world_rect(h.object("Menu"));
         h.tap(lowest->name());  // a blank takes the press; it has no button for the click
         OnScreenKeyboard* keyboard = OnScreenKeyboard::find(h.engine());
         ASSERT_TRUE(keyboard && keyboard->shown());
         if (keyboard->shift() > 0) ++moved;
-        const WorldRect after = world_rect(h.object("Menu"));
-        EXPECT_NEAR(after.min.y, before.min.y, 1e-4f);
-        EXPECT_NEAR(after.min.x, before.min.x, 1e-4f);
+        const WorldRect panel = world_rect(h.object("KeyboardPanel"));
+        const float keys_top = world_rect(h.object("Key_A")).max.y;
+        const float half_width = h.engine().canvas_width() / 2 * kWorldPerCanvas;
+        for (const char* name : {"Menu", "Speaker"}) {
+            const WorldRect r = world_rect(h.object(name));
+            EXPECT_GE(r.min.y, keys_top) << name;
+            EXPECT_LE(r.max.y, panel.max.y) << name;
+            EXPECT_GE(r.min.x, -half_width + 40 * kWorldPerCanvas - 1e-4f) << name;
+            EXPECT_GE(std::min(r.max.x - r.min.x, r.max.y - r.min.y), 120 * kWorldPerCanvas - 1e-4f) << name;
+        }
+        audio(h.engine()).take_played();
+        ASSERT_TRUE(h.tap("Speaker"));
+        EXPECT_FALSE(audio(h.engine()).take_played().empty()) << "the instruction is said";
+        EXPECT_TRUE(keyboard->shown()) << "and the typing goes on";
         ASSERT_TRUE(h.tap("Menu"));
         h.frame();
         EXPECT_EQ(h.engine().scene()->name(), "menu");

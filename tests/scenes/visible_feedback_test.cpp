@@ -2,12 +2,18 @@
 // tiles' wiggle, and the drag scenes' side panels apart from each other and the top corner.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "app/scene_list.h"
 #include "platform/core/world_rect.h"
 #include "platform/testing/harness.h"
 #include "platform/ui/button.h"
 #include "platform/ui/chosen_mark.h"
+#include "platform/ui/event_trigger.h"
 #include "platform/ui/idle_wiggle.h"
+#include "platform/ui/scene_walk.h"
 #include "platform/ui/text.h"
 #include "tests/support/app_harness.h"
 
@@ -116,6 +122,42 @@ TEST(IdleTiles, WiggleAfterFourSecondsWithoutADragAndNotBefore) {
     h.drag("Tile6", h.object("Tile6").transform().position());
     EXPECT_EQ(biggest_scale_during(h, IdleWiggle::kIdleAfter - 0.2), 1.0f);
     EXPECT_GT(biggest_scale_during(h, 0.4), 1.0f);
+}
+
+// The order the scene's first canvas is drawn in (and hit in, the last drawn first).
+std::vector<std::string> drawn(Harness& h) {
+    std::vector<std::string> names;
+    const SceneObject* canvas = h.engine().scene()->roots().front();
+    walk(*h.engine().scene(), [&](SceneObject& o, const Placement&) {
+        const SceneObject* root = &o;
+        while (root->parent()) root = root->parent();
+        if (root == canvas) names.push_back(o.name());
+    });
+    return names;
+}
+
+// A tile being dragged is drawn over its neighbours, the panels and the slots, and drops back
+// into its place in the order once let go.
+TEST(DraggedTile, IsDrawnLastWhileItMovesAndInItsPlaceOnceLetGo) {
+    quorin::test_support::AppHarness h(3);
+    ASSERT_TRUE(h.load("DropGame"));
+    const std::vector<std::string> at_rest = drawn(h);
+    ASSERT_NE(at_rest.back(), "Tile6");
+    ASSERT_TRUE(h.pointer(EventTrigger::Kind::begin_drag, "Tile6"));
+    ASSERT_TRUE(h.pointer(EventTrigger::Kind::drag, "Tile6"));
+    std::vector<std::string> moving = drawn(h);
+    // The tile and its text come last; nothing else changed place.
+    auto tile = std::find(moving.begin(), moving.end(), "Tile6");
+    ASSERT_NE(tile, moving.end());
+    EXPECT_TRUE(std::all_of(std::next(tile), moving.end(), [&](const std::string& n) {
+        SceneObject& o = h.object(n);
+        for (const SceneObject* p = &o; p; p = p->parent())
+            if (p == &h.object("Tile6")) return true;
+        return false;
+    })) << "only the tile's own parts are drawn after it";
+    EXPECT_EQ(moving.size(), at_rest.size());
+    ASSERT_TRUE(h.pointer(EventTrigger::Kind::end_drag, "Tile6"));
+    EXPECT_EQ(drawn(h), at_rest);
 }
 
 class DropPanels : public ::testing::TestWithParam<int> {};

@@ -6,6 +6,7 @@
 
 #include "app/scene_list.h"
 #include "frame/exercise_table.h"
+#include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/scene.h"
 #include "platform/core/world_rect.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "scenes/exercise_table.h"
+#include "scenes/scene_link.h"
 #include "tests/support/app_harness.h"
 
 using namespace quorin;
@@ -65,7 +67,34 @@ TEST(MenuCardsVoice, PressingACardSaysItsNameAndATapOpensIt) {
     EXPECT_TRUE(std::filesystem::exists(Harness::default_asset_root() / "Sounds/Names/Initialization_3_1.ogg"));
     EXPECT_EQ(h.engine().scene()->name(), "menu") << "pressing alone opens nothing";
     EXPECT_TRUE(h.tap("Initialization_3_1"));
+    // The name is said to its end, then the exercise opens.
+    EXPECT_EQ(h.engine().scene()->name(), "menu");
+    EXPECT_TRUE(h.get<AudioSource>("Initialization_3_1").is_playing());
+    h.wait(scenes::SceneLink::kLongestName + 0.1);
     EXPECT_EQ(h.engine().scene()->name(), "Initialization_3_1");
+}
+
+// A tap alone (no press first) says the name too before the exercise opens; a lesson's card says
+// its lesson and shows its first exercises' thumbnails.
+TEST(MenuCardsVoice, ATapSaysTheNameFirstAndALessonCardSaysItsLesson) {
+    quorin::test_support::AppHarness h;
+    ASSERT_TRUE(h.load("menu"));
+    audio(h.engine()).take_played();
+    h.tap("Lesson 3");
+    auto played = audio(h.engine()).take_played();
+    ASSERT_EQ(played.size(), 1u);
+    EXPECT_EQ(played[0].clip, "Lesson 3");
+    EXPECT_TRUE(std::filesystem::exists(Harness::default_asset_root() / "Sounds/Sections/Lesson 3.ogg"));
+    EXPECT_EQ(h.get<Image>("Lesson 3/Picture1").sprite->name, frame::card_picture(frame::exercise("Initialization_3_2")))
+        << "the lesson's first exercise";
+    h.tap("Initialization_3_1");
+    h.tap("Initialization_3_1");  // a second tap while it speaks changes nothing
+    played = audio(h.engine()).take_played();
+    ASSERT_EQ(played.size(), 1u);
+    EXPECT_EQ(played[0].clip, "Initialization_3_1");
+    for (int f = 0; f < 600 && h.engine().scene()->name() == "menu"; ++f) h.frame();
+    EXPECT_EQ(h.engine().scene()->name(), "Initialization_3_1");
+    EXPECT_GT(h.engine().clock().time(), 0.4) << "after the name was said";
 }
 
 }  // namespace

@@ -72,6 +72,7 @@ TEST_F(Menu, LessonCardsOpenOnePanelAtATime) {
 TEST_F(Menu, AnExerciseAndBackShowsTheSameLesson) {
     h.tap("Lesson 1");
     EXPECT_TRUE(h.tap("GameController"));
+    h.wait(scenes::SceneLink::kLongestName + 0.1);  // its name is said first
     EXPECT_EQ(scene_name(h), "GameController");
     EXPECT_TRUE(h.tap("Menu"));
     EXPECT_EQ(scene_name(h), "menu");

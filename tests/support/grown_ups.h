@@ -1,6 +1,6 @@
 #pragma once
-// Opens the menu's grown-ups' corner as a parent does: holds the button past the gate's time,
-// then taps the choice that answers the question. Returns whether the panel opened.
+// The grown-ups' gate answered as a parent does: the digits its question names, tapped in order
+// on the pad; or the menu's corner the whole way, held past the gate's time first.
 #include <string>
 
 #include "platform/testing/harness.h"
@@ -9,13 +9,21 @@
 
 namespace quorin::test_support {
 
+// Answers the question of the gate on `gate_object`; returns whether the question closed
+// without resting the gates.
+inline bool answer_gate(Harness& h, const std::string& gate_object) {
+    SceneObject* question = h.resolve("GateQuestion");
+    if (!question || !question->active_self()) return false;
+    const auto& q = h.get<quorin::shell::GrownUpsGate>(gate_object).question();
+    for (int d : q.digits) h.tap("Digit" + std::to_string(d));
+    return !question->active_self() && !h.get<quorin::shell::GrownUpsGate>(gate_object).resting();
+}
+
 inline bool open_grown_ups(Harness& h) {
     if (!h.pointer(EventTrigger::Kind::down, "GrownUps")) return false;
     h.wait(quorin::shell::kGateHoldSeconds + 0.05);
     h.pointer(EventTrigger::Kind::up, "GrownUps");
-    const auto& q = h.get<quorin::shell::GrownUpsGate>("GrownUps").question();
-    for (int i = 0; i < 4; ++i)
-        if (q.choices[static_cast<std::size_t>(i)] == q.answer) h.tap("Choice" + std::to_string(i + 1));
+    answer_gate(h, "GrownUps");
     SceneObject* panel = h.resolve("GrownUpsPanel");
     return panel && panel->active_self();
 }

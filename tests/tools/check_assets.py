@@ -153,17 +153,41 @@ class SoundTests(unittest.TestCase):
         self.assertGreater(max(abs(s) for s in samples), 3000, f"{path} is silent")
 
     def assert_spoken(self, path):
-        """A said letter, word or instruction: 0.2 to 8 s long, speech within 50 ms of the start
-        and ending at most 120 ms before the end (the voice's short margin, no pause)."""
+        """A said letter, word or instruction: 0.2 to 8 s long, a short lead before its first sound
+        (never cut at the sound itself) and at most 150 ms after its last (the voice's short
+        margin, no pause). Sound is what the generator keeps: within 50 dB of the clip's peak."""
+        from assetgen.speech import sound_span
         _, rate, _, samples = decoded(path)
         frames = len(samples)
         seconds = frames / rate
         self.assertTrue(0.2 <= seconds <= 8, f"{path} lasts {seconds:.2f} s")
-        loud = [i for i, v in enumerate(samples) if abs(v) > 330]  # -40 dBFS
-        self.assertTrue(loud, f"{path} is silent")
-        self.assertLessEqual(loud[0] / rate, 0.05, f"{path} starts with {loud[0] * 1000 / rate:.0f} ms of silence")
-        tail = frames - 1 - loud[-1]
-        self.assertLessEqual(tail / rate, 0.12, f"{path} ends with {tail * 1000 / rate:.0f} ms of silence")
+        span = sound_span(samples, rate)
+        self.assertIsNotNone(span, f"{path} is silent")
+        lead = span[0] * 1000 / rate
+        self.assertGreaterEqual(lead, 10, f"{path} starts {lead:.0f} ms before its first sound")
+        self.assertLessEqual(lead, 100, f"{path} starts with {lead:.0f} ms of silence")
+        tail = (frames - 1 - span[1]) * 1000 / rate
+        self.assertLessEqual(tail, 150, f"{path} ends with {tail:.0f} ms of silence")
+
+    @staticmethod
+    def onset_pitch(path):
+        """Zero crossings a second, halved (a tone's frequency), over the first 40 ms of sound:
+        thousands of hertz for hiss (f, s, sh), a few hundred for a voice."""
+        from assetgen.speech import sound_span
+        _, rate, _, samples = decoded(path)
+        first = sound_span(samples, rate)[0]
+        seg = samples[first:first + int(rate * 0.04)]
+        crossings = sum(1 for a, b in zip(seg, seg[1:]) if (a < 0) != (b < 0))
+        return crossings * rate / len(seg) / 2
+
+    def test_english_words_and_sentences_keep_their_first_hiss(self):
+        # Letters are said by their names ("ef", "ess"), which begin with a vowel.
+        clips = [r for r in manifest()["resources"] if r["kind"] == "sound" and r.get("language", "en") == "en"
+                 and len(r.get("text", "")) > 1 and r["text"].lstrip('"(').lower()[:1] in ("f", "s")]
+        self.assertGreaterEqual(len(clips), 5, [r["path"] for r in clips])
+        for r in clips:
+            with self.subTest(clip=r["path"], text=r["text"]):
+                self.assertGreater(self.onset_pitch(ROOT / r["file"]), 2500)
 
     def spoken_clips(self):
         names = [f"Sounds/{c}" for c in LETTERS] + [f"Sounds/Sound{c}" for c in "ABCD"]
@@ -204,6 +228,14 @@ class SoundTests(unittest.TestCase):
 
     def test_tap_is_short_and_cheer_ends_before_the_reload(self):
         self.assert_clip(sound("Sounds/click"), max_seconds=0.3)
+        # A wrong answer's sound: short, and lower than the tap (its zero crossings come slower).
+        self.assert_clip(sound("Sounds/oops"), max_seconds=0.5)
+        pitch = {}
+        for name in ("Sounds/click", "Sounds/oops"):
+            _, rate, _, samples = decoded(sound(name))
+            crossings = sum(1 for a, b in zip(samples, samples[1:]) if (a < 0) != (b < 0))
+            pitch[name] = crossings * rate / len(samples) / 2
+        self.assertLess(pitch["Sounds/oops"], pitch["Sounds/click"] * 0.6, pitch)
         # The cheer starts 0.3 s after the banner; the scene reloads 3 s after it.
         self.assert_clip(sound("Sounds/very good"), max_seconds=2.7)
 

@@ -201,6 +201,33 @@ class SpeechTests(unittest.TestCase):
             again.prune()  # keeps what this run used, in the format stored now
             self.assertEqual(sorted(p.suffix for p in (tmp / "cache").iterdir()), [".ogg", ".ogg"])
 
+    def test_trim_keeps_a_quiet_hiss_before_the_vowel_and_a_lead_before_it(self):
+        # 0.3 s of the voice's floor (-65 dB under the peak), 0.1 s of hiss rising from just under
+        # the threshold (-53 dB) to -45 dB, 0.3 s of vowel at the peak, then floor again: the
+        # hiss is the word's first sound, all of it.
+        import random
+        import wave
+        from array import array
+        rate, peak = 24000, 20000
+        rnd = random.Random(3)
+        def noise(seconds, level_db):
+            amp = peak * 10 ** (level_db / 20) * 1.7  # uniform noise: RMS is 0.58 of its amplitude
+            return [int(rnd.uniform(-amp, amp)) for _ in range(int(rate * seconds))]
+        vowel = [int(peak * (1 if (i // 40) % 2 else -1)) for i in range(int(rate * 0.3))]
+        samples = array("h", noise(0.3, -65) + noise(0.05, -53) + noise(0.05, -45) + vowel + noise(0.3, -65))
+        with tempfile.TemporaryDirectory() as tmp:
+            src, out = Path(tmp) / "in.wav", Path(tmp) / "out.wav"
+            with wave.open(str(src), "wb") as w:
+                w.setnchannels(1)
+                w.setsampwidth(2)
+                w.setframerate(rate)
+                w.writeframes(samples.tobytes())
+            self.assertTrue(speech._trim(src, out))
+            _, kept = speech.read_wav(out)
+        hiss_at = int(rate * 0.3) - int(rate * speech.LEAD)
+        self.assertEqual(list(kept[:100]), list(samples[hiss_at:hiss_at + 100]))
+        self.assertAlmostEqual(len(kept) / rate, speech.LEAD + 0.4 + speech.TAIL, delta=0.01)
+
     def test_a_long_instruction_is_said_faster_to_fit(self):
         text = speech.spoken_english("Fill in the blanks:Key in the small letter for the capital letter.Then key "
                                      "in the capital letter for the small letter.(Key in each letter four times)")

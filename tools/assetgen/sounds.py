@@ -31,6 +31,12 @@ def cheer(out, work, cache):
     run(["sox", "-R", str(jingle), str(voice_wav), *RATE, str(out), "norm", "-1.5"])
 
 
+def oops(out):
+    """A wrong answer: two soft falling notes, low and short, nothing like the tap's bright pop."""
+    run(["sox", "-R", "-n", *RATE, str(out), "synth", "0.13", "sine", "392", "fade", "q", "0.01", "0.13", "0.06", ":",
+         "synth", "0.2", "sine", "330", "fade", "q", "0.01", "0.2", "0.12", "gain", "-14"])
+
+
 def shutter(out):
     """A camera's click: two short bursts of bright noise."""
     run(["sox", "-R", "-n", *RATE, str(out), "synth", "0.05", "whitenoise", "fade", "q", "0.001", "0.05", "0.045",
@@ -74,5 +80,6 @@ def tasks(manifest, words, work, cache, texts_file=None, hints=()):
 
     add("Sounds/click", click)
     add("Sounds/shutter", shutter)
+    add("Sounds/oops", oops)
     add("Sounds/very good", lambda out: cheer(out, work, cache))
     return jobs

@@ -9,8 +9,11 @@ import os
 import re
 import shutil
 import subprocess
+import sys
 import tempfile
 import threading
+import wave
+from array import array
 from pathlib import Path
 
 from .common import GenerationError, encode_vorbis, run
@@ -23,10 +26,21 @@ QUALITY = 4
 TARGET_LUFS = -16.0
 PEAK_DBFS = -1.0
 LONGEST = 7.5  # seconds; a longer instruction is said faster to fit
-# Trim what the voice leaves around the speech, then give it a short, even margin.
-# The tail is cut at a lower level so that a soft final "f" or "s" stays.
-TRIM = ["silence", "1", "0.01", "-42d", "reverse", "silence", "1", "0.01", "-55d", "reverse"]
-PAD = ["pad", "0.02", "0.08"]
+# What the voice leaves around the speech is cut at a level under the clip's own peak, low enough
+# that an unvoiced onset ("f", "th", "h", 45 to 55 dB under a vowel's peak) counts as sound and
+# high enough to stay over the voice's own noise floor (60 dB under). A short stretch of what
+# comes before the first sound and after the last is kept, so a consonant rising out of the
+# floor is not clipped, then the tail gets an even margin.
+SOUND_BELOW_PEAK_DB = 50.0
+WINDOW = 0.005  # seconds of the loudness windows the threshold is tested on
+LEAD = 0.05
+# The first sound is followed back to where it leaves the floor: windows over the floor's median by
+# FLOOR_MARGIN_DB and within EDGE_BELOW_PEAK_DB of the peak, for at most RISE seconds.
+FLOOR_MARGIN_DB = 8.0
+EDGE_BELOW_PEAK_DB = 68.0
+RISE = 0.2
+TAIL = 0.03
+PAD = ["pad", "0", "0.08"]
 
 # Festival reads a lone "A" as the article; the other letters it names right.
 LETTER_NAMES = {"A": "ay"}
@@ -89,15 +103,90 @@ def loudness(path):
     return float(lufs.group(1)), float(peak.group(1)) if peak.group(1) != "-inf" else -120.0
 
 
+def _energies(samples, rate):
+    step = max(1, int(rate * WINDOW))
+    return step, [sum(v * v for v in samples[i:i + step]) / len(samples[i:i + step])
+                  for i in range(0, len(samples), step)]
+
+
+def sound_span(samples, rate):
+    """(first, last) sample of the windows that are sound: RMS within SOUND_BELOW_PEAK_DB of the
+    clip's peak sample; None for a silent clip. The asset checks measure with this too."""
+    peak = max((abs(v) for v in samples), default=0)
+    if peak == 0:
+        return None
+    step, energy = _energies(samples, rate)
+    floor = (peak * 10 ** (-SOUND_BELOW_PEAK_DB / 20)) ** 2
+    loud = [k for k, e in enumerate(energy) if e >= floor]
+    if not loud:
+        return None
+    return loud[0] * step, min(len(samples), (loud[-1] + 1) * step) - 1
+
+
+def onset_span(samples, rate):
+    """`sound_span` started where the sound rises out of the voice's noise floor: a quiet "f"
+    can hover just under the threshold for its first tens of milliseconds. The end stays: what
+    fades under the threshold there is the voice's own decay."""
+    span = sound_span(samples, rate)
+    if span is None:
+        return None
+    peak = max(abs(v) for v in samples)
+    step, energy = _energies(samples, rate)
+    lead = energy[:max(1, int(0.1 / WINDOW))]  # the voice starts with its floor, never with speech
+    noise = sorted(lead)[len(lead) // 2]
+    edge = max(noise * 10 ** (FLOOR_MARGIN_DB / 10), (peak * 10 ** (-EDGE_BELOW_PEAK_DB / 20)) ** 2)
+    most = int(RISE / WINDOW)
+    first = span[0] // step
+    for _ in range(most):
+        if first == 0 or energy[first - 1] < edge:
+            break
+        first -= 1
+    return first * step, span[1]
+
+
+def read_wav(path):
+    """(rate, 16-bit mono samples) of a WAV file."""
+    with wave.open(str(path)) as w:
+        if w.getsampwidth() != 2 or w.getnchannels() != 1:
+            raise GenerationError(f"{path} is not 16-bit mono")
+        samples = array("h", w.readframes(w.getnframes()))
+        rate = w.getframerate()
+    if sys.byteorder == "big":
+        samples.byteswap()
+    return rate, samples
+
+
+def _trim(src, out):
+    """Writes `src` cut to its sound with LEAD before and TAIL after; returns False for silence."""
+    rate, samples = read_wav(src)
+    span = onset_span(samples, rate)
+    if span is None:
+        return False
+    first = max(0, span[0] - int(rate * LEAD))
+    last = min(len(samples), span[1] + 1 + int(rate * TAIL))
+    kept = samples[first:last]
+    if sys.byteorder == "big":
+        kept.byteswap()
+    with wave.open(str(out), "wb") as w:
+        w.setnchannels(1)
+        w.setsampwidth(2)
+        w.setframerate(rate)
+        w.writeframes(kept.tobytes())
+    return True
+
+
 def _said(text, language, rate, work):
     """The voice's clip of `text`, trimmed of silence, and its length in seconds."""
     raw = work / "raw.wav"
+    resampled = work / "resampled.wav"
     trimmed = work / "trimmed.wav"
     if language == "zh":
         _espeak_mandarin(text, rate, raw)
     else:
         _festival(text, rate, raw)
-    run(["sox", "-R", str(raw), *RATE, str(trimmed), *TRIM])
+    run(["sox", "-R", str(raw), *RATE, str(resampled)])
+    if not _trim(resampled, trimmed):
+        raise GenerationError(f"the voice said nothing for {text!r}")
     seconds = _seconds(trimmed)
     if seconds <= 0.05:
         raise GenerationError(f"the voice said nothing for {text!r}")

@@ -62,7 +62,8 @@ TEST_F(AtoZ, SmallLetterBeforeAnyCapitalIsWrong) {
 TEST_F(AtoZ, WrongPairPlaysClickAndKeepsBoth) {
     h.tap("Upper1");
     h.tap(match_of(2));
-    EXPECT_EQ(played(), (std::vector<std::string>{"click", "click"}));
+    // The wrong answer's own sound comes with the click.
+    EXPECT_EQ(played(), (std::vector<std::string>{"click", "oops", "click"}));
     EXPECT_EQ(ctl->score, 0);
     EXPECT_TRUE(h.resolve("Upper1"));
     EXPECT_TRUE(h.resolve(match_of(2)));
@@ -152,8 +153,8 @@ TEST_F(Lesson1, SoundOfAPairPlaysAtTheNextFrameStep) {
     h->tap("ButtonB");
     EXPECT_EQ(played(), std::vector<std::string>{"GameController"});
     EXPECT_EQ(GameController::LastTouch, "ButtonB");
-    h->tap(q_showing("a"));  // wrong: nothing at all
-    EXPECT_TRUE(played().empty());
+    h->tap(q_showing("a"));  // wrong: only the gentle sound of a wrong answer
+    EXPECT_EQ(played(), std::vector<std::string>{"oops"});
     h->tap(q_showing("b"));
     EXPECT_EQ(GameController::score, 1);
     // Input comes first in a frame, so the controller's step of the tap's frame plays it.

@@ -206,8 +206,8 @@ TEST(CrosswordPanel, KeepsItsTopAndBottomAndTakesItsPicturesWidthAtTheLeftEdge) 
 TEST_F(Crossword, ThePanelInTheSceneTakesThreeQuartersOfItsHeight) {
     const Transform& t = h->object("LeftBG").transform();
     const Vec2 room = h->object("Blank").transform().size();
-    EXPECT_FLOAT_EQ(t.size().y, room.y);
-    EXPECT_FLOAT_EQ(t.size().x, room.y * 0.75f);
+    EXPECT_LT(t.size().y, room.y) << "it starts below the instruction";
+    EXPECT_FLOAT_EQ(t.size().x, t.size().y * 0.75f);
     EXPECT_FLOAT_EQ(t.offset_min().x, 0);
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <set>
 
 #include "app/scene_list.h"
@@ -213,6 +215,8 @@ TEST_F(FourTimesLesson1, AllEightRightInOneFrameWinOnceLockAndClearTheFlags) {
     for (int n = 1; n <= 7; ++n) enter(right[n - 1].first, right[n - 1].second);
     enter(field(8), "xxxx");
     EXPECT_FALSE(h->object("Bingo").active_self());
+    const std::vector<std::string> wrong_sounds = played(*h);
+    EXPECT_NE(std::find(wrong_sounds.begin(), wrong_sounds.end(), "oops"), wrong_sounds.end()) << "the wrong entry is heard";
     enter(field(8), right[7].second);
     EXPECT_TRUE(h->object("Bingo").active_self());
     for (int n = 1; n <= 8; ++n) {

@@ -346,6 +346,12 @@ TEST_F(Window, GrownUpsGateAndProgressScreenShots) {
         ASSERT_TRUE(h->object("GateQuestion").active_self());
         frames(2);
         keep("gate_question.png");
+        // A wrong digit: the button rests for a minute.
+        const auto& digits = h->get<shell::GrownUpsGate>("GrownUps").question().digits;
+        ASSERT_TRUE(h->tap("Digit" + std::to_string((digits[0] + 1) % 10)));
+        frames(2);
+        keep("gate_resting.png");
+        h->frame(1, shell::kGateRestSeconds);
         ASSERT_TRUE(test_support::open_grown_ups(*h) || h->object("GrownUpsPanel").active_self());
         frames(2);
         keep("grown_ups_panel.png");

@@ -139,7 +139,8 @@ TEST(DriverScreen, AWindowOutsideTheCanvasShapesGetsTheCanvasItShows) {
     struct Case {
         int w, h, canvas_w, canvas_h;
     };
-    for (const Case& c : {Case{1920, 1080, 1920, 1080}, Case{1024, 768, 1024, 576}, Case{2560, 1080, 2560, 1080},
+    for (const Case& c : {Case{1920, 1080, 1920, 1080}, Case{1024, 768, 1024, 768}, Case{800, 800, 800, 600},
+                          Case{2560, 1080, 2560, 1080},
                           Case{3000, 1000, 2400, 1000}}) {
         json a = d.handle("screen " + std::to_string(c.w) + " " + std::to_string(c.h));
         EXPECT_EQ(a["width"], c.w);

@@ -177,6 +177,8 @@ TEST_F(KeyboardTest, TheSceneMovesUpWhileTheKeyboardWouldCoverTheFocusedBlankAnd
         const WorldRect before = world_rect(h.object("Low"));
         const WorldRect high_before = world_rect(h.object("High"));
         const WorldRect home_before = world_rect(h.object("Home"));
+        SceneObject* home_parent = h.object("Home").parent();
+        const int home_index = h.object("Home").sibling_index();
         h.tap("Low");
         ASSERT_TRUE(shown());
         const WorldRect keys = world_rect(h.object("KeyboardPanel"));
@@ -185,8 +187,14 @@ TEST_F(KeyboardTest, TheSceneMovesUpWhileTheKeyboardWouldCoverTheFocusedBlankAnd
         EXPECT_LT(after.max.y, 5.0f) << w << ": and stays on the screen";
         EXPECT_GE(world_rect(h.object("Key_A")).min.x - keys.min.x, 40 / 108.0f) << w;
         EXPECT_GT(keyboard()->shift(), 0) << w;
-        EXPECT_NEAR(world_rect(h.object("Home")).max.y, home_before.max.y, 1e-5f)
-            << w << ": the marked object keeps its place while the rest moves up";
+        // The marked object sits on the keyboard's strip, above the keys, across from where it was:
+        // in reach, and over nothing of the scene.
+        const WorldRect home = world_rect(h.object("Home"));
+        EXPECT_GE(home.min.y, world_rect(h.object("Key_A")).max.y) << w;
+        EXPECT_LE(home.max.y, keys.max.y) << w;
+        EXPECT_NEAR(home.min.x, home_before.min.x, 1e-4f) << w;
+        EXPECT_NEAR(home.max.y - home.min.y, home_before.max.y - home_before.min.y, 1e-4f) << w;
+        EXPECT_EQ(h.object("Home").parent(), &h.object("KeyboardPanel")) << w << ": drawn over the panel";
         h.tap("High");
         const WorldRect high = world_rect(h.object("High"));
         EXPECT_LE(high.max.y, 5.0f) << w << ": a high blank stays on the screen";
@@ -196,7 +204,45 @@ TEST_F(KeyboardTest, TheSceneMovesUpWhileTheKeyboardWouldCoverTheFocusedBlankAnd
         hide_on_screen_keyboard(h.engine());
         EXPECT_FLOAT_EQ(world_rect(h.object("Low")).min.y, before.min.y) << w << ": back when hidden";
         EXPECT_FLOAT_EQ(world_rect(h.object("High")).min.y, high_before.min.y) << w;
-        EXPECT_NEAR(world_rect(h.object("Home")).max.y, home_before.max.y, 1e-5f) << w << ": where it was all along";
+        EXPECT_NEAR(world_rect(h.object("Home")).max.y, home_before.max.y, 1e-5f) << w << ": back where it was";
+        EXPECT_EQ(h.object("Home").parent(), home_parent) << w;
+        EXPECT_EQ(h.object("Home").sibling_index(), home_index) << w << ": in its place among its siblings";
+    }
+}
+
+TEST_F(KeyboardTest, APressOnTheStripKeepsTheFieldBeingTyped) {
+    h.tap("Low");
+    ASSERT_TRUE(shown());
+    press_focus(h.engine(), &h.object("Home"));
+    EXPECT_TRUE(shown());
+    EXPECT_EQ(input_focus(h.engine()).field(), &h.get<InputField>("Low"));
+    h.tap("Key_Q");
+    EXPECT_EQ(text("Low"), "Q");
+}
+
+// With digits (an entry box) a row of 1..9, 0 stands above the letters, keys as large.
+TEST(KeyboardLayoutTest, DigitsRowAboveTheLetters) {
+    for (float width : {1440.0f, 1920.0f, 2340.0f}) {
+        KeyboardLayout plain = layout_keyboard(width), l = layout_keyboard(width, true);
+        ASSERT_EQ(l.keys.size(), 39u);
+        EXPECT_EQ(l.key_size, plain.key_size) << width;
+        EXPECT_GT(l.height, plain.height) << width;
+        float lowest_digit = l.height, highest_letter = 0;
+        for (std::size_t i = 0; i < l.keys.size(); ++i) {
+            const auto& k = l.keys[i];
+            EXPECT_GE(k.centre.x - k.width / 2, -width / 2 + KeyboardLayout::kEdge) << width << k.name;
+            EXPECT_LE(k.centre.x + k.width / 2, width / 2 - KeyboardLayout::kEdge) << width << k.name;
+            EXPECT_LE(k.centre.y + l.key_size / 2, l.height) << width << k.name;
+            if (i < 10) {
+                EXPECT_EQ(k.name, "Key_" + std::to_string((i + 1) % 10));
+                lowest_digit = std::min(lowest_digit, k.centre.y - l.key_size / 2);
+            } else {
+                EXPECT_EQ(k.name, plain.keys[i - 10].name);
+                EXPECT_EQ(k.centre.x, plain.keys[i - 10].centre.x) << "the letters keep their places across";
+                highest_letter = std::max(highest_letter, k.centre.y + l.key_size / 2);
+            }
+        }
+        EXPECT_GE(lowest_digit - highest_letter, KeyboardLayout::kGap - 0.01f) << width;
     }
 }
 
