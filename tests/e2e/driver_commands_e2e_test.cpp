@@ -17,15 +17,6 @@ using nlohmann::json;
 
 namespace {
 
-// The canvas point at the middle of an object's screen rectangle (default screen 1920x1080).
-std::string centre(DriverProcess& app, const std::string& ref) {
-    json r = app.cmd({"get", ref})["screen_rect"];
-    if (!r.is_array()) throw std::runtime_error(ref + " is not on the screen: " + app.last_line());
-    double x = r[0].get<double>() + r[2].get<double>() / 2 - 960;
-    double y = 540 - (r[1].get<double>() + r[3].get<double>() / 2);
-    return std::to_string(x) + " " + std::to_string(y);
-}
-
 // A canvas point 20 units inside the left edge of an object, half way up.
 std::string left_edge(DriverProcess& app, const std::string& ref) {
     json r = app.cmd({"get", ref})["screen_rect"];
@@ -59,7 +50,7 @@ TEST(DriverCommandsE2E, AnOpenPanelsVeilKeepsTheFingerOffTheCardsBehindIt) {
     ASSERT_TRUE(app.send("scene menu")["ok"]) << app.last_line();
     // The far left of the first card lies under the open panel or its veil.
     const std::string lesson = left_edge(app, "Lesson 1");
-    const std::string a_to_z = centre(app, "A to Z");
+    const std::string a_to_z = canvas_centre(app, "A to Z");
     // Closed panels lie over the cards at zero scale and must not take the touch.
     app.send("touch " + a_to_z);
     app.send("wait 1");
@@ -83,7 +74,7 @@ TEST(DriverCommandsE2E, OpenedTellsTheWebSiteVisitOnce) {
     ASSERT_TRUE(first["ok"]) << app.last_line();
     EXPECT_EQ(first["value"]["urls"], json::array());
     EXPECT_EQ(first["value"]["quit"], false);
-    ASSERT_TRUE(app.send("touch " + centre(app, "Website"))["ok"]);
+    ASSERT_TRUE(app.send("touch " + canvas_centre(app, "Website"))["ok"]);
     json after = app.send("opened")["value"];
     ASSERT_EQ(after["urls"].size(), 1u) << app.last_line();
     EXPECT_EQ(after["urls"][0].get<std::string>().rfind("http", 0), 0u) << after.dump();
@@ -120,14 +111,14 @@ TEST(DriverCommandsE2E, TheVoiceScreenRecordsTheSoundFileFedAsTheMicrophone) {
     json fed = app.cmd({"mic", file.string()});
     ASSERT_TRUE(fed["ok"]) << app.last_line();
     EXPECT_DOUBLE_EQ(fed["seconds"].get<double>(), 1.0);
-    ASSERT_TRUE(app.send("touch " + centre(app, "Record"))["ok"]);
+    ASSERT_TRUE(app.send("touch " + canvas_centre(app, "Record"))["ok"]);
     EXPECT_EQ(app.send("get Record")["image"]["sprite"], "Images/Stop") << app.last_line();
     app.send("wait 1");
-    app.send("touch " + centre(app, "Record"));
+    app.send("touch " + canvas_centre(app, "Record"));
     EXPECT_EQ(app.send("get Record")["image"]["sprite"], "Images/Record");
     EXPECT_FALSE(app.send("get Microphone_waring")["active"]);
     app.send("sounds");
-    app.send("touch " + centre(app, "PlayBack"));
+    app.send("touch " + canvas_centre(app, "PlayBack"));
     EXPECT_TRUE(app.send("get Record")["audio"]["playing"]) << app.last_line();
     EXPECT_FALSE(app.cmd({"mic", (dir.path() / "missing.wav").string()})["ok"]);
 }
@@ -167,7 +158,7 @@ TEST(DriverCommandsE2E, AScreenNarrowerThanTheCanvasIsLaidOutAndDrawnBetweenBars
     quorin::test_support::TempDir dir("quorin-e2e-letterbox");
     DriverProcess app;
     ASSERT_TRUE(app.send("scene information")["ok"]) << app.last_line();
-    const std::string website = centre(app, "Website");  // canvas units, the same on any screen
+    const std::string website = canvas_centre(app, "Website");  // canvas units, the same on any screen
     // A square window, narrower than 4:3: the scene gets its 4:3 part, the canvas fills it.
     json set = app.send("screen 800 800");
     ASSERT_TRUE(set["ok"]) << app.last_line();
@@ -194,7 +185,7 @@ TEST(DriverCommandsE2E, OpenedTellsTheSleepSettingTheSharesAndTheQuit) {
     ASSERT_TRUE(app.send("scene screenshot")["ok"]) << app.last_line();
     app.send("wait 1");
     EXPECT_EQ(app.send("opened")["value"]["shares"], json::array()) << app.last_line();
-    ASSERT_TRUE(app.send("touch " + centre(app, "TakeScreenshot"))["ok"]) << app.last_line();
+    ASSERT_TRUE(app.send("touch " + canvas_centre(app, "TakeScreenshot"))["ok"]) << app.last_line();
     app.send("wait 1");
     EXPECT_EQ(app.send("opened")["value"]["shares"], json::array()) << "asked first";
     ASSERT_TRUE(answer_question(app)) << app.last_line();
@@ -209,6 +200,6 @@ TEST(DriverCommandsE2E, OpenedTellsTheSleepSettingTheSharesAndTheQuit) {
     ASSERT_TRUE(app.send("scene menu")["ok"]) << app.last_line();
     EXPECT_EQ(app.send("opened")["value"]["sleep"], "never") << app.last_line();
     ASSERT_TRUE(open_grown_ups(app)) << app.last_line();
-    ASSERT_TRUE(app.send("touch " + centre(app, "quit"))["ok"]) << app.last_line();
+    ASSERT_TRUE(app.send("touch " + canvas_centre(app, "quit"))["ok"]) << app.last_line();
     EXPECT_EQ(app.send("opened")["value"]["quit"], true) << app.last_line();
 }

@@ -77,3 +77,11 @@ int DriverProcess::finish() {
     pid_ = -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
+
+std::string canvas_centre(DriverProcess& app, const std::string& ref) {
+    const nlohmann::json r = app.cmd({"get", ref})["screen_rect"];
+    if (!r.is_array()) throw std::runtime_error(ref + " is not on the screen: " + app.last_line());
+    const double x = r[0].get<double>() + r[2].get<double>() / 2 - 960;
+    const double y = 540 - (r[1].get<double>() + r[3].get<double>() / 2);
+    return std::to_string(x) + " " + std::to_string(y);
+}

@@ -32,3 +32,7 @@ private:
     std::string buffer_;
     std::string last_;
 };
+
+// The canvas point at the middle of an object's screen rectangle (default screen 1920x1080), as
+// "x y" for the driver's `touch`; throws when the object is not on the screen.
+std::string canvas_centre(DriverProcess& app, const std::string& ref);

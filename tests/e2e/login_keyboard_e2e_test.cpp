@@ -12,15 +12,6 @@ using nlohmann::json;
 
 namespace {
 
-// The canvas point at the middle of an object's screen rectangle (default screen 1920x1080).
-std::string centre(DriverProcess& app, const std::string& ref) {
-    json r = app.cmd({"get", ref})["screen_rect"];
-    if (!r.is_array()) throw std::runtime_error(ref + " is not on the screen: " + app.last_line());
-    double x = r[0].get<double>() + r[2].get<double>() / 2 - 960;
-    double y = 540 - (r[1].get<double>() + r[3].get<double>() / 2);
-    return std::to_string(x) + " " + std::to_string(y);
-}
-
 void tap_keys(DriverProcess& app, const std::string& keys) {
     for (char c : keys) {
         const std::string key = std::string("Key_") + static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -31,7 +22,7 @@ void tap_keys(DriverProcess& app, const std::string& keys) {
 TEST(LoginKeyboardE2E, AccountAndPasswordAreTypedOnTheKeysAlone) {
     DriverProcess app({"--scene", "login"});
     EXPECT_FALSE(app.send("keyboard")["value"]["shown"]);
-    ASSERT_TRUE(app.send("touch " + centre(app, "Account"))["ok"]) << app.last_line();
+    ASSERT_TRUE(app.send("touch " + canvas_centre(app, "Account"))["ok"]) << app.last_line();
     json k = app.send("keyboard")["value"];
     ASSERT_TRUE(k["shown"]) << app.last_line();
     EXPECT_FALSE(k["capitals"]) << "an account name starts in small letters";
@@ -50,7 +41,7 @@ TEST(LoginKeyboardE2E, AccountAndPasswordAreTypedOnTheKeysAlone) {
     EXPECT_LE(box[1].get<double>() + box[3].get<double>(), panel[1].get<double>());
     EXPECT_GE(box[1].get<double>(), 0);
 
-    ASSERT_TRUE(app.send("touch " + centre(app, "Password"))["ok"]) << app.last_line();
+    ASSERT_TRUE(app.send("touch " + canvas_centre(app, "Password"))["ok"]) << app.last_line();
     ASSERT_TRUE(app.send("keyboard")["value"]["shown"]);
     tap_keys(app, "abc123");
     EXPECT_EQ(app.send("get Password")["input"]["text"], "abc123");
@@ -63,13 +54,13 @@ TEST(LoginKeyboardE2E, AccountAndPasswordAreTypedOnTheKeysAlone) {
 
 TEST(LoginKeyboardE2E, TheProfileBoxesTakeDigitsAndABlankKeepsLettersOnly) {
     DriverProcess app({"--scene", "register"});
-    ASSERT_TRUE(app.send("touch " + centre(app, "Phone"))["ok"]) << app.last_line();
+    ASSERT_TRUE(app.send("touch " + canvas_centre(app, "Phone"))["ok"]) << app.last_line();
     ASSERT_TRUE(app.send("keyboard")["value"]["shown"]) << app.last_line();
     tap_keys(app, "0912");
     EXPECT_EQ(app.send("get Phone")["input"]["text"], "0912");
     // An exercise's blank: the keyboard the exercises always had, no digits.
     ASSERT_TRUE(app.send("scene Initialization2")["ok"]);
-    ASSERT_TRUE(app.send("touch " + centre(app, "Top1"))["ok"]) << app.last_line();
+    ASSERT_TRUE(app.send("touch " + canvas_centre(app, "Top1"))["ok"]) << app.last_line();
     json k = app.send("keyboard")["value"];
     ASSERT_TRUE(k["shown"]) << app.last_line();
     EXPECT_TRUE(k["capitals"]);
