@@ -95,8 +95,8 @@ private:
     // The frame drawn last: its commands' hashes and rectangles, and its size.
     std::vector<std::uint64_t> drawn_hashes_;
     std::vector<SDL_Rect> drawn_bounds_;
-    int drawn_w_ = 0, drawn_h_ = 0;
-    std::int64_t collected_frame_ = -1;  // the engine frame collected last  // drawn as pictures this frame, the last
+    int drawn_w_ = 0, drawn_h_ = 0;  // drawn as pictures this frame, the last
+    std::int64_t collected_frame_ = -1;  // the engine frame collected last
 };
 
 }  // namespace quorin::sdl
