@@ -73,6 +73,12 @@ SDL_Rect SceneRenderer::clip_of(const Placement& place) const {
 }
 
 void SceneRenderer::collect(const CanvasView& view, int output_width, int output_height, double seconds) {
+    // The same frame collected again (drawn whole after in parts) is not a later frame: it must
+    // draw the same pictures, not the copies its first collection settled.
+    if (const std::int64_t frame = engine_.clock().frame(); frame != collected_frame_) {
+        collected_frame_ = frame;
+        textures_.end_frame();
+    }
     view_ = view;
     output_w_ = output_width;
     output_h_ = output_height;
@@ -116,7 +122,6 @@ void SceneRenderer::collect(const CanvasView& view, int output_width, int output
     hashes_ = list_.command_hashes();
     signature_ = DrawList::signature(hashes_, videos_.revisions());
     texts_.end_frame();
-    textures_.end_frame();
 }
 
 void SceneRenderer::fill_list(Scene* scene, const Text* caret_text) {

@@ -96,6 +96,7 @@ private:
     std::vector<std::uint64_t> drawn_hashes_;
     std::vector<SDL_Rect> drawn_bounds_;
     int drawn_w_ = 0, drawn_h_ = 0;  // drawn as pictures this frame, the last
+    std::int64_t collected_frame_ = -1;  // the engine frame collected last
 };
 
 }  // namespace quorin::sdl

@@ -107,7 +107,7 @@ TextureCache::Key TextureCache::key_of(const CopyRequest& r) {
 SDL_Texture* TextureCache::scaled(const CopyRequest& r) {
     if (r.width <= 0 || r.height <= 0 || r.width > 4096 || r.height > 4096) return nullptr;
     Copy& c = scaled_[key_of(r)];
-    const bool settled = c.used + 1 >= frame_ && c.used != 0;
+    const bool settled = c.used != 0 && c.used + 1 == frame_;
     c.used = frame_;
     if (c.texture || !settled || failed(r.file)) return c.texture;
     SDL_Surface* src = load_picture(r.file);

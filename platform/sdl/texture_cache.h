@@ -69,7 +69,8 @@ public:
         auto it = scaled_.find(key_of(request));
         return it != scaled_.end() && it->second.texture;
     }
-    // The copy, or nullptr while its size is not settled (or the file cannot be read).
+    // The copy, or nullptr while its size is not settled (or the file cannot be read): a copy is
+    // made for a size wanted in two frames in a row, however often a frame asks for it.
     SDL_Texture* scaled(const CopyRequest& request);
     // Makes the copies (and pictures at their own size) not made yet, decoding each file once
     // and a few files side by side: what a new scene shows first is ready together, without

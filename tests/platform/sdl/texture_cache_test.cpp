@@ -344,3 +344,38 @@ TEST(TextureCachePrepare, APictureStoredWithoutAlphaTakesTheWindowsFormat) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     fs::remove_all(dir);
 }
+
+// A copy is made for a size wanted in two frames in a row: a frame asked for twice (drawn in
+// parts, then whole) draws the same both times, and a size skipped for a frame starts over.
+TEST(TextureCacheCopy, ASizeSettlesOverFramesNotOverAsksInOneFrame) {
+    const fs::path dir = fs::path(testing::TempDir()) / "texture_cache_settle";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    write_png(dir / "Card.png", 64, 64);
+    SDL_Surface* screen = SDL_CreateRGBSurfaceWithFormat(0, 128, 128, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(screen);
+    ASSERT_NE(renderer, nullptr) << SDL_GetError();
+    Log log;
+    {
+        sdl::TextureCache cache(renderer, log);
+        sdl::TextureCache::CopyRequest r;
+        r.file = dir / "Card.png";
+        r.native_width = r.native_height = 64;
+        r.width = r.height = 30;
+        EXPECT_EQ(cache.scaled(r), nullptr) << "a new size";
+        EXPECT_EQ(cache.scaled(r), nullptr) << "asked again in the same frame";
+        cache.end_frame();
+        EXPECT_NE(cache.scaled(r), nullptr) << "wanted in the next frame too";
+
+        r.width = 31;
+        EXPECT_EQ(cache.scaled(r), nullptr);
+        cache.end_frame();
+        cache.end_frame();  // a frame without it
+        EXPECT_EQ(cache.scaled(r), nullptr) << "after a gap";
+        cache.end_frame();
+        EXPECT_NE(cache.scaled(r), nullptr);
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(screen);
+    fs::remove_all(dir);
+}
