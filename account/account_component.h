@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // What every account and start-up component shares: the `fsm` field of its screen's state
 // machine, which receives its events and whose "LogString" receives messages for the user.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // What the four account requests share: the editions' service addresses, the client
 // identifier, and the exchange itself (post the form, wait, judge the reply).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "account/account_services.h"
 
 #include "platform/core/engine.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // What the account components need of the engine beyond the platform's own services
 // (preferences, HTTP client, device): the client identifier check and the edition.

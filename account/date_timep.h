@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // `DateTimep`: at scene start, asks for the microphone, remembers the date of every start with
 // a network connection, and after more than 180 days without one sends "logout".

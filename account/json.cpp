@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "account/json.h"
 
 #include "account/account_services.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // `json`: the login request. The login screen fills `ownaccount`, `owntime` and `md5` (the
 // "secret" digest) and calls `Enter`; the screen's machine then gets "Correct", "Error" (with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // `json_acc`: sends the child's profile to the TW edition's service. "Correct" on code 100,
 // "Error" on any other, "Network" when the request failed. Nothing is stored.

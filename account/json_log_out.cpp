@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "account/json_log_out.h"
 
 #include "account/remembered_login.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // `json_logOut`: logs the current login out at the TW edition's service. Any reply forgets the
 // remembered login and sends "Quit"; a failed request sends "Network" and keeps it.

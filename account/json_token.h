@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // `json_token`: asks the service whether this device's login is still valid. Sends "Correct"
 // or "Quit"; when the service cannot be asked, the remembered login ("SaveAccount" 1) decides.

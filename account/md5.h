@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // `md5`: the digest the login sends as "secret", made from the text the login screen puts in
 // `inputURL`.

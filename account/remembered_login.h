@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The remembered login in the preferences store: "StartTime" (the packed UTC date value of
 // the last successful login or token check, as decimal text) and "SaveAccount" (1 remembered,

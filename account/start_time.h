@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // `StartTime`: at scene start, trusts a remembered login of the CN edition that is at most 90
 // days old ("Correct"); otherwise asks for the token check ("Token"). The TW edition always

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // `test`: at scene start, puts the device identifier and the account name into the screen's
 // "LogString", so a parent or teacher can read them out to support.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // `timestamp`: the seconds count the login screen sends as "time", and its inverse.
 #include <cstdint>

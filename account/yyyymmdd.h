@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // `yyyymmdd`: checks that `strDate` is a date text the device can read; sends "correct" or
 // "wrong".

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // quorin-cards: draws every exercise's scene offscreen, built from a fixed seed, and keeps the
 // pictures as the menu cards' thumbnails in the asset tree. It runs as part of the asset build
 // after the generated assets, so a thumbnail is redrawn whenever the scene code changes. With

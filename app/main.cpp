@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // quorin-abc: the app. With --drive it runs headless on a virtual clock and answers the
 // automation commands on standard input; otherwise it opens the window.
 #include <CLI/CLI.hpp>

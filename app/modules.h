@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The composition root: the one list of modules every way of running the app starts from. Read
 // top to bottom it is the order services are installed and frame systems run each frame.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "app/scene_list.h"
 
 #include "scenes/exercise_table.h"

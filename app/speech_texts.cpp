@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Lists the texts the app says beside its letters and words, for the asset generator: the
 // English and Chinese instruction of every exercise in the child's words of its row, its spoken
 // name (said when its menu card is tapped) and the name of every menu section (said when its

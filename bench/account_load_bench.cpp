@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The account service under load on two cores: N clients, each on a connection it keeps open,
 // log in again as soon as they are answered (a refused one comes back after its Retry-After).
 // Counters: logins a second, the p50 and p99 of answered logins, how many were refused and how

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The heaviest moments of single exercises, beyond the per-scene build and frame benchmarks of
 // scene_bench.cpp: the word hunt's 108-cell deal and a whole word hunt, a frame with a tile being
 // dragged (overlaps included), overlap detection alone, and the longest alphabetical-run check.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The on-screen keyboard: making and showing it, showing it again, and what it adds to a frame
 // of a keyboard exercise (the engine step, and the step with a full redraw on SDL's software
 // renderer, offscreen), hidden and shown.

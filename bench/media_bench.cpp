@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Media speed: encoding a 1920x1080 30 fps screen recording and decoding a clip, as multiples
 // of real time ("x_realtime": seconds of media per second of wall time). For the two-core
 // figure run the program under `taskset -c 0,1`.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Song start latency: from the child's tap (MusicPlay.StartAudio) to the first audible samples
 // leaving the mixer, for a song played the first time (decoded from its OGG file) and again
 // (decoded samples kept). Mixed in device-sized blocks of 1024 frames, as the audio thread does.

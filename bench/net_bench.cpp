@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A login round trip against the local account service: form post, reply, JSON read.
 #include "devservice/service_launcher.h"
 #include "platform/device/digest.h"

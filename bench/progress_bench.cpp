@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Recording a judged answer on the frame thread, and opening the progress screen over a long
 // history.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Export and forgetting of 300,000 answers from the progress screen: the longest frame while
 // the work runs (it runs off the frame thread), how long the work takes, and opening the store
 // (with its whole-file check) at start.

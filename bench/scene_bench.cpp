@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Building and starting each scene, one frame step of each, and whole pair-matching cycles.
 #include <benchmark/benchmark.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The app as a child sees it: the real program in its real window under a private X server,
 // tapped with XTest, timed from the input event to the first changed pixel on the screen; the
 // frames while something moves (main-thread time from the app's frame trace, and the frames the

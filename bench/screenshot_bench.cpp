@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Entering the screenshot screen in the window at 1080p and 4K (SDL's software renderer,
 // offscreen): the longest frame from the scene's load until its picture is written, and how
 // long writing the picture takes on the thread that does it. The same entry into the videos

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The real program under its own X server, started afresh for every repetition: time from the
 // start to the first drawn frame of a scene, peak resident memory, shared libraries mapped and
 // CPU use while nothing moves. Each figure is reported as min, median and max of the runs; the

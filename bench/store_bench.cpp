@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A preferences save with its flush to disk (temporary file, fsync, rename, directory fsync).
 // The directory is made under TMPDIR (or the system's temporary directory); point TMPDIR at the
 // disk to be measured.

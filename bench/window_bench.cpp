@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The window front end: frame time of every scene at 1920x1080 on SDL's software renderer (in
 // this process, offscreen). Start-up, memory and idle use of the real program: startup_bench.
 #include <benchmark/benchmark.h>

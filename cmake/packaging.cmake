@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 # Install rules of the two Debian packages (debian/, built by scripts/package.sh):
 #   quorin-abc              the app, its media and network modules, assets, menu entry, icons, metadata, manual
 #   quorin-account-service  the local account service with its system unit

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 # quorin_library(name SOURCES ... [DEPS ...] [PRIVATE_DEPS ...]): one library per folder, included
 # from the project root. DEPS are what its headers need too; PRIVATE_DEPS only its sources use.
 function(quorin_library name)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 # Settings of the build; each can be overridden at run time by the environment variable of the same name.
 set(QUORIN_PRODUCT_NAME "Quorin ABC" CACHE STRING "Product name shown to the user")
 set(QUORIN_VERSION "${PROJECT_VERSION}" CACHE STRING "Version text")

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 # The browser build (Emscripten), included from the project root when the toolchain is
 # Emscripten's. scripts/web.sh configures it with the libraries of build-web/deps/<key> on
 # CMAKE_FIND_ROOT_PATH. Native-only pieces are left out here or swapped for their platform/web/

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The HTTP side of the local account service: the four form-post endpoints of the account
 // protocol and, when enabled, a journal endpoint for tests ("GET /dev/requests").

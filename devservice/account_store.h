@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The account service's data in SQLite: accounts (salted secret hashes), logins per device,
 // logouts, registrations and a journal of the forms received. Thread-safe.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The --config file is read only when it is a regular file of at most 1 MiB: a device would
 // never end (/dev/zero) and a FIFO would block the start.

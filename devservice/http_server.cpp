@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "devservice/http_server.h"
 
 #include "devservice/work_pool.h"

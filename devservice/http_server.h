@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // A small HTTP/1.1 server for the local account service, on Boost.Beast: every connection is
 // served asynchronously (a slow client holds no thread), and each request must arrive whole

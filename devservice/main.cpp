@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // quorin-account-service: a local account service for development and tests.
 // Listens on 127.0.0.1 only; the first line on standard output is "listening on 127.0.0.1:PORT".
 #include "devservice/account_service.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "devservice/password_hash.h"
 
 #include "platform/device/digest.h"

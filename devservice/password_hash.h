@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Salted, slow hashes of login digests, and random tokens.
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Runs quorin-account-service as a child process on a free loopback port.
 //   AccountServiceProcess service({"--account", "demo:secret"});

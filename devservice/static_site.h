@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The files of a built site (the browser build of the app) served beside the account API, from
 // one origin. Only regular files whose real path lies inside the site's folder are served: `..`

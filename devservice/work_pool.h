@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The threads that run the requests' work (password hashing is most of it), as many as the
 // machine has cores, and a queue no longer than they can serve within a wait limit: a request

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // What a child sees and hears when an answer is judged wrong: a gentle sound unlike the tap's
 // and a short shake of what was answered (the tapped object, or the blank typed in). The shake

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The one event every exercise raises where its rules judge an answer: right, wrong, or the
 // exercise won. Whoever wants to know (the progress recorder) listens; nothing about judging

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The driver's command lines: any line splits into words or is refused with a DriverError,
 // never anything else; word lines without quotes split exactly at the blanks.
 #include "platform/testing/driver.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The preferences file's reading: any text is either refused with a reason or gives values
 // that are written back and read again unchanged.
 #include "platform/store/preferences.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The progress store's opening of a file it finds on disk: whatever the bytes, opening sets the
 // file aside or uses it, never crashes, and a store it gives can be read and written.
 #include <unistd.h>

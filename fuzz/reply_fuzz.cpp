@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The account replies' reading: any body either gives a JSON object whose code, token and
 // nested data read without fault, or is refused.
 #include "platform/core/parse_int.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "media/jpg_replay_cam.h"
 
 #include "media/media_services.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // `JPGReplayCam`: the screenshot sharer. StartRecording takes a screenshot of the whole screen
 // into the data directory under `screenname` and offers that file once it is written.

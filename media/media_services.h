@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // What the media components share across scenes: the share sheet, the clock that stamps a
 // recording's inputs, and where saved files go.

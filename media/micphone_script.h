@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // `Micphone_script`: one button records a short voice clip (20 s, looping) and stops it; another
 // plays it back. Without a microphone it shows its warning object instead.

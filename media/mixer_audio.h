@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // `MixerAudio`: turns the app's own sound (the mixer group "close") down to -80 dB while a voice
 // recording runs, and keeps it at 5 dB otherwise.

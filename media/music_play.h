@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // `MusicPlay`: the song screen's player. Next and previous, play/pause, a position slider that
 // follows the song and seeks when dragged, and the song list scrolled to the current song.

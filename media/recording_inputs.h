@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The inputs of a screen recording: the drawn frames (`cameraInput`) and the audio
 // (`audioInput`) from the microphone or from the app's mixed output. Each stamps what it commits

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // What the five screen recorders share: StartRecording records the drawn frames and one audio
 // source with the fixed settings; StopRecording finishes in the background, then saves the

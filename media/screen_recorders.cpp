@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "media/screen_recorders.h"
 
 #include "platform/audio/microphone.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The five screen recorders. What each records:
 //   Record      the screen at 1280 x 720 with the first microphone's own buffers; shares the file

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "media/scroll_audio.h"
 
 #include "platform/core/engine.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // `scroll_audio`: on an entry of the song list, logs when the entry gains or loses the
 // selection (the last tapped interface object).

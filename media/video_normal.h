@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // `video_normal`: the plain video starter. Starts a clip by number and tells the screen's
 // machine at once with the event "1".

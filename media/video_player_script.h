@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // `video_player_script`: on the video screen's position slider. Starts clips by number, with or
 // without their sound, keeps the slider on the current frame, seeks where the child lets go of

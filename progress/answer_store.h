@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The answers on the device: one SQLite database in the data directory, in WAL mode, so that
 // a kill at any moment leaves every committed batch and nothing half-written. The schema

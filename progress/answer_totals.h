@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Running totals kept beside the answers, in the same transactions, so that the progress
 // screen reads a few small tables however long the history: per letter asked, per wrong

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "progress/answer_writer.h"
 
 #include <chrono>

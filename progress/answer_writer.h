@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Writes answers to the store on its own thread, in batches, so that recording on the frame
 // thread is only a push onto a queue.

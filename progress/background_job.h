@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Work on the answer store that takes longer than a frame (export, forgetting): it runs on a
 // thread of its own, one at a time, and the frame thread hears each frame how far it is and, at

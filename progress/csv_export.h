@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The answers of one account as a CSV file a parent opens in a spreadsheet.
 #include <filesystem>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "progress/driver_commands.h"
 
 #include "platform/testing/driver_extension.h"

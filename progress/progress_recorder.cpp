@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "progress/progress_recorder.h"
 
 #include "platform/core/application.h"

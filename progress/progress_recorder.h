@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The child's progress on this device: every judged answer goes to the answer store (per
 // account when logged in, "this device" otherwise), read back as the progress screen's figures

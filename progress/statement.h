@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // A prepared SQLite statement of the answer store, finalized on every path. Internal to the
 // progress module.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Opening the answer store at start: the data folder is made when missing, a damaged file is
 // set aside for a fresh store, and a folder that cannot be written still shows what it holds.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The figures a parent reads on the progress screen, computed from grouped answers.
 #include <array>

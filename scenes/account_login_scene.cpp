@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The login screen. The digest sent as "secret" is md5 of "ACCOUNT:PASSWORD" and "time" is the
 // seconds count of `timestamp`, as the account service expects. The password never goes into
 // a variable: it is read from its box into the digest input, which is emptied right after.

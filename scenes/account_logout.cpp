@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The menu's logout button: `json_logOut` sends the login of this scene's start; any answer
 // leads to the login screen, no connection leaves the login as it was, with a message.
 #include "account/json_log_out.h"

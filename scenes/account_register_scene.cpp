@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The profile screen: school, child's name, birthday and phone typed in, account and token of
 // the current login added, sent by `json_acc`. `test` shows the device identifier and account
 // for support; `yyyymmdd` checks a birthday that was typed in.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "scenes/account_screen.h"
 
 #include "platform/ui/button.h"

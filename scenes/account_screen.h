@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Parts the account screens share: their state machine, labels, entry boxes, the message line
 // showing "LogString", and buttons that send an event to the machine.

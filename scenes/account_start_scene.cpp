@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The start screen. Its components decide, its machine leads on:
 //   DateTimep "logout" (offline more than 180 days) -> forget the login, to the login screen
 //   StartTime "Correct" (trusted login)             -> menu

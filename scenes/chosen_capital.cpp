@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "scenes/chosen_capital.h"
 
 #include "platform/ui/chosen_mark.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "scenes/drop_game_scenes.h"
 
 #include "exercises/drag/drag_game.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "scenes/exercise_table.h"
 
 #include "scenes/drop_game_scenes.h"

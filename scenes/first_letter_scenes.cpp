@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "scenes/first_letter_scenes.h"
 
 #include <algorithm>

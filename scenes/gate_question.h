@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The grown-ups' gate on a button: its question panel (over everything made before it) and the
 // "Resting" sign shown on the button while the gates rest after a wrong answer.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "scenes/grown_ups_corner.h"
 
 #include "platform/ui/event_trigger.h"

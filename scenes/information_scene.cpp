@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "scenes/information_scene.h"
 
 #include "platform/ui/image.h"

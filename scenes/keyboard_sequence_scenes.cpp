@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "exercises/keyboard/alphabet_sequence.h"
 #include "platform/ui/event_trigger.h"
 #include "scenes/keyboard_kit.h"

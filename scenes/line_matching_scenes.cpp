@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "scenes/chosen_capital.h"
 #include "scenes/line_matching_scenes.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "scenes/menu_cards.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "scenes/ox_scenes.h"
 
 #include "exercises/click/ox_true_false.h"

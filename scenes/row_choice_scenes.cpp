@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "scenes/row_choice_scenes.h"
 
 #include "exercises/click/row_letter_choice.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "scenes/screen_table.h"
 
 #include "scenes/account_scenes.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "scenes/word_hunt_scene.h"
 
 #include "exercises/click/word_hunt.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # Builds the fuzz targets with clang's libFuzzer and runs each for a bounded time.
 #   scripts/fuzz.sh            20 seconds per target (the test command's run)
 #   scripts/fuzz.sh 600        longer, on demand

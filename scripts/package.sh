@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # Builds the Debian packages quorin-abc_<version>_<arch>.deb and
 # quorin-account-service_<version>_<arch>.deb (with their -dbgsym packages) into build/packages,
 # or the directory given: dpkg-buildpackage on a clean copy of this tree (its files, committed or

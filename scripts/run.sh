@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # Installs what is missing, builds, starts the local account service on loopback with a demo
 # account, and starts the app against it. The service stops when the app exits.
 #   QUORIN_DEMO_ACCOUNT / QUORIN_DEMO_PASSWORD  the demo account (default demo / abc123)

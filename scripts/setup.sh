@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # Installs the Debian packages the build, the app and the tests need (only what is missing),
 # and those named as arguments (scripts/package.sh adds its own).
 set -euo pipefail

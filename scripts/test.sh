@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # Installs what is missing, builds, and runs every test in one build made with AddressSanitizer
 # and UndefinedBehaviorSanitizer; then a short run of each fuzz target.
 #   scripts/test.sh            the sanitizer build (what CI runs)

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # The app in the browser, as WebAssembly.
 #   scripts/web.sh          builds, then serves the site and the account API on loopback with
 #                           the demo account until Ctrl+C

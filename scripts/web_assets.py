@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 """The asset tree of the browser build: the native build's tree, hard-linked, with the CJK font
 cut down to the characters the app's own texts use (the whole collection is 19 MB, most of a
 first visit; the texts need a few hundred glyphs).

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 # Builds the libraries the browser build links, from Debian's source packages, as static
 # WebAssembly libraries in one prefix. Sourced by scripts/web.sh, which sets WEB (the build-web
 # folder), JOBS and EM_CONFIG. The prefix is keyed by the source versions, the compiler and this

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "shell/app_identifier.h"
 
 #include "platform/core/application.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "shell/gate_code.h"
 
 #include "platform/core/engine.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // What the grown-ups' gate asks and how long it rests: three digits named in words, to be tapped
 // in order on a pad of ten ("Tap seven, then two, then nine"), so that a child tapping at random

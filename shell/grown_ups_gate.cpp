@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "shell/grown_ups_gate.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The grown-ups' gate: a question that needs reading (three digits named in words, tapped in
 // order on a pad of ten) in front of what a child should not do alone. The menu's corner is held

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "shell/main_big_scroll.h"
 
 namespace quorin::shell {

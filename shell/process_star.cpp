@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "shell/process_star.h"
 
 #include "platform/core/application.h"

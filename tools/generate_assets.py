@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: Apache-2.0
 """Generates the app's asset tree (pictures, sounds, songs, videos, fonts) from Debian packages.
 
 The tree is built beside the target and swapped in whole, so a failed run never leaves a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The real app in its window, started by the screen benchmark, with its frame trace read on a
 // thread of its own (so the app never waits on a full pipe).

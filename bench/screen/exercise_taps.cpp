@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Taps inside the exercises and the media screens, and what moves after them.
 #include <thread>
 

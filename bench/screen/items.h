@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The things the screen benchmark measures; each adds its rows to the table.
 #include "bench/screen/report.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A tile dragged about, and the start of the app, on the screen.
 #include <cmath>
 #include <thread>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // What the screen benchmark makes of its recordings, and the one table it prints.
 #include <deque>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // One app in its full-screen window on a private X server of a given size, and the taps the
 // screen benchmark makes on it. Where to tap is asked of a driver run with the same seed and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Taps timed on the screen: from the XTest event to the first changed pixel.
 #include "bench/screen/items.h"
 

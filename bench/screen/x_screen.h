@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The X screen as the screen benchmark sees and touches it: fake input through XTest, every
 // change of the screen's pixels through DAMAGE on the root window, and the pixels themselves

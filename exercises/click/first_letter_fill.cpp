@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "exercises/click/first_letter_fill.h"
 
 #include "platform/core/engine.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "exercises/click/initialization_1_1_atoz.h"
 
 #include "platform/core/ascii.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "exercises/click/initialization_3_2.h"
 
 #include "exercises/click/line_join.h"

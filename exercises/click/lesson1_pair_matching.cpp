@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "exercises/click/lesson1_pair_matching.h"
 
 #include "platform/audio/audio_source.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "exercises/click/lesson1_picture_matching.h"
 
 #include "exercises/click/line_join.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "exercises/click/ox_true_false.h"
 
 #include "platform/core/ascii.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "exercises/click/row_letter_choice.h"
 
 #include "platform/core/ascii.h"

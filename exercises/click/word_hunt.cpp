@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "exercises/click/word_hunt.h"
 
 #include "platform/core/engine.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "exercises/drag/drop_game.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "exercises/keyboard/adjust_6_4.h"
 
 #include "platform/core/scene_object.h"

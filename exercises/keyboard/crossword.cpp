@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "exercises/keyboard/crossword.h"
 
 #include "exercises/keyboard/blank.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "exercises/keyboard/lesson1_four_times.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "exercises/keyboard/middle_letter.h"
 
 #include "exercises/keyboard/blank.h"

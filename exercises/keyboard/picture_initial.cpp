@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "exercises/keyboard/picture_initial.h"
 
 #include "exercises/keyboard/blank.h"

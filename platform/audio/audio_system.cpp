@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "platform/audio/audio_system.h"
 
 #include "platform/audio/audio_source.h"

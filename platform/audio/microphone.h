@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The microphone: devices, their sample rates, and recording into a clip that a source can play.
 //

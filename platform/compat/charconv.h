@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // <charconv>, with std::from_chars and std::to_chars for double and float where the standard
 // library lacks them (libc++ 13, the browser build's). The stand-ins read and write the same

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // <coroutine>, or the experimental one under the std names where the standard library has only
 // that (libc++ 13, the browser build's); clang 14 accepts either.

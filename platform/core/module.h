@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The composition root's vocabulary: a module installs its services, names the frame systems it
 // adds (run in list order, after the routines) and the driver commands it answers. One list of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Parts of the program built as modules (shared objects beside the executable) so that their
 // libraries load on first use, not at start. A module exports one C entry that hands out its

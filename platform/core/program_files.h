@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Where the program's own files are. In a build tree they sit beside the executable; installed,
 // the executable is <prefix>/bin/quorin-abc and they live under the same prefix:

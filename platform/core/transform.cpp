@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "platform/core/transform.h"
 
 #include "platform/core/scene_object.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The general date-and-time text of the device's language settings: the locale's date form
 // followed by its time form (LC_TIME through the C library), e.g. "01/02/2024 15:04:05" in the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 #include <ctime>
 // Date and time as 100-ns ticks since 0001-01-01 00:00:00 (proleptic Gregorian calendar),

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The device's clock. In real-time mode it reads the system clock; once set (the driver's
 // `now` command, tests) it holds that instant and runs on only as the frame loop advances it.

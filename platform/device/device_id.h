@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The device's unique identifier: 32 lowercase hex digits, the same for this machine and user on
 // every run, and no secret (it is sent to the account service and shown on screen).

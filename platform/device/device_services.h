@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The device's services in the engine: its clock, network status and interfaces, permissions,
 // operating-system text, date texts and identifier.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Message digests (libmd, light enough to load at start), as lowercase hexadecimal text.
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The device's network interfaces and their addresses, in the order the platform lists them.
 #include <functional>

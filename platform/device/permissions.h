@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Runtime permissions. On a desktop there is no one to ask: a request is granted at once.
 // Requests are recorded so tests and the driver can see what was asked.

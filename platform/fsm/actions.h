@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The entry actions a screen's states are built from. Objects are held by Ref, so an action on
 // an object that is gone fails (and is logged) without touching anything else.

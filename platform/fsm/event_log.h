@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The events state machines were sent, oldest first, kept for the driver's `events` command.
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Finding a component's public operation or field by name on a scene object, as state machines
 // reach them: "Enter" takes the first component that has it, "json.Enter" the component of

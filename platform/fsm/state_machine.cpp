@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "platform/fsm/state_machine.h"
 
 #include "platform/core/engine.h"

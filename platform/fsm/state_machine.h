@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // A screen's state machine: named states whose entry actions run in order when the state is
 // entered, and transitions taken when a named event arrives. Components report to it by

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Named variables of a state machine, and the engine-wide global ones. A variable has the kind
 // of the value it was first given (bool, int, float or text) and keeps it: later values are

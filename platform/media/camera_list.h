@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // CameraList: the video capture devices of the machine, found through V4L2. Having none is the
 // normal case on a desktop or a build machine.

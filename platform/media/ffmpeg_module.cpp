@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The entry of libquorin_ffmpeg.so: the FFmpeg classes behind the media backend interfaces.
 #include "platform/media/media_backend.h"
 #include "platform/media/recorder.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Internal helpers of the media library: FFmpeg owners and error text. Not for use outside
 // platform/media (the public headers keep FFmpeg out of their users' sight).

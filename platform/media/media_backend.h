@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The media library's FFmpeg side, reached only through these interfaces. Its code lives in a
 // module (libquorin_ffmpeg.so beside the executable) that is opened on first use, so the app

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // MediaReader: the synchronous core of video playback. It opens a local media file (MP4 with
 // H.264 and AAC, or anything else FFmpeg reads), and hands out its video frames as RGBA pictures

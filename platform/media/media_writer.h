@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // MediaWriter: encodes and writes one MP4 or WAV file, synchronously, on the caller's thread.
 // Recorder runs one on its worker thread and adds the clock, the queue and the safe file

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "platform/media/png_writer.h"
 
 #include "platform/media/ffmpeg_util.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The one real-time clock that stamps every input of a recording: created when the recording
 // starts, read for each frame and each audio buffer.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Recorder: records drawn frames and audio sample buffers into an MP4 (H.264 + AAC, or AAC
 // alone) or a WAV file without blocking the main loop.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // What a recording is written as. The defaults are the recordings' fixed settings: 30 frames per
 // second, 5,909,760 bit/s video, a key frame every 3 seconds. Build one with mp4(), mp4_audio()

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // ShareSheet: offers saved files (recordings, screenshots) to other applications. On a desktop
 // that means opening the file with the desktop's handler for its type; tests use the recording

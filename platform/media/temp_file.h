@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // TempFile: a hidden file beside a target path that takes the target's place only when it is
 // complete. Until commit() the target keeps what it held; a file never committed is removed.

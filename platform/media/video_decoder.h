@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // VideoDecoder: plays one video file for the video player component without blocking the main
 // loop. A background thread decodes ahead into a small bounded queue of RGBA frames and an audio

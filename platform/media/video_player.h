@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // VideoPlayer: the video surface of a scene. It plays one clip at a time, decoded off the main
 // loop by the media module's VideoDecoder, shows its frames on a RawImage (which the window front end draws) and

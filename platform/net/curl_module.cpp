@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The entry of libquorin_curl.so: libcurl behind the network backend interface.
 #include "platform/net/curl_transport.h"
 

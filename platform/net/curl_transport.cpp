@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "platform/net/curl_transport.h"
 
 #include "platform/net/url_policy.h"

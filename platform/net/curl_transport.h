@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // HttpTransport on libcurl's multi interface. Built only into the network module (and the
 // tests), so that nothing else links libcurl.

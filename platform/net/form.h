@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // A URL-encoded form body (application/x-www-form-urlencoded).
 #include <string>

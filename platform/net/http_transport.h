@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The transfers under HttpClient, and the network module that makes them. The module
 // (libquorin_curl.so beside the executable) holds libcurl and its TLS stack; HttpClient opens

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "platform/net/json_reply.h"
 
 #include "platform/core/parse_int.h"

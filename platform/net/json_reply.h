@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Reading JSON replies into plain records by key name.
 #include <nlohmann/json.hpp>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "platform/net/net_services.h"
 
 #include "platform/core/engine.h"

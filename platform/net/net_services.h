@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The HTTP client as an engine service, polled once per frame.
 #include "platform/core/module.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Which URLs the HTTP client may request at all.
 #include <string>

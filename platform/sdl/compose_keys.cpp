@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "platform/sdl/compose_keys.h"
 
 #include <xkbcommon/xkbcommon-compose.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "platform/sdl/video_textures.h"
 
 #include "platform/ui/raw_image.h"

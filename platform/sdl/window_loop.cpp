@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The desktop's frame loop: frames at the display's rate, and sleeps while nothing changes.
 #include <algorithm>
 #include <chrono>

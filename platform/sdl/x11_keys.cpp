@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "platform/sdl/x11_keys.h"
 
 #include <SDL_syswm.h>

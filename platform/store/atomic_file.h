@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Replacing a file so that a crash or power cut at any moment leaves the old or the new
 // contents, never a mix, and so that nothing planted under a temporary name is ever written.

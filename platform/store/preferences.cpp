@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "platform/store/preferences.h"
 
 #include "platform/store/atomic_file.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The persistent preferences store: integer and text values by key, kept in memory and written
 // to one JSON file in the data directory by an explicit save().

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // A damaged file is renamed out of the way rather than deleted, so that nothing stored is lost
 // and the program can start afresh beside it.

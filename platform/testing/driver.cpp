@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "platform/testing/driver.h"
 
 #include "platform/compat/charconv.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // How a module answers driver commands of its own without linking the testing library: its
 // entry of the module list names them (ModuleCommand), made here from a handler that answers

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The driver's command-line splitting, on its own so it can be fuzzed without an engine.
 #include "platform/testing/driver.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The driver commands that act as a finger on the screen: touch and slide go through the same
 // hit-testing and pointer routing as the window, so what covers an object blocks them.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The driver's `interfaces` command: reads, or replaces, the network interfaces the device
 // reports, so what the app shows for "no IPv4" or "first IPv4" can be driven.
 #include "platform/device/network_interfaces.h"

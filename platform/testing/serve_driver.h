@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Where the driver's lines come from: standard input on a desktop (serve_driver.cpp); in the
 // browser, the page's window.quorin.drive(line) (platform/web/page_driver.cpp).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The driver commands that reach the state machines, the preferences and the device:
 // var, fsm, events, prefs [set|delete], now and network.
 #include "platform/device/device_clock.h"

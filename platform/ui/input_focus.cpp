@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "platform/ui/input_focus.h"
 
 #include "platform/core/engine.h"

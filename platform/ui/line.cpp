@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "platform/ui/line.h"
 
 #include "platform/core/engine_error.h"

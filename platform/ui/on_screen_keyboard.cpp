@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "platform/ui/on_screen_keyboard.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The share sheet in the browser build: each file is handed to the browser as a download (a
 // screenshot lands in the Downloads folder, or the tablet's save dialog opens). The browser's
 // share sheet (navigator.share) needs a user gesture on the page's own button, which a frame of

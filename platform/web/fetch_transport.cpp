@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The network backend in the browser build: transfers are the browser's own (Emscripten's
 // fetch, on XMLHttpRequest), started and finished on the main thread, so nothing is loaded and
 // there is no TLS stack to bring: the browser verifies certificates.

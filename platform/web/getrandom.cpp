@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // getrandom for the browser build: its C library declares it but does not have it (Emscripten
 // 3.1.6); getentropy draws on the browser's crypto.getRandomValues.
 #include <sys/random.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The GNU C library's extensions the app uses, for the browser build, whose C library (musl)
 // lacks them; given to every C++ file of that build on the command line, so the callers need

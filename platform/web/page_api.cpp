@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "platform/web/page_api.h"
 
 #include <emscripten.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The driver in the browser: the page opened as /?drive hands it lines through
 // window.quorin.drive(line); the harness and the driver live as long as the page.
 #include "platform/testing/serve_driver.h"

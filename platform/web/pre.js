@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Runs before the program: where it finds its assets and keeps its data, which account service
 // it talks to, and the keeping of the data folder in IndexedDB across visits.
 Module['preRun'] = Module['preRun'] || [];

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Keeps the app's files so that, after one visit, the page opens with the network off. Each
 // file is answered from the cache at once and fetched again behind it, so the next visit has
 // what the service sends now. The account API is never cached (logins fall back on the

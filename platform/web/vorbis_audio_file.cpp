@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // AudioFileReader in the browser build: every sound the app ships is Ogg Vorbis, read with
 // libvorbisfile (libsndfile would bring FLAC and Opus along).
 #include "platform/audio/audio_file.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // ComposeKeys in the browser build: the browser composes dead keys and input-method text
 // itself and hands SDL the finished text, so there is no table to read and every key passes.
 #include "platform/sdl/compose_keys.h"

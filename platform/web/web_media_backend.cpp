@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The media backend in the browser build: videos and screen recordings are not made there yet
 // (no FFmpeg; the browser's own decoder and MediaRecorder are the way to bring them). Callers
 // get no decoder or recorder and say so, as they do when the desktop module is missing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The frame loop in the browser: the page calls one frame per animation frame (at the display's
 // rate, paused while the tab is hidden). run() never returns: it leaves main by unwinding the
 // stack without destroying what is on it, so the engine and this window live on between

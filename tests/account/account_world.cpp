@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "tests/account/account_world.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // A headless engine with the account services on a fresh data directory, a scene whose
 // machine "Screen" receives the events, and waits that step frames on real time until the

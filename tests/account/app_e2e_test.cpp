@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The app itself, started with --drive against the local account service: the remembered
 // login across two runs, the edition option and the driver's account commands.
 #include <gtest/gtest.h>

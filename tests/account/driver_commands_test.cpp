@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The driver's commands for state machines, preferences and the device, answered in process.
 #include <gtest/gtest.h>
 

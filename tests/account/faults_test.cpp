@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Every way a reply can go wrong, for every request: exactly one event, within the time-outs,
 // and not one preference changed. The failed-request rule of the token check follows the
 // remembered login ("SaveAccount" 1, 2 or absent).

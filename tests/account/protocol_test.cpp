@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The four account requests against quorin-account-service over real HTTP on loopback, and
 // the reply codes the service does not give against a loopback server that says them.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The start, login and profile screens and the menu's logout button of the app's own build
 // list, driven as a child would, against the local account service or a service that is away.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The start-up checks and the small helpers of the login and profile screens, on a fixed
 // device clock, time zone and date-text locale.
 #include <gtest/gtest.h>

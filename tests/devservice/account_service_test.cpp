@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // quorin-account-service run as a separate process on a free loopback port, spoken to through
 // the app's own HTTP client.
 #include "devservice/password_hash.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // quorin-account-service against clients that drip, flood, pry or forge, over raw sockets.
 #include "devservice/account_service.h"
 #include "devservice/account_store.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // quorin-account-service --config FILE: the same options from a file, as its system unit runs it.
 #include "devservice/config_file.h"
 #include "devservice/password_hash.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "devservice/account_service.h"
 #include "devservice/password_hash.h"
 

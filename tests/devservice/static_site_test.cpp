@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "devservice/static_site.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Every scene of the build list, through `quorin-abc --drive`: it loads, runs ten seconds of
 // frames showing something, and leads back to the menu, without an error line in the log.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The whole app as a user meets it, in the real window under its own X server: the start screen,
 // login against the local account service, the menu, one exercise of each kind (click,
 // keyboard, drag), songs, the information screen and logout. Every screen is kept as a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The app in its real window on a private X server, driven from outside as a user would
 // (xdotool) and seen through screenshots of the X screen (ImageMagick).

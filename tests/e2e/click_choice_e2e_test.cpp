@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Solves the O/X, first-letter, word-hunt, row-choice and lesson 1 pair scenes through
 // `quorin-abc --drive`, reading each deal from the screen as a child would.
 #include <gtest/gtest.h>

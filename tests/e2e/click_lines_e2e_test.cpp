@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Solves the exercises that join items with drawn lines through `quorin-abc --drive`, reading
 // each deal from the screen (letters, pictures) as a child would, and checks that every line
 // the app draws ends on the item it joins.

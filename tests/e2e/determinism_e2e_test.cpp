@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Drive mode on a virtual clock: the same seed and commands give the same answers byte for
 // byte, however busy the machine is, because every frame waits for the network replies and the
 // video frames its time calls for.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Solves both letter-arranging scenes by dragging through `quorin-abc --drive`, as an outside
 // script would: read the tiles, drag each into its place, watch the win, cheer and new deal.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The driver's finger and platform commands on the real app: touch meets what a finger meets
 // (an open panel's veil, a closed panel); `opened`, `interfaces` and `mic` reach the platform.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The driver's manual (docs/driver.md) shows each command with the answer the app gives: its
 // examples are run in order against the app and must answer as written, `...` standing for
 // any text.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The grown-ups' gate opened through `quorin-abc --drive` as a parent does, and the progress
 // screen over a fortnight of answers behind it.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The grown-ups' gate answered through the driver as a parent does: read the question and tap
 // the digits it names, in order; or the menu's corner the whole way, holding the button past

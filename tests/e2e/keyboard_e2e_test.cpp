@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Solves every keyboard fill-in exercise through `quorin-abc --drive` by reading the screen and
 // typing, as a child at a keyboard would, and again by tapping the on-screen keyboard's keys only.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The account screens' entry boxes on a touch screen alone: a touch brings up the on-screen
 // keyboard with a row of digits, so a parent can type an account and a password; the keys of a
 // password are not said aloud; an exercise's blank keeps the letters-only keyboard.

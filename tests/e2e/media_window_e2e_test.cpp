@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The five media screens in the real window under their own X server, used with the mouse from
 // outside the process: a screen recording made there has picture and sound, the screenshot
 // screen writes a real PNG, and every screen is kept as a screenshot in

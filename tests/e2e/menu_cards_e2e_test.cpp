@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The lesson panels' picture cards and the chosen capital, as an outside script sees them.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A monkey on the app through its driver: random taps, pointer events, drags, typed and pasted
 // text of every kind, screen sizes and scene changes, over every scene, for a bounded time.
 // It fails on a crash, a hang or a sanitizer report (the app then dies or exits non-zero).

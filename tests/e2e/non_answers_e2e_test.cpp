@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Taps and edits that answer nothing are not recorded as answers: a small letter tapped before
 // any capital, a small letter tapped after its capital was matched and removed, a crossword blank
 // left empty. The answers around them are recorded as before, the wrong ones heard as such.

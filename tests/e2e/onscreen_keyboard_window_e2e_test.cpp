@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Solves a keyboard exercise in the real window under its own X server with mouse clicks only
 // (xdotool), on the on-screen keyboard, at 4:3 and 19.5:9. Where to click is learnt from a
 // driver run with the same seed and canvas; the screenshots stay in

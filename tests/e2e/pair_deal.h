@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The deal of the capital-to-small pairing exercise, read from the screen through the driver.
 #include <map>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Plays whole pair-matching exercises through `quorin-abc --drive`, as an outside script would.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Every exercise played once through `quorin-abc --drive`, one deliberate wrong answer each,
 // then solved; the `progress` summary shows exactly those answers, and keeps them across runs
 // in the data directory.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Every scene on a 4:3 tablet, a 16:9 screen and a 19.5:9 phone: the canvas fills the window
 // (no bars), the way home, the speaker and the label are on it and 40 units in from its edges, and
 // each scene is kept as a screenshot in <build>/artifacts/shapes/ for people to look at.

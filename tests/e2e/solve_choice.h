@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Solvers of the exercises answered by tapping one choice (O/X, first letters, row choice, the
 // word hunt, lesson 1's pairs), reading each deal from the screen as a child would.

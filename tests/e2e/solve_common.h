@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // What every exercise solver reads and does through the driver.
 #include <stdexcept>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The letter-arranging exercises: three rows of four tiles ("Tile5".."Tile16", in the order
 // dealt) go into the slots of their row ("Blue5".."Blue16") in alphabetical order.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Solvers of the keyboard fill-in exercises, reading each deal from the screen and typing, at a
 // hardware keyboard or by tapping the on-screen keyboard's keys only.

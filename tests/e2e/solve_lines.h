@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Solvers of the exercises that join items with drawn lines, reading each deal (letters,
 // pictures) from the screen as a child would. Each calls `joined(from, to)` after the tap that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Plays the pair-matching exercise in the real window under its own X server, with pointer
 // events from outside the process (xdotool), and checks what the screen shows from screenshots.
 // The deal is learnt from a driver run with the same seed; the screenshots stay in

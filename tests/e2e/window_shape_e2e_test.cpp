@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The real window under its own X server with no window manager: full screen on a screen larger
 // than the window, and a window resized from outside (xdotool) to other shapes, tiny included.
 // The canvas must stay whole on screen and clicks must land where things are drawn.

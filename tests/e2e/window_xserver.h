@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // A private X server for window tests and benchmarks, and small process helpers around it.
 #include <fcntl.h>

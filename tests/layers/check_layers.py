@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 """The include layers of the source tree: includes point down only, and only the window front end
 (platform/sdl), app/ and tools/ see SDL."""
 import os

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The media screens as the app builds them: what a child sees and hears when using them.
 #include <gtest/gtest.h>
 #include <gmock/gmock.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Doubles for the media tests: a screen that "draws" a small picture every frame and writes
 // screenshots, a microphone that hears a tone on the loop's clock, a mixer without a device,

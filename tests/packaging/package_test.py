@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: Apache-2.0
 """Checks what the two Debian packages hold and runs the app and the service from them, far
 from the build tree: either the tree a build installs (--build, quick, in the test suite), or
 the packages themselves (--debs, from scripts/package.sh check), where their control data and

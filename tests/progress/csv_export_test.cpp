@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "progress/csv_export.h"
 
 #include <gtest/gtest.h>

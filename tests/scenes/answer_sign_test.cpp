@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Every answer an exercise judges is answered where the child can see and hear it: a wrong one
 // by the gentle "oops" (which no right one plays) and a shake of what was tapped, over in well
 // under a second and back where it was; a right one keeps its own signs. Each click exercise is

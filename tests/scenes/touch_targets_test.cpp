@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Every object a finger can reach on every exercise scene is big enough for a small child and
 // clear of the screen edge; the letter grids are the exceptions: the word hunt's cells (a fixed
 // 12 rows) and the crossword's cells (at least 90). The instruction label, held to hear it in

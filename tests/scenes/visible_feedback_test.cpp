@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // What a child sees besides the judging: the chosen capital, the focused blank, the idle drag
 // tiles' wiggle, and the drag scenes' side panels apart from each other and the top corner.
 #include <gtest/gtest.h>

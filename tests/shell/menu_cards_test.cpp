@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The lesson panels' picture cards: each exercise's own thumbnail, a name underneath, the name
 // said while the card is pressed, the exercise opened by a tap.
 #include <gtest/gtest.h>

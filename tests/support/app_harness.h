@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // A harness on the app's own scenes started from the app's own module list, as the driver is,
 // with its data (preferences, progress) in a fresh temporary folder of its own.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The app's own module list for a headless test, with its data in `data_dir` (which must exist).
 #include <filesystem>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The grown-ups' gate answered as a parent does: the digits its question names, tapped in order
 // on the pad; or the menu's corner the whole way, held past the gate's time first.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // A child of five over two weeks of answers, written straight into an answer store: most
 // capitals sure, some small letters not yet met, b/d, p/q and M/W mixed up, days without play.

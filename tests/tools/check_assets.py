@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 """The generated asset tree holds every resource the app loads, in the shapes it expects."""
 import functools
 import json

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 """Rules of the asset generator: note text, crossword data, picture-list order, repeatable output."""
 import json
 import tempfile

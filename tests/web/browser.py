@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 """Headless Chromium for the browser tests, driven through chromedriver with Selenium (all three
 from Debian), and the app's layout as the native driver reports it.
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 """Measures the page on loopback: bytes sent for the first visit, time to the first scene on a
 cold and on a warm visit, and the tab's memory. Prints one JSON line; it checks nothing.
 Run by `bash scripts/web.sh measure`; the environment is that of the browser tests."""

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 """Screenshots of every scene as the browser shows it, at 4:3 and at 16:9, into
 build/artifacts/web/<width>x<height>/<scene>.png, to be looked at (not compared).
 Run by `bash scripts/web.sh shots`; the environment is that of the browser tests."""

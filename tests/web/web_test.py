@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 """The app in a real browser: headless Chromium on the site the account service serves.
 Run by `bash scripts/web.sh test` (which builds the site and starts the service)."""
 import os

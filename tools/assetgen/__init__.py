@@ -1,1 +1,2 @@
+# SPDX-License-Identifier: Apache-2.0
 """Build-time generator of the app's pictures, sounds, songs, videos and fonts."""

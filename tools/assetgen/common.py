@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 """Shared helpers: the manifest, data files, font lookup and running external programs."""
 import json
 import os

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 """The crossword's picture set: numbered word pictures (normal and hover), the board and fillers."""
 from PIL import Image, ImageDraw
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 """Drawing helpers shared by the picture modules: supersampled shapes, shadows, gradients, text."""
 import threading
 

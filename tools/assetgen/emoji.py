@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 """Pictures drawn from the Noto Color Emoji font (a bitmap font with one strike at size 109)."""
 import threading
 

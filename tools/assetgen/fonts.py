@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 """Fonts copied from Debian's font packages: Andika and the collection holding the Traditional Chinese face."""
 import json
 import shutil

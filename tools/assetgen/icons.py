@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 """The app's icon for the desktop menu, in the hicolor theme's sizes."""
 from PIL import Image
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 """Word pictures: an emoji on a soft rounded card, and the picture sets built from them."""
 import functools
 import struct

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 """Songs synthesised with sox from melodies written as note text, encoded as OGG Vorbis."""
 import re
 

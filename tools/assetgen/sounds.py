@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 """Spoken letters, words, instructions, names and screen hints (through speech.py) and the
 synthesised tap, cheer and shutter (sox), all stored as Ogg Vorbis."""
 from .common import encode_vorbis, load_data, run, safe_name

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 """Speech clips: English from Festival's HTS voice, Mandarin from espeak-ng, all trimmed,
 loudness-matched and stored as mono Ogg Vorbis, kept in a cache keyed by everything that shapes a clip.
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 """Pictures of the user interface: banner, buttons, icons, marks, background and panels."""
 import math
 import random

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 """Short clips: picture slides that bob gently over the background, with a song's opening as sound."""
 from PIL import Image
 

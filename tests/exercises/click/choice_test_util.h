@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Small helpers shared by the tests of the O/X, first-letter, word-hunt and row-choice scenes.
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Checks shared by the tests of the scenes that join items with lines.
 #include <gtest/gtest.h>

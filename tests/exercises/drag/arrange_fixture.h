@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // A letter-arranging scene in the harness, with helpers to find tiles by their place in the
 // expected order, drag them along chosen paths and check that no tile is lost or doubled.

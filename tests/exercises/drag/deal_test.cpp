@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The deal, the expected order, the side panels and the scene layout of letter arranging.
 #include <cmath>
 #include <map>

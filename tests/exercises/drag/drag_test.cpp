@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Dragging letter tiles into slots: where a released tile goes, and rough handling that must
 // never lose or double a tile.
 #include "arrange_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Judging the rows, the win sequence and what the tiles do after it.
 #include "arrange_fixture.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Shared by the keyboard exercise tests: the state of a blank, played sounds, bad entries.
 #include <string>

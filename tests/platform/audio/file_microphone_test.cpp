@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The microphone that hears a sound file, as the driver's `mic` command installs it.
 #include "platform/audio/file_microphone.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Routines started and killed by other routines while the scheduler is resuming them.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "platform/device/device_id.h"
 #include "tests/support/temp_dir.h"
 

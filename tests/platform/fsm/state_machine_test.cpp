@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The scene state machine on the harness's virtual clock: events, transitions, entry actions
 // and their order, waits, and actions that reach components by name.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Without the media module the app runs on: a video stays empty and says why in the log.
 #include <gtest/gtest.h>
 #include <gmock/gmock.h>

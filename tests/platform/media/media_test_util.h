@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Helpers of the media tests: temporary folders, child processes (ffmpeg makes the fixtures,
 // ffprobe judges the written files) and synthetic pictures and sounds.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // A loopback HTTP server that misbehaves on purpose. Each connection's request is read whole,
 // then the responder writes whatever it likes to the socket.

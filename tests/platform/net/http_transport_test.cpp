@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The network module: found, loaded, refused.
 #include "platform/net/http_transport.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Without the network module every request fails at once as unreachable, and the engine's log
 // says why once.
 #include <gmock/gmock.h>

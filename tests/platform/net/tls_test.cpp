@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // TLS against a loopback server with a freshly made self-signed certificate.
 #include "platform/net/http_client.h"
 #include "tests/support/temp_dir.h"

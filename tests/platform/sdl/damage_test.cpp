@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Frames drawn only where they changed, onto a target that keeps the frame before, must equal the
 // same frames drawn whole.
 #include <gtest/gtest.h>

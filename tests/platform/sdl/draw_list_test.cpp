@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A see-through fill drawn twice over the same place is drawn once, with the alpha of both.
 #include <gtest/gtest.h>
 

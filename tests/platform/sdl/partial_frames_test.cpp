@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The window draws only what changed since its last frame; what it then shows must be what the
 // same frame drawn whole shows, through taps, drags, panels and animations of real scenes.
 #include <gtest/gtest.h>

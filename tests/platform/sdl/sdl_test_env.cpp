@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The front-end tests run without a display or a sound card: SDL's offscreen video driver and
 // its disk audio driver, writing into the temporary directory.
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Kills a process that saves the preferences in a loop, at random moments, and checks that the
 // file on disk is always whole and holds the old or the new contents.
 #include "platform/store/preferences.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Preferences files that are not what a save left: FIFOs, devices, links, huge files, and texts
 // that are not UTF-8.
 #include "platform/store/preferences.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // touch, slide and screen_rect: the driver's finger meets what a finger on the window meets.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The driver's commands: its own and the modules', registered once at start.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "platform/ui/collider2d.h"
 
 #include <gtest/gtest.h>
