@@ -18,10 +18,6 @@
 namespace quorin::sdl {
 
 namespace {
-double seconds_since(std::chrono::steady_clock::time_point t) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
-}
-
 // X's own input method reads the locale's whole Compose table when the video starts. Without an
 // input method server or a Compose file of the user's, it is pointed at an empty one for the
 // start and the window composes itself once a field takes the focus (ComposeKeys).
@@ -39,7 +35,7 @@ std::string environment_locale() {
 }  // namespace
 
 WindowApp::WindowApp(Engine& engine, const WindowOptions& options)
-    : engine_(engine), router_(engine), started_(std::chrono::steady_clock::now()) {
+    : engine_(engine), router_(engine) {
     trace_startup_ = std::getenv("QUORIN_TRACE_STARTUP") != nullptr;
     // Fingers are handled as fingers: no mouse events made from touches, nor touches from the mouse.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -294,7 +290,9 @@ void WindowApp::draw(bool force) {
     screen_->deliver_written();
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(renderer_, &ow, &oh);
-    scene_renderer_->collect(view_, ow, oh, seconds_since(started_));
+    // The loop's clock, not the wall's: the same frame drawn again (whole, or for a screenshot)
+    // shows the same caret.
+    scene_renderer_->collect(view_, ow, oh, engine_.clock().time());
     const bool wants_pixels = screen_->wants_pixels();
     const std::uint64_t sig = scene_renderer_->signature();
     if (!force && !redraw_ && !wants_pixels && sig == last_signature_) {

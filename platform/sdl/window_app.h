@@ -2,7 +2,6 @@
 #pragma once
 #include <SDL.h>
 
-#include <chrono>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -88,7 +87,6 @@ private:
     std::shared_ptr<SdlScreen> screen_;
     PointerRouter router_;
     CanvasView view_;
-    std::chrono::steady_clock::time_point started_;
     std::uint64_t last_signature_ = 0;
     std::uint64_t frames_drawn_ = 0;
     static constexpr int kIdleAfterFrames = 30;
