@@ -11,26 +11,20 @@
 
 #include "platform/sdl/damage.h"
 #include "platform/sdl/layer_cache.h"
+#include "tests/platform/sdl/software_target.h"
 
 using namespace quorin::sdl;
 
 namespace {
 constexpr int kW = 400, kH = 240;  // a veil over all of it is drawn in tiles
 
-struct Target {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGB888);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-    ~Target() {
-        SDL_DestroyRenderer(renderer);
-        SDL_FreeSurface(surface);
-    }
+struct Target : quorin::test_support::SoftwareTarget {
+    Target() : SoftwareTarget(kW, kH, SDL_PIXELFORMAT_RGB888) {}
     std::size_t differing(const Target& o) const {
         std::size_t n = 0;
         for (int y = 0; y < kH; ++y)
             for (int x = 0; x < kW; ++x) {
-                const Uint32 a = static_cast<const Uint32*>(surface->pixels)[y * surface->pitch / 4 + x] & 0xffffff;
-                const Uint32 b = static_cast<const Uint32*>(o.surface->pixels)[y * o.surface->pitch / 4 + x] & 0xffffff;
-                n += a != b;
+                n += (at(x, y) & 0xffffff) != (o.at(x, y) & 0xffffff);
             }
         return n;
     }

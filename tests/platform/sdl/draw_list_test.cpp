@@ -7,26 +7,21 @@
 #include <cstdlib>
 
 #include "platform/sdl/draw_list.h"
+#include "tests/platform/sdl/software_target.h"
 
 using namespace quorin::sdl;
 
 namespace {
 constexpr int kW = 80, kH = 60;
 
-struct Target {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGB888);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-    ~Target() {
-        SDL_DestroyRenderer(renderer);
-        SDL_FreeSurface(surface);
-    }
+struct Target : quorin::test_support::SoftwareTarget {
+    Target() : SoftwareTarget(kW, kH, SDL_PIXELFORMAT_RGB888) {}
     // The largest difference of a colour channel from the other target's.
     int most_apart(const Target& o) const {
         int most = 0;
         for (int y = 0; y < kH; ++y)
             for (int x = 0; x < kW; ++x) {
-                const Uint32 a = static_cast<const Uint32*>(surface->pixels)[y * surface->pitch / 4 + x];
-                const Uint32 b = static_cast<const Uint32*>(o.surface->pixels)[y * o.surface->pitch / 4 + x];
+                const Uint32 a = at(x, y), b = o.at(x, y);
                 for (int shift : {0, 8, 16})
                     most = std::max(most, std::abs(static_cast<int>((a >> shift) & 255) - static_cast<int>((b >> shift) & 255)));
             }

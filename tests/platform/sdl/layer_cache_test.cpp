@@ -6,23 +6,15 @@
 #include <cstring>
 
 #include "platform/sdl/layer_cache.h"
+#include "tests/platform/sdl/software_target.h"
 
 using namespace quorin::sdl;
 
 namespace {
 constexpr int kW = 64, kH = 48;
 
-// A software renderer drawing into a surface, as a tool drawing one frame offscreen does.
-struct Target {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-    ~Target() {
-        SDL_DestroyRenderer(renderer);
-        SDL_FreeSurface(surface);
-    }
-    Uint32 at(int x, int y) const {
-        return static_cast<const Uint32*>(surface->pixels)[y * surface->pitch / 4 + x];
-    }
+struct Target : quorin::test_support::SoftwareTarget {
+    Target() : SoftwareTarget(kW, kH, SDL_PIXELFORMAT_ARGB8888) {}
     bool same_as(const Target& o) const {
         return std::memcmp(surface->pixels, o.surface->pixels, static_cast<std::size_t>(surface->pitch) * kH) == 0;
     }
