@@ -64,7 +64,7 @@ class AnswerByTouch(unittest.TestCase):
     def test_an_answer_survives_a_reload(self):
         b = Browser()
         try:
-            b.open("/?scene=Initailization3")
+            b.open("/?scene=Initailization3&seed=1")
             self.assertTrue(b.wait_for_scene("Initailization3"))
             time.sleep(0.5)
             b.tap(*centre(native_layout("Initailization3", ["O1"])["O1"]))
@@ -85,7 +85,7 @@ class DragByTouch(unittest.TestCase):
     def test_a_tile_dragged_into_a_slot_stays_there(self):
         b = Browser()
         try:
-            b.open("/?scene=DropGame")
+            b.open("/?scene=DropGame&seed=1")
             self.assertTrue(b.wait_for_scene("DropGame"))
             time.sleep(1)
             at = native_layout("DropGame", ["Tile5", "Blue5"])
@@ -104,7 +104,9 @@ class KeyboardByTouch(unittest.TestCase):
     def test_a_key_touched_types_into_the_blank(self):
         b = Browser()
         try:
-            b.open("/?scene=Initialization2")
+            # The native driver's deal (seed 1), in which Top3 is a blank: on another deal it may be
+            # a given letter, which opens no keyboard.
+            b.open("/?scene=Initialization2&seed=1")
             self.assertTrue(b.wait_for_scene("Initialization2"))
             time.sleep(1)
             blank = native_layout("Initialization2", ["Top3"])["Top3"]
