@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: Apache-2.0
+#include <algorithm>
 #include <map>
 #include <utility>
 
@@ -34,13 +35,40 @@ std::span<const Cell> given_cells() { return kGiven; }
 namespace {
 using namespace crossword;
 
-// Canvas units. The room leaves 15 below and 80 above it; the controller keeps the board 25
-// inside it, so the board is 930 high and its cells 100 on a side.
+// Canvas units. The board is as high as makes its cells 100 on a side (the controller keeps it
+// 25 inside the room "Blank", which leaves 15 below and 80 above it); it stands at the right,
+// its frame kBoardRight from the edge at the narrowest, and the pictures take the rest of the
+// width on its left.
 constexpr float kRoomBottom = 15, kRoomTop = 80;
-constexpr float kPanelBelowTop = 190;  // the pictures' panel starts below the instruction
-constexpr float kLabelLeft = 310;      // right of the menu button and the speaker
-constexpr float kLabelRight = 1220;    // from the right edge: the board's width and its margins
-constexpr float kLabelHeight = 120;  // the band's, level with the speaker
+constexpr float kBoardHeight = kCanvasHeight - kRoomBottom - kRoomTop - 50;
+constexpr float kPZprop = 1.1995693f;  // the board's proportions, as the controller keeps them
+constexpr float kBoardRight = 8;       // its cells still start 52 further in
+constexpr float kTopBand = 190;        // the menu button, the speaker and the label
+constexpr float kThreeColumns = 450;   // the least width for the panel of three pictures a row
+constexpr float kWidestPanel = 637;    // three-quarters of the height below the top band
+// Two pictures a row, in five rows, under the label, where the screen is narrower.
+constexpr float kTwoColumnsGap = 20;
+constexpr float kNarrowLabelTop = 175, kNarrowLabelHeight = 125;
+
+struct Layout {
+    bool panel;              // three pictures a row on the panel; else two a row, no panel
+    float strip_left, strip; // the pictures' part of the width, from the left edge
+    float board_w, board_right;
+    float gap;               // between the pictures' part and the board
+};
+
+Layout layout_for(float width) {
+    const float narrow_strip = 2 * 120 + kTwoColumnsGap;
+    const float board_w = std::min(kBoardHeight * kPZprop, width - kEdge - kBoardRight - 10 - narrow_strip);
+    const float free = width - kEdge - kBoardRight - board_w;
+    // The panel keeps the controller's room wider than the board needs, so that the board takes
+    // the room's height (100 between them); without it the room is just wide enough.
+    constexpr float kPanelGap = 100;
+    if (free - kPanelGap < kThreeColumns) return {false, kEdge, free - 10, board_w, width - kBoardRight, 10};
+    const float strip = std::min(free - kPanelGap, kWidestPanel);
+    const float spare = free - kPanelGap - strip;
+    return {true, kEdge + spare / 2, strip, board_w, width - kBoardRight - spare / 2, kPanelGap};
+}
 
 // Sprite positions of the fillers in the picture set.
 constexpr int kBoardSprite = 15;
@@ -120,18 +148,17 @@ void build_board(Kit& kit, SceneObject& puzzle, Initialization_6_4& ctl, const s
     }
 }
 
-// The nine pictures, numbered on the pictures themselves, in three rows of the panel.
-void build_pictures(Kit& kit, SceneObject& panel, Initialization_6_4& ctl, const std::vector<SpriteRef>& sprites) {
+// The nine pictures, numbered on the pictures themselves; `place(i)` gives the i-th picture's
+// centre and size.
+template <class Place>
+void build_pictures(Kit& kit, SceneObject& parent, Initialization_6_4& ctl, const std::vector<SpriteRef>& sprites,
+                    Place place) {
     Ref<Initialization_6_4> self(ctl);
     int index = 0;
     for (const Word& w : words()) {
-        const int row = index / 3, column = index % 3;
-        ++index;
-        SceneObject& pic = panel.add_child(std::string(w.picture));
-        Transform& t = pic.transform();
-        const Vec2 at{(static_cast<float>(column) + 0.5f) / 3, 1 - (static_cast<float>(row) + 0.5f) / 3};
-        t.set_anchors(at, at);
-        t.set_size_delta({180, 180});
+        const auto [at, size] = place(index++);
+        SceneObject& pic = parent.add_child(std::string(w.picture));
+        pic.transform().place(at, size);
         int hover = 0, normal = 0;
         Initialization_6_4::picture_sprites(std::string(w.picture), hover, normal);
         auto& img = pic.add<Image>();
@@ -157,30 +184,37 @@ void build_Initialization_6_4(Scene& scene) {
     Kit kit(scene);
     kit.frame_sounds();
     const std::vector<SpriteRef>& sprites = kit.resources().load_sprites(Initialization_6_4::kPictures);
+    const float width = scene.engine().canvas_width();
+    const Layout l = layout_for(width);
+    const float left = -width / 2;  // the canvas's left edge, from its centre
 
-    // The room of the exercise: nearly the whole height, so that the board's cells come out at
-    // least 100 on a side; the board stands at its right, clear of the edge by the margin the
-    // controller leaves, and the instruction shares the top only with the pictures' panel.
-    // The board and the pictures need a 16:9 screen's width; a narrower one shows them smaller.
-    SceneObject& stage = fit_width_stage(kit.canvas());
-    const float k = FitWidth::scale_for(scene.engine().canvas_width());
-    SceneObject& room = stage.add_child("Blank");
-    room.transform().set_anchors({0, 0}, {1, 1});
-    room.transform().set_size_delta({0, 0});
-    // 40 from the screen's sides once the stage is scaled.
-    room.transform().set_offset_min({40 / k, kRoomBottom});
-    room.transform().set_offset_max({-40 / k, -kRoomTop});
-
-    // The picture panel fits itself to its picture before the board is laid out beside it; it
-    // starts below the instruction.
+    // The room of the exercise: from the pictures' left to 20 right of the board, nearly the
+    // whole height. The panel fits itself to its picture before the board is laid out beside
+    // it: its width is three-quarters of its height, so its height is chosen for that width.
+    const SpriteRef panel_sprite = sprite_at(sprites, kPanelSprite);
+    const float aspect = panel_sprite && panel_sprite->height > 0
+                             ? static_cast<float>(panel_sprite->width) / static_cast<float>(panel_sprite->height)
+                             : 0.75f;
+    SceneObject& room = kit.canvas().add_child("Blank");
+    room.transform().set_anchors({0, 0}, {0, 1});
+    room.transform().set_offset_min({l.strip_left, kRoomBottom});
+    room.transform().set_offset_max({l.board_right + 20, -kRoomTop});
+    // Without the panel to show, the room's width less its width is the board's, as the
+    // controller reckons it.
+    const float panel_w = l.panel ? l.strip : l.strip + l.gap - 30;
+    const float panel_h = panel_w / aspect;
+    const float below_band = kCanvasHeight - kTopBand - kEdge;
+    const float panel_top = kTopBand - kRoomTop + (l.panel ? (below_band - panel_h) / 2 : 0);
     SceneObject& panel = room.add_child("LeftBG");
-    panel.transform().set_anchors({0, 0}, {0.3f, 1});
-    panel.transform().set_size_delta({0, 0});
-    panel.transform().set_offset_max({0, -kPanelBelowTop});
+    panel.transform().set_anchors({0, 0}, {0, 1});
+    panel.transform().set_pivot({0.5f, 0.5f});
+    panel.transform().set_offset_min({0, kCanvasHeight - kRoomBottom - kRoomTop - panel_top - panel_h});
+    panel.transform().set_offset_max({panel_w, -panel_top});
     auto& panel_img = panel.add<Image>();
     // The panel and the board are stored as frames cut to their corners: a few pixels to decode.
-    panel_img.sprite = Kit::framed(sprite_at(sprites, kPanelSprite));
+    panel_img.sprite = Kit::framed(panel_sprite);
     panel_img.raycast_target = false;
+    if (!l.panel) panel_img.set_color({1, 1, 1, 0});
     panel.add<Adjust_6_4>();
 
     auto& ctl = kit.exercise<Initialization_6_4>();
@@ -192,14 +226,34 @@ void build_Initialization_6_4(Scene& scene) {
     board.sprite = Kit::framed(sprite_at(sprites, kBoardSprite));
     board.raycast_target = false;
 
-    build_pictures(kit, panel, ctl, sprites);
+    // The pictures: on the panel in three rows of three, or in five rows of two under the label.
+    const float top = kCanvasHeight / 2 - (l.panel ? kTopBand + (below_band - panel_h) / 2
+                                                  : kNarrowLabelTop + kNarrowLabelHeight + 15);
+    const float columns = l.panel ? 3 : 2, rows = l.panel ? 3 : 5;
+    const float pitch_x = l.strip / columns;
+    const float pitch_y = l.panel ? panel_h / rows : (top + kCanvasHeight / 2 - kEdge) / rows;
+    const float side = l.panel ? std::min({200.0f, pitch_x - 20, pitch_y - 40})
+                               : std::min({150.0f, (l.strip - kTwoColumnsGap) / 2, pitch_y - 15});
+    build_pictures(kit, kit.canvas(), ctl, sprites, [&](int i) {
+        const float row = static_cast<float>(i / static_cast<int>(columns));
+        const float column = static_cast<float>(i % static_cast<int>(columns));
+        const float x = l.panel ? pitch_x * (column + 0.5f)
+                                : (column == 0 ? side / 2 : l.strip - side / 2);
+        return std::pair{Vec2{left + l.strip_left + x, top - pitch_y * (row + 0.5f)}, Vec2{side, side}};
+    });
     build_board(kit, puzzle, ctl, sprites);
 
-    // The instruction over the panel, left of where the board stands.
     SceneObject& label = scene.require("Instruction");
-    const float right = kLabelRight * k;
-    label.transform().set_size_delta({-(kLabelLeft + right), kLabelHeight});
-    label.transform().set_anchored_position({(kLabelLeft - right) / 2, -40 - kLabelHeight / 2});
+    if (l.panel) {
+        // In the top band, from the speaker to the board.
+        kit.place_instruction(left + kEdge + 140, left + l.board_right - l.board_w - 20);
+    } else {
+        // Under the menu button and the speaker, over the pictures.
+        label.transform().set_anchors({0, 1}, {0, 1});
+        label.transform().set_size_delta({l.strip, kNarrowLabelHeight});
+        label.transform().set_anchored_position(
+            {l.strip_left + l.strip / 2, -kNarrowLabelTop - kNarrowLabelHeight / 2});
+    }
 
     kit.finish(ctl, ctl.Win);
 }

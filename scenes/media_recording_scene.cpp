@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: Apache-2.0
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -22,6 +23,23 @@ namespace {
 constexpr int kVoiceSeconds = 30;
 constexpr const char* kSaveProblem = "Oh no, the video could not be kept. Let's try again!";
 constexpr Color kQuiet{0.45f, 0.48f, 0.56f, 1};
+
+// Laid out from the width: the picture (and the recording's light and time under it) in the
+// left part, the camera, its status and the share button in a column at the right, and the three
+// ways of recording in a row across, where the stop button takes their place.
+constexpr float kRightColumn = 480;
+constexpr Vec2 kChoice{400, 140};
+struct Layout {
+    float left_x, left_w;  // the left part's centre and width
+    float right_x;         // the camera column's centre
+    float choice_pitch;
+};
+Layout layout_for(float width) {
+    const float inner = width - 2 * kEdge;
+    const float right_x = inner / 2 - kRightColumn / 2;
+    const float left_w = inner - kRightColumn - kEdge;
+    return {-inner / 2 + left_w / 2, left_w, right_x, spread_pitch(inner - kChoice.x, 2, 440)};
+}
 
 // What the child sees of a recording: a blinking red light and the time while it runs, a
 // friendly line when it could not be saved (the log has the detail), and the camera-off icon
@@ -101,8 +119,9 @@ void build_recording(Scene& scene) {
     fsm.variables().set("secondsInt", FsmValue(kVoiceSeconds));
     fsm.variables().set("Path", FsmValue(std::string()));
 
+    const Layout l = layout_for(scene.engine().canvas_width());
     // The voice recorder also shows the front camera when there is one.
-    SceneObject& preview = kit.rect(fit_width_stage(kit.canvas()), "CameraPreview", {560, 150}, {300, 400});
+    SceneObject& preview = kit.rect(kit.canvas(), "CameraPreview", {l.right_x, 150}, {300, 400});
     auto& raw = preview.add<RawImage>();
     preview.add<AudioSource>();
     auto& voice = preview.add<media::ReplayCam>();
@@ -110,9 +129,10 @@ void build_recording(Scene& scene) {
     voice.rawImage = raw;
     voice.aspectFitter = raw;
     // The camera's status is a quiet line: no camera is no fault of the child's.
-    SceneObject& camera_text = kit.rect(fit_width_stage(kit.canvas()), "CameraText", {600, -110}, {480, 70});
+    SceneObject& camera_text = kit.rect(kit.canvas(), "CameraText", {l.right_x + 40, -110}, {kRightColumn - 80, 70});
     voice.text2 = kit.text(camera_text, "", 34, kQuiet);
-    SceneObject& camera_off = kit.image(fit_width_stage(kit.canvas()), "CameraOff", {330, -110}, {72, 72}, "Images/CameraOff");
+    SceneObject& camera_off =
+        kit.image(kit.canvas(), "CameraOff", {l.right_x - kRightColumn / 2 + 36, -110}, {72, 72}, "Images/CameraOff");
     camera_off.require<Image>().raycast_target = false;
     camera_off.set_active(false);
 
@@ -126,38 +146,39 @@ void build_recording(Scene& scene) {
     SceneObject& music = kit.sound("Music", "Songs/0_ABC Song");
     music.require<AudioSource>().loop = true;
 
-    media_photo(kit, fit_width_stage(kit.canvas()), "Picture", {-300, 150}, {640, 360}, "Images/Videos/0");
+    const float photo_w = std::min(640.0f, l.left_w - 24);
+    media_photo(kit, kit.canvas(), "Picture", {l.left_x, 150}, {photo_w, photo_w * 9 / 16}, "Images/Videos/0");
 
     auto button = [&](const char* name, float x, float y, const char* label, const char* event) -> SceneObject& {
-        SceneObject& b = kit.text_button(fit_width_stage(kit.canvas()), name, {x, y}, {400, 140}, label, 52);
+        SceneObject& b = kit.text_button(kit.canvas(), name, {x, y}, kChoice, label, 52);
         b.require<Button>().on_click.add([m = Ref<StateMachine>(fsm), e = std::string(event)] { m->send(e); }, event);
         return b;
     };
-    SceneObject& with_voice = button("WithVoice", -640, -250, "With my voice", "voice");
-    SceneObject& with_sound = button("WithSound", -200, -250, "With the song", "sound");
-    SceneObject& sound_only = button("SoundOnly", 240, -250, "Song only", "soundonly");
-    SceneObject& stop = kit.image(fit_width_stage(kit.canvas()), "Stop", {-200, -290}, {240, 240}, "Images/Stop");
+    SceneObject& with_voice = button("WithVoice", -l.choice_pitch, -250, "With my voice", "voice");
+    SceneObject& with_sound = button("WithSound", 0, -250, "With the song", "sound");
+    SceneObject& sound_only = button("SoundOnly", l.choice_pitch, -250, "Song only", "soundonly");
+    SceneObject& stop = kit.image(kit.canvas(), "Stop", {0, -290}, {240, 240}, "Images/Stop");
     stop.add<Button>().on_click.add([m = Ref<StateMachine>(fsm)] { m->send("stop"); }, "stop");
 
     auto& look = machine_obj.add<RecordingLook>();
     look.fsm = fsm;
     look.recorders = {Ref<media::ScreenRecorder>(voice), Ref<media::ScreenRecorder>(sound),
                       Ref<media::ScreenRecorder>(only_obj.require<media::ReplayCam2>())};
-    look.light = kit.image(fit_width_stage(kit.canvas()), "RecordingLight", {-290, -100}, {80, 80}, "Images/RecordLight");
+    look.light = kit.image(kit.canvas(), "RecordingLight", {l.left_x - 90, -100}, {80, 80}, "Images/RecordLight");
     look.light->require<Image>().raycast_target = false;
     look.light->set_active(false);
-    SceneObject& elapsed = kit.rect(fit_width_stage(kit.canvas()), "Elapsed", {-170, -100}, {220, 80});
+    SceneObject& elapsed = kit.rect(kit.canvas(), "Elapsed", {l.left_x + 30, -100}, {220, 80});
     kit.text(elapsed, "0:00", 72, palette::red);
     elapsed.set_active(false);
     look.elapsed = elapsed;
-    SceneObject& problem = kit.rect(fit_width_stage(kit.canvas()), "SaveProblem", {-200, -440}, {1100, 80});
+    SceneObject& problem = kit.rect(kit.canvas(), "SaveProblem", {l.left_x, -440}, {l.left_w, 80});
     kit.text(problem, kSaveProblem, 48, palette::capital);
     problem.set_active(false);
     look.problem = problem;
     look.camera_off = camera_off;
     look.preview = preview;
 
-    SceneObject& share_obj = kit.text_button(fit_width_stage(kit.canvas()), "Share", {640, -400}, {300, 140}, "Share", 52);
+    SceneObject& share_obj = kit.text_button(kit.canvas(), "Share", {l.right_x, -420}, {300, 140}, "Share", 52);
     auto& share = machine_obj.add<ShareButton>();
     share.button = share_obj;
     share_obj.set_active(false);

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: Apache-2.0
+#include <algorithm>
 #include <string>
 
 #include "media/jpg_replay_cam.h"
@@ -49,15 +50,18 @@ void build_screenshot(Scene& scene) {
     media_title(kit, "Screenshot");
 
     // Something worth keeping: three pictures pinned on a board like photos, flat and framed
-    // in white, so that none of them looks like a button of its own.
-    SceneObject& board = kit.image(fit_width_stage(kit.canvas()), "Board", {0, 110}, {1760, 420}, "Images/Panel");
+    // in white, so that none of them looks like a button of its own. The board takes the width.
+    const float board_w = std::min(1760.0f, scene.engine().canvas_width() - 2 * kEdge);
+    const float pitch = board_w / kPictures;
+    const Vec2 photo{std::min(480.0f, pitch - 80), std::min(480.0f, pitch - 80) * 9 / 16};
+    SceneObject& board = kit.image(kit.canvas(), "Board", {0, 110}, {board_w, photo.y + 150}, "Images/Panel");
     board.require<Image>().preserve_aspect = false;
     board.require<Image>().raycast_target = false;
     for (int i = 0; i < kPictures; ++i) {
-        media_photo(kit, board, "Picture" + std::to_string(i), {-560 + 560.0f * static_cast<float>(i), 0}, {480, 270},
+        media_photo(kit, board, "Picture" + std::to_string(i), {pitch * static_cast<float>(i - 1), 0}, photo,
                     "Images/Videos/" + std::to_string(i));
     }
-    SceneObject& take = kit.text_button(fit_width_stage(kit.canvas()), "TakeScreenshot", {0, -300}, {560, 160}, "Take a picture", 60);
+    SceneObject& take = kit.text_button(kit.canvas(), "TakeScreenshot", {0, -300}, {560, 160}, "Take a picture", 60);
     auto& cam = take.add<media::JPGReplayCam>();
 
     SceneObject& flash = kit.rect(kit.canvas(), "Flash", {0, 0}, {4000, 1080});  // wider than any screen

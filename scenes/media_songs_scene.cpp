@@ -53,7 +53,9 @@ void media_menu_button(Kit& kit) {
 }
 
 void media_title(Kit& kit, const char* text) {
-    SceneObject& title = kit.rect(kit.canvas(), "Title", {0, -90}, {1200, 120});
+    // Clear of the menu button on the narrowest screen too.
+    const float width = std::min(1200.0f, kit.scene().engine().canvas_width() - 400);
+    SceneObject& title = kit.rect(kit.canvas(), "Title", {0, -90}, {width, 120});
     title.transform().set_anchors({0.5f, 1}, {0.5f, 1});
     kit.text(title, text, 80, palette::capital);
 }

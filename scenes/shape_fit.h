@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: Apache-2.0
 #pragma once
+#include <algorithm>
+
 #include "platform/core/component.h"
+#include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 
 namespace quorin::scenes {
@@ -24,21 +27,15 @@ private:
 // it before the controller, so it has its scale when the controller starts.
 SceneObject& shape_fit_board(SceneObject& canvas);
 
-// Keeps its object at scale min(1, canvas width / kDesignWidth): a layout that needs the width of
-// a 16:9 screen is shown whole, smaller, on a narrower one (the background still fills it).
-class FitWidth : public Component {
-public:
-    QUORIN_COMPONENT(FitWidth)
-    static constexpr float kDesignWidth = 1920;
-    static float scale_for(float canvas_width) { return canvas_width < kDesignWidth ? canvas_width / kDesignWidth : 1; }
+// Every other scene lays out from the width: the canvas is kCanvasHeight high and
+// Engine::canvas_width() wide, from kNarrowest (4:3) to 2.4:1, and its targets keep kEdge from
+// the edges. A builder reads the width when it makes the scene.
+inline constexpr float kNarrowest = 1440;
+inline constexpr float kEdge = 40;
 
-    void on_start() override { fit(); }
-    void on_frame() override { fit(); }
-    void fit();
-};
-
-// The stage "Stage", kDesignWidth by 1080 in the middle of the canvas, kept by FitWidth; made
-// on first use.
-SceneObject& fit_width_stage(SceneObject& canvas);
+// The distance between the centres of `count` items spread over `room`, never more than `most`.
+inline float spread_pitch(float room, int count, float most) {
+    return count > 0 ? std::min(most, room / static_cast<float>(count)) : most;
+}
 
 }  // namespace quorin::scenes

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: Apache-2.0
-// Every object a finger can reach on every exercise scene is big enough for a small child and
-// clear of the screen edge; the letter grids are the exceptions: the word hunt's cells (a fixed
-// 12 rows) and the crossword's cells (at least 90). The instruction label, held to hear it in
-// Chinese, and its speaker are targets like any other.
+// Every object a finger can reach on every exercise scene and on the recording, screenshot and
+// progress screens is big enough for a small child and clear of the screen edge, on a 4:3, a
+// 16:9 and a 19.5:9 screen; the letter grids are the exceptions (see least_of). The instruction
+// label, held to hear it in Chinese, and its speaker are targets like any other.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "app/scene_list.h"
 #include "platform/audio/audio_system.h"
@@ -18,7 +20,6 @@
 #include "platform/ui/input_field.h"
 #include "platform/ui/on_screen_keyboard.h"
 #include "scenes/exercise_table.h"
-#include "scenes/shape_fit.h"
 #include "tests/support/app_harness.h"
 
 using namespace quorin;
@@ -37,16 +38,29 @@ void collect(SceneObject& o, std::vector<SceneObject*>& out) {
     for (SceneObject* c : o.children()) collect(*c, out);
 }
 
-// The smallest side a grid cell may have, or 120 for any other target. The crossword needs a 16:9
-// screen's width for cells of 100 beside pictures of 120: a narrower screen shows it whole,
-// scaled down (FitWidth), and its cells and pictures with it.
-float least_side(const SceneObject& o) {
-    const float k = scenes::FitWidth::scale_for(o.engine().canvas_width());
-    if (o.parent() && o.parent()->name() == "Puzzle") return 100 * k;  // the crossword's cells
-    if (o.name().rfind("Cell", 0) == 0) return 0;  // the word hunt's 12 rows fill the height
-    for (const SceneObject* p = &o; p; p = p->parent())
-        if (p->name() == "Stage") return 120 * k;
-    return 120;
+// The least width and height of a target. The letter grids are the exceptions to 120: the
+// crossword's cells are 100 a side; the word hunt's 12 rows fill the height (90 each) and reach
+// its top and bottom edges, and its cells are as wide as they are high on a 4:3 screen and 100
+// or wider from 16:10 on.
+struct Least {
+    float w, h;
+    bool to_top_and_bottom = false;
+};
+Least least_of(const SceneObject& o) {
+    if (o.parent() && o.parent()->name() == "Puzzle") return {100, 100};
+    if (o.parent() && o.parent()->name() == "Field") {
+        const float w = o.engine().canvas_width() >= 1728 ? 100 : 90;
+        return {w, kCanvasHeight / 12, true};
+    }
+    return {120, 120};
+}
+
+// Every exercise, and the screens a child reaches from the menu cards that lay out from the width.
+std::vector<std::string> shaped_scenes() {
+    std::vector<std::string> names;
+    for (const frame::Exercise& row : scenes::exercise_table()) names.emplace_back(row.name);
+    for (const char* screen : {"recording", "screenshot", "progress"}) names.emplace_back(screen);
+    return names;
 }
 
 // True when one object lies inside the other's subtree: a blank's frame and its field are one target.
@@ -58,8 +72,8 @@ bool related(const SceneObject& a, const SceneObject& b) {
     return false;
 }
 
-// A window of that width and 1080 high shows the canvas in the part that fit_canvas gives it
-// (a 4:3 window shows a 16:9 canvas between bars): the engine's screen is that part.
+// A window of that width and 1080 high shows the canvas in the part that fit_canvas gives it:
+// the engine's screen is that part.
 void show_in_window(Harness& h, int width) {
     const PixelRect canvas = fit_canvas(width, 1080);
     h.engine().set_screen(canvas.w, canvas.h);
@@ -68,51 +82,51 @@ void show_in_window(Harness& h, int width) {
 class TouchTargets : public ::testing::TestWithParam<int> {};
 
 TEST_P(TouchTargets, BigEnoughAndClearOfTheEdges) {
-    for (const frame::Exercise& row : scenes::exercise_table()) {
+    for (const std::string& name : shaped_scenes()) {
         quorin::test_support::AppHarness h(4);
         show_in_window(h, GetParam());
-        ASSERT_TRUE(h.load(row.name));
+        ASSERT_TRUE(h.load(name));
         h.frame(2);
         const float half_w = h.engine().canvas_width() / 2 * kWorldPerCanvas, half_h = kCanvasHeight / 2 * kWorldPerCanvas;
         const float edge = 40 * kWorldPerCanvas;
         std::vector<SceneObject*> targets;
         for (SceneObject* root : h.engine().scene()->roots()) collect(*root, targets);
-        ASSERT_FALSE(targets.empty()) << row.name;
-        for (const char* top : {"Instruction", "Speaker"})
-            EXPECT_EQ(std::count(targets.begin(), targets.end(), &h.object(top)), 1) << row.name << " / " << top;
+        ASSERT_FALSE(targets.empty()) << name;
+        if (frame::find_exercise(name))
+            for (const char* top : {"Instruction", "Speaker"})
+                EXPECT_EQ(std::count(targets.begin(), targets.end(), &h.object(top)), 1) << name << " / " << top;
         for (SceneObject* t : targets) {
-            SCOPED_TRACE(std::string(row.name) + " / " + t->name());
+            SCOPED_TRACE(name + " / " + t->name());
             const WorldRect r = world_rect(*t);
-            const float side = std::min(r.max.x - r.min.x, r.max.y - r.min.y) / kWorldPerCanvas;
-            EXPECT_GE(side + 0.01f, least_side(*t));
-            if (least_side(*t) == 0) continue;
+            const Least least = least_of(*t);
+            EXPECT_GE((r.max.x - r.min.x) / kWorldPerCanvas + 0.01f, least.w);
+            EXPECT_GE((r.max.y - r.min.y) / kWorldPerCanvas + 0.01f, least.h);
             EXPECT_GE(r.min.x, -half_w + edge - 1e-4f);
             EXPECT_LE(r.max.x, half_w - edge + 1e-4f);
-            EXPECT_GE(r.min.y, -half_h + edge - 1e-4f);
-            EXPECT_LE(r.max.y, half_h - edge + 1e-4f);
+            const float top_edge = least.to_top_and_bottom ? 0 : edge;
+            EXPECT_GE(r.min.y, -half_h + top_edge - 1e-4f);
+            EXPECT_LE(r.max.y, half_h - top_edge + 1e-4f);
         }
     }
 }
 
-// 4:3, 16:9 and 19.5:9.
 // Two targets that overlap take each other's taps and hide each other: no scene has any, on any
-// shape. The word hunt's cells touch edge to edge by design and are left out.
+// shape. The word hunt's cells touch edge to edge, which is not overlapping.
 TEST_P(TouchTargets, NoTwoTargetsOverlap) {
-    for (const frame::Exercise& row : scenes::exercise_table()) {
+    for (const std::string& name : shaped_scenes()) {
         quorin::test_support::AppHarness h(4);
         show_in_window(h, GetParam());
-        ASSERT_TRUE(h.load(row.name));
+        ASSERT_TRUE(h.load(name));
         h.frame(2);
         std::vector<SceneObject*> targets;
         for (SceneObject* root : h.engine().scene()->roots()) collect(*root, targets);
-        std::erase_if(targets, [](SceneObject* t) { return least_side(*t) == 0; });
         constexpr float kTouching = 0.5f * kWorldPerCanvas;  // rounding of the layout
         for (std::size_t i = 0; i < targets.size(); ++i)
             for (std::size_t j = i + 1; j < targets.size(); ++j) {
                 if (related(*targets[i], *targets[j])) continue;
                 const WorldRect both = intersect(world_rect(*targets[i]), world_rect(*targets[j]));
                 const bool apart = both.empty() || std::min(both.max.x - both.min.x, both.max.y - both.min.y) < kTouching;
-                EXPECT_TRUE(apart) << row.name << ": " << targets[i]->name() << " and " << targets[j]->name()
+                EXPECT_TRUE(apart) << name << ": " << targets[i]->name() << " and " << targets[j]->name()
                                    << " overlap by " << (both.max.x - both.min.x) / kWorldPerCanvas << " x "
                                    << (both.max.y - both.min.y) / kWorldPerCanvas;
             }
