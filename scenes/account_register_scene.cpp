@@ -7,6 +7,7 @@
 #include "account/yyyymmdd.h"
 #include "platform/ui/button.h"
 #include "platform/ui/input_field.h"
+#include "platform/ui/keyboard_entry.h"
 #include "scenes/account_scenes.h"
 #include "scenes/account_screen.h"
 #include "scenes/scene_link.h"
@@ -50,6 +51,7 @@ void build_register(Scene& scene) {
     profile.add<acc::test>().fsm = machine;
     send_on_click(send, machine, "Submit");
     Ref<SceneObject> birthday = *boxes[2];
+    birthday->require<KeyboardEntry>().slash = true;  // "2018/05/20"
 
     // `test` fills "LogString" when it starts, after the machine: show it a frame later.
     machine.add_state("Start")

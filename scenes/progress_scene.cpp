@@ -66,7 +66,7 @@ std::string day_label(Engine& engine, int days_ago) {
 }
 
 void letters_grid(Kit& kit, const progress::Summary& s, const Columns& c) {
-    SceneObject& grid = kit.rect(kit.canvas(), "Letters", {c.left_x, 215}, {c.left_w, 420});
+    SceneObject& grid = kit.rect(kit.canvas(), "Letters", {c.left_x, 200}, {c.left_w, 420});
     label(kit, grid, "Heading", {0, 180}, {c.left_w - 20, 60}, "How sure of each letter", 44, palette::ink);
     const float pitch = spread_pitch(c.left_w, 13, 80), cell = pitch - 2;
     for (int i = 0; i < 52; ++i) {
@@ -96,7 +96,7 @@ void letters_grid(Kit& kit, const progress::Summary& s, const Columns& c) {
 }
 
 void confusions(Kit& kit, const progress::Summary& s, const Columns& c) {
-    SceneObject& list = kit.rect(kit.canvas(), "Confusions", {c.right_x, 250}, {c.right_w, 360});
+    SceneObject& list = kit.rect(kit.canvas(), "Confusions", {c.right_x, 235}, {c.right_w, 360});
     const float k = c.right_w / 620;  // the rows' columns keep their shares of the width
     label(kit, list, "Heading", {0, 150}, {c.right_w - 20, 60}, "Often mixed up", 44);
     if (s.confusions.empty())
@@ -131,7 +131,7 @@ void minutes_chart(Kit& kit, const progress::Summary& s, const Columns& c) {
 }
 
 void wins(Kit& kit, const progress::Summary& s, const Columns& c) {
-    SceneObject& list = kit.rect(kit.canvas(), "Won", {c.right_x, -150}, {c.right_w, 360});
+    SceneObject& list = kit.rect(kit.canvas(), "Won", {c.right_x, -165}, {c.right_w, 360});
     const float k = c.right_w / 620;
     int total = 0;
     std::vector<std::pair<int, std::string>> won;

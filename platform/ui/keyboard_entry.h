@@ -9,6 +9,8 @@ namespace quorin {
 class KeyboardEntry : public Component {
 public:
     QUORIN_COMPONENT(KeyboardEntry)
+    // A date box ("2018/05/20") also gets a "/" key after the digits.
+    bool slash = false;
 };
 
 }  // namespace quorin

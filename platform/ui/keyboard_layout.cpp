@@ -27,7 +27,7 @@ float fitting_key(float canvas_width, int per_row) {
 }
 }  // namespace
 
-KeyboardLayout layout_keyboard(float canvas_width, bool digits) {
+KeyboardLayout layout_keyboard(float canvas_width, bool digits, bool slash) {
     // Fewest rows whose keys reach the target size; else the rows that give the largest keys.
     int rows = 0;
     float best = 0;
@@ -42,15 +42,16 @@ KeyboardLayout layout_keyboard(float canvas_width, bool digits) {
     out.key_size = rows ? KeyboardLayout::kKeyTarget : std::max(KeyboardLayout::kKeyFloor, best);
     const int per_row = (kSlots + out.rows - 1) / out.rows;
     const float pitch = out.key_size + KeyboardLayout::kGap;
-    const int digit_rows = digits ? (10 + per_row - 1) / per_row : 0;
+    const int above = digits ? 10 + (slash ? 1 : 0) : 0;  // the keys of the digits' rows
+    const int digit_rows = (above + per_row - 1) / per_row;
     out.height = KeyboardLayout::kEdge + static_cast<float>(out.rows + digit_rows) * pitch - KeyboardLayout::kGap +
                  KeyboardLayout::kTopPad;
-    for (int i = 0; i < 10 * (digits ? 1 : 0); ++i) {
+    for (int i = 0; i < above; ++i) {
         const int row = i / per_row, column = i % per_row;
-        const int in_row = std::min(per_row, 10 - row * per_row);
+        const int in_row = std::min(per_row, above - row * per_row);
         const float x = (static_cast<float>(column) - static_cast<float>(in_row - 1) / 2) * pitch;
         const float y = out.height - KeyboardLayout::kTopPad - out.key_size / 2 - static_cast<float>(row) * pitch;
-        out.keys.push_back({"Key_" + std::to_string((i + 1) % 10), {x, y}, out.key_size});
+        out.keys.push_back({i < 10 ? "Key_" + std::to_string((i + 1) % 10) : "Key_Slash", {x, y}, out.key_size});
     }
     int place = 0;
     for (const std::string& name : key_names()) {

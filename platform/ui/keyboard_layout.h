@@ -11,7 +11,8 @@ namespace quorin {
 // letters in alphabetical order, then the case switch, delete and done keys, in as few rows as
 // keep every key at least kKeyTarget units (never under kKeyFloor), 40 units clear of the edges.
 // The case switch takes the room of two keys, so its "ABC" is as large as a letter key's letter.
-// With digits (for entry boxes) a row of "Key_1".."Key_9", "Key_0" stands above the letters.
+// With digits (for entry boxes) a row of "Key_1".."Key_9", "Key_0" stands above the letters, and
+// "Key_Slash" after them for a date box.
 struct KeyboardLayout {
     static constexpr float kKeyTarget = 120;
     static constexpr float kKeyFloor = 100;
@@ -20,7 +21,7 @@ struct KeyboardLayout {
     static constexpr float kTopPad = 20;   // between the panel's top and the first row
 
     struct Key {
-        std::string name;  // "Key_A".."Key_Z", "Key_Case", "Key_Delete", "Key_Done", "Key_0".."Key_9"
+        std::string name;  // "Key_A".."Key_Z", "Key_Case", "Key_Delete", "Key_Done", "Key_0".."Key_9", "Key_Slash"
         Vec2 centre;       // canvas units from the panel's bottom centre
         float width = 0;   // key_size, or two keys and the gap between them
     };
@@ -30,6 +31,6 @@ struct KeyboardLayout {
     float height = 0;  // of the panel, from the screen's bottom edge
 };
 
-KeyboardLayout layout_keyboard(float canvas_width, bool digits = false);
+KeyboardLayout layout_keyboard(float canvas_width, bool digits = false, bool slash = false);
 
 }  // namespace quorin

@@ -109,6 +109,10 @@ void OnScreenKeyboard::build() {
         k.set_active(false);
         digit_keys_[static_cast<std::size_t>(d)] = k;
     }
+    SceneObject& slash = key("Key_Slash");
+    QUORIN_BIND(key_text(slash, "/", kInk).object().require<Button>().on_click, *this, press_slash);
+    slash.set_active(false);
+    slash_key_ = slash;
     SceneObject& c = key("Key_Case");
     case_text_ = key_text(c, "ABC", kInk);
     QUORIN_BIND(c.require<Button>().on_click, *this, switch_case);
@@ -121,8 +125,10 @@ void OnScreenKeyboard::build() {
 void OnScreenKeyboard::lay_out() {
     laid_out_for_ = engine().canvas_width();
     laid_out_digits_ = digits_;
+    laid_out_slash_ = slash_;
     for (auto& k : digit_keys_) k->set_active(digits_);
-    KeyboardLayout layout = layout_keyboard(laid_out_for_, digits_);
+    slash_key_->set_active(slash_);
+    KeyboardLayout layout = layout_keyboard(laid_out_for_, digits_, slash_);
     strip_ = has_kept(scene()) ? kStrip : 0;
     panel_height_ = layout.height + strip_;
     panel_->transform().set_anchored_position({0, 0});
@@ -145,20 +151,23 @@ void OnScreenKeyboard::relabel() {
     case_text_->set_text(capitals_ ? "ABC" : "abc");
 }
 
-void OnScreenKeyboard::set_digits(bool digits) {
+void OnScreenKeyboard::set_entry(const InputField* field) {
+    const KeyboardEntry* entry = field ? field->object().get<KeyboardEntry>() : nullptr;
     // An entry box (an account name) starts in small letters; a blank keeps the case it had.
-    if (digits && !digits_) {
+    if (entry && !digits_) {
         capitals_ = false;
         relabel();
     }
-    digits_ = digits;
+    digits_ = entry != nullptr;
+    slash_ = entry && entry->slash;
 }
 
 void OnScreenKeyboard::show() {
     if (keyboard_mode(engine()) == KeyboardMode::off) return;
     InputField* field = focused_field();
-    set_digits(field && field->object().get<KeyboardEntry>());
-    if (!shown_ || laid_out_for_ != engine().canvas_width() || laid_out_digits_ != digits_) lay_out();
+    set_entry(field);
+    if (!shown_ || laid_out_for_ != engine().canvas_width() || laid_out_digits_ != digits_ || laid_out_slash_ != slash_)
+        lay_out();
     shown_ = true;
     object().set_active(true);
     follow_focus();
@@ -194,6 +203,12 @@ void OnScreenKeyboard::press_digit(int digit) {
     if (digit < 0 || digit > 9 || !digits_) return;
     InputField* field = focused_field();
     if (!field || !input_focus(engine()).type(std::to_string(digit))) return;
+    engine().set_selected(&field->object());
+}
+
+void OnScreenKeyboard::press_slash() {
+    InputField* field = focused_field();
+    if (!slash_ || !field || !input_focus(engine()).type("/")) return;
     engine().set_selected(&field->object());
 }
 
@@ -242,8 +257,8 @@ void OnScreenKeyboard::on_frame() {
         return;
     }
     had_field_ = had_field_ || field;
-    if (field != followed_.get()) set_digits(field && field->object().get<KeyboardEntry>());
-    if (laid_out_for_ != engine().canvas_width() || laid_out_digits_ != digits_) {
+    if (field != followed_.get()) set_entry(field);
+    if (laid_out_for_ != engine().canvas_width() || laid_out_digits_ != digits_ || laid_out_slash_ != slash_) {
         lay_out();
         place_kept(true);
     }

@@ -34,8 +34,9 @@ KeyboardMode keyboard_mode(Engine& engine);
 
 // The app's own letter keyboard for touch screens, on a canvas of its own above the scene: the
 // 26 letters A to Z in order, a capitals/small switch, delete and done, and for an entry box
-// (KeyboardEntry) a row of digits above them. Its keys are ordinary scene objects
-// ("Key_A".."Key_Z", "Key_Case", "Key_Delete", "Key_Done", "Key_0".."Key_9") with a button and
+// (KeyboardEntry) a row of digits above them, with a "/" for a date box. Its keys are ordinary
+// scene objects ("Key_A".."Key_Z", "Key_Case", "Key_Delete", "Key_Done", "Key_0".."Key_9",
+// "Key_Slash") with a button and
 // a text, so taps and drawing reach them like any other. A key types through the focused field's
 // text path, as a hardware key does, and says its letter (never into a password box). While it
 // covers the focused field the rest of the scene is shifted up. The objects marked StaysOnScreen
@@ -53,6 +54,7 @@ public:
     bool shown() const { return shown_; }
     bool capitals() const { return capitals_; }
     bool digits() const { return digits_; }
+    bool slash() const { return slash_; }
     float shift() const { return shift_; }  // world units the scene is moved up
 
     void show();
@@ -60,6 +62,7 @@ public:
     // Key handlers.
     void press_letter(int index);  // 0 for A
     void press_digit(int digit);
+    void press_slash();
     void switch_case();
     void erase();
     void done();
@@ -70,7 +73,7 @@ private:
     void build();
     void press_letter_of_selected();
     void press_digit_of_selected();
-    void set_digits(bool digits);
+    void set_entry(const InputField* field);  // the keys the focused field needs
     void lay_out();
     void relabel();
     void follow_focus();
@@ -81,6 +84,7 @@ private:
     Ref<SceneObject> panel_;
     std::array<Ref<Text>, 26> letters_{};
     std::array<Ref<SceneObject>, 10> digit_keys_{};
+    Ref<SceneObject> slash_key_;
     Ref<Text> case_text_;
     std::array<AudioClipRef, 26> clips_{};
     std::vector<Ref<SceneObject>> moved_;  // the roots moved up by shift_
@@ -95,12 +99,13 @@ private:
     float panel_height_ = 0;  // keys and, when the scene has objects to keep, the strip above them
     float strip_ = 0;
     float laid_out_for_ = 0;  // canvas width of the last layout
-    bool laid_out_digits_ = false;
+    bool laid_out_digits_ = false, laid_out_slash_ = false;
     Ref<InputField> followed_;  // the focused field and canvas width the scene's shift is for
     float followed_width_ = 0;
     bool capitals_ = true;
     bool shown_ = false;
     bool digits_ = false;  // the digit row is shown (the focused field is an entry box)
+    bool slash_ = false;   // and its "/" (a date box)
     bool had_field_ = false;  // a field was focused while shown: its end of edit hides
 };
 

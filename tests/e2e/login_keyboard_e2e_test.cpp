@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 // The account screens' entry boxes on a touch screen alone: a touch brings up the on-screen
-// keyboard with a row of digits, so a parent can type an account and a password; the keys of a
-// password are not said aloud; an exercise's blank keeps the letters-only keyboard.
+// keyboard with a row of digits (and a "/" for the birthday), so a parent can type an account,
+// a password and a date; the keys of a password are not said aloud; an exercise's blank keeps
+// the letters-only keyboard.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -15,7 +16,8 @@ namespace {
 
 void tap_keys(DriverProcess& app, const std::string& keys) {
     for (char c : keys) {
-        const std::string key = std::string("Key_") + static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        const std::string key =
+            c == '/' ? "Key_Slash" : std::string("Key_") + static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         ASSERT_TRUE(app.cmd({"tap", key})["delivered"]) << key << ": " << app.last_line();
     }
 }
@@ -59,6 +61,22 @@ TEST(LoginKeyboardE2E, TheProfileBoxesTakeDigitsAndABlankKeepsLettersOnly) {
     ASSERT_TRUE(app.send("keyboard")["value"]["shown"]) << app.last_line();
     tap_keys(app, "0912");
     EXPECT_EQ(app.send("get Phone")["input"]["text"], "0912");
+    EXPECT_FALSE(app.send("get Key_Slash")["active_in_hierarchy"]) << "a phone number has no /";
+    EXPECT_FALSE(app.cmd({"tap", "Key_Slash"})["delivered"]);
+    EXPECT_EQ(app.send("get Phone")["input"]["text"], "0912");
+    // The birthday is a date, "2018/05/20": its keyboard has the "/" beside the digits.
+    ASSERT_TRUE(app.send("touch " + canvas_centre(app, "Birthday"))["ok"]) << app.last_line();
+    ASSERT_TRUE(app.send("keyboard")["value"]["shown"]) << app.last_line();
+    json slash = app.send("get Key_Slash");
+    EXPECT_TRUE(slash["active_in_hierarchy"]);
+    EXPECT_GE(std::min(slash["screen_rect"][2].get<double>(), slash["screen_rect"][3].get<double>()), 100.0);
+    tap_keys(app, "2018/05/20");
+    EXPECT_EQ(app.send("get Birthday")["input"]["text"], "2018/05/20");
+    // Back on the phone box (the keys put away first: they cover it) the "/" goes away again.
+    ASSERT_TRUE(app.cmd({"tap", "Key_Done"})["delivered"]);
+    ASSERT_TRUE(app.send("touch " + canvas_centre(app, "Phone"))["ok"]) << app.last_line();
+    ASSERT_TRUE(app.send("keyboard")["value"]["shown"]) << app.last_line();
+    EXPECT_FALSE(app.send("get Key_Slash")["active_in_hierarchy"]);
     // An exercise's blank: the keyboard the exercises always had, no digits.
     ASSERT_TRUE(app.send("scene Initialization2")["ok"]);
     ASSERT_TRUE(app.send("touch " + canvas_centre(app, "Top1"))["ok"]) << app.last_line();

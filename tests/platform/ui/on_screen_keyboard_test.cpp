@@ -221,30 +221,40 @@ TEST_F(KeyboardTest, APressOnTheStripKeepsTheFieldBeingTyped) {
     EXPECT_EQ(text("Low"), "Q");
 }
 
-// With digits (an entry box) a row of 1..9, 0 stands above the letters, keys as large.
+// With digits (an entry box) a row of 1..9, 0 stands above the letters, keys as large; a date box
+// has its "/" after the 0, in reading order, never over another key.
 TEST(KeyboardLayoutTest, DigitsRowAboveTheLetters) {
-    for (float width : {1440.0f, 1920.0f, 2340.0f}) {
-        KeyboardLayout plain = layout_keyboard(width), l = layout_keyboard(width, true);
-        ASSERT_EQ(l.keys.size(), 39u);
-        EXPECT_EQ(l.key_size, plain.key_size) << width;
-        EXPECT_GT(l.height, plain.height) << width;
-        float lowest_digit = l.height, highest_letter = 0;
-        for (std::size_t i = 0; i < l.keys.size(); ++i) {
-            const auto& k = l.keys[i];
-            EXPECT_GE(k.centre.x - k.width / 2, -width / 2 + KeyboardLayout::kEdge) << width << k.name;
-            EXPECT_LE(k.centre.x + k.width / 2, width / 2 - KeyboardLayout::kEdge) << width << k.name;
-            EXPECT_LE(k.centre.y + l.key_size / 2, l.height) << width << k.name;
-            if (i < 10) {
-                EXPECT_EQ(k.name, "Key_" + std::to_string((i + 1) % 10));
-                lowest_digit = std::min(lowest_digit, k.centre.y - l.key_size / 2);
-            } else {
-                EXPECT_EQ(k.name, plain.keys[i - 10].name);
-                EXPECT_EQ(k.centre.x, plain.keys[i - 10].centre.x) << "the letters keep their places across";
-                highest_letter = std::max(highest_letter, k.centre.y + l.key_size / 2);
+    for (bool slash : {false, true})
+        for (float width : {1440.0f, 1920.0f, 2340.0f}) {
+            SCOPED_TRACE(std::string(slash ? "with / at " : "digits at ") + std::to_string(width));
+            const std::size_t above = slash ? 11 : 10;
+            KeyboardLayout plain = layout_keyboard(width), l = layout_keyboard(width, true, slash);
+            ASSERT_EQ(l.keys.size(), 29 + above);
+            EXPECT_EQ(l.key_size, plain.key_size);
+            EXPECT_GT(l.height, plain.height);
+            float lowest_digit = l.height, highest_letter = 0;
+            for (std::size_t i = 0; i < l.keys.size(); ++i) {
+                const auto& k = l.keys[i];
+                EXPECT_GE(k.centre.x - k.width / 2, -width / 2 + KeyboardLayout::kEdge) << k.name;
+                EXPECT_LE(k.centre.x + k.width / 2, width / 2 - KeyboardLayout::kEdge) << k.name;
+                EXPECT_LE(k.centre.y + l.key_size / 2, l.height) << k.name;
+                if (i < above) {
+                    EXPECT_EQ(k.name, i < 10 ? "Key_" + std::to_string((i + 1) % 10) : std::string("Key_Slash"));
+                    lowest_digit = std::min(lowest_digit, k.centre.y - l.key_size / 2);
+                    if (i == 0) continue;
+                    const auto& prev = l.keys[i - 1];
+                    if (k.centre.y == prev.centre.y)
+                        EXPECT_GE(k.centre.x - prev.centre.x, l.key_size + KeyboardLayout::kGap - 0.01f) << k.name;
+                    else
+                        EXPECT_NEAR(prev.centre.y - k.centre.y, l.key_size + KeyboardLayout::kGap, 0.01f) << k.name;
+                } else {
+                    EXPECT_EQ(k.name, plain.keys[i - above].name);
+                    EXPECT_EQ(k.centre.x, plain.keys[i - above].centre.x) << "the letters keep their places across";
+                    highest_letter = std::max(highest_letter, k.centre.y + l.key_size / 2);
+                }
             }
+            EXPECT_GE(lowest_digit - highest_letter, KeyboardLayout::kGap - 0.01f);
         }
-        EXPECT_GE(lowest_digit - highest_letter, KeyboardLayout::kGap - 0.01f) << width;
-    }
 }
 
 TEST(KeyboardLayoutTest, LettersInOrderKeysLargeEnoughAndClearOfTheEdges) {
