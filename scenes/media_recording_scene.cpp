@@ -32,13 +32,16 @@ constexpr Vec2 kChoice{400, 140};
 struct Layout {
     float left_x, left_w;  // the left part's centre and width
     float right_x;         // the camera column's centre
-    float choice_pitch;
+    float choice_x, choice_pitch;  // the row's middle: under the picture where the width allows
 };
 Layout layout_for(float width) {
     const float inner = width - 2 * kEdge;
     const float right_x = inner / 2 - kRightColumn / 2;
     const float left_w = inner - kRightColumn - kEdge;
-    return {-inner / 2 + left_w / 2, left_w, right_x, spread_pitch(inner - kChoice.x, 2, 440)};
+    const float left_x = -inner / 2 + left_w / 2;
+    const float pitch = spread_pitch(inner - kChoice.x, 2, 440);
+    const float reach = pitch + kChoice.x / 2;
+    return {left_x, left_w, right_x, std::clamp(left_x, -inner / 2 + reach, inner / 2 - reach), pitch};
 }
 
 // What the child sees of a recording: a blinking red light and the time while it runs, a
@@ -154,10 +157,10 @@ void build_recording(Scene& scene) {
         b.require<Button>().on_click.add([m = Ref<StateMachine>(fsm), e = std::string(event)] { m->send(e); }, event);
         return b;
     };
-    SceneObject& with_voice = button("WithVoice", -l.choice_pitch, -250, "With my voice", "voice");
-    SceneObject& with_sound = button("WithSound", 0, -250, "With the song", "sound");
-    SceneObject& sound_only = button("SoundOnly", l.choice_pitch, -250, "Song only", "soundonly");
-    SceneObject& stop = kit.image(kit.canvas(), "Stop", {0, -290}, {240, 240}, "Images/Stop");
+    SceneObject& with_voice = button("WithVoice", l.choice_x - l.choice_pitch, -250, "With my voice", "voice");
+    SceneObject& with_sound = button("WithSound", l.choice_x, -250, "With the song", "sound");
+    SceneObject& sound_only = button("SoundOnly", l.choice_x + l.choice_pitch, -250, "Song only", "soundonly");
+    SceneObject& stop = kit.image(kit.canvas(), "Stop", {l.left_x, -290}, {240, 240}, "Images/Stop");
     stop.add<Button>().on_click.add([m = Ref<StateMachine>(fsm)] { m->send("stop"); }, "stop");
 
     auto& look = machine_obj.add<RecordingLook>();

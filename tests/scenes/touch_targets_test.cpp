@@ -6,12 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/scene_list.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/scene.h"
+#include "platform/fsm/variables.h"
 #include "platform/core/world_rect.h"
 #include "platform/testing/harness.h"
 #include "platform/ui/button.h"
@@ -55,12 +58,40 @@ Least least_of(const SceneObject& o) {
     return {120, 120};
 }
 
-// Every exercise, and the screens a child reaches from the menu cards that lay out from the width.
-std::vector<std::string> shaped_scenes() {
-    std::vector<std::string> names;
-    for (const frame::Exercise& row : scenes::exercise_table()) names.emplace_back(row.name);
-    for (const char* screen : {"recording", "screenshot", "progress"}) names.emplace_back(screen);
-    return names;
+// A window of that width and 1080 high shows the canvas in the part that fit_canvas gives it:
+// the engine's screen is that part.
+void show_in_window(Harness& h, int width) {
+    const PixelRect canvas = fit_canvas(width, 1080);
+    h.engine().set_screen(canvas.w, canvas.h);
+}
+
+// A scene as it is looked at: every exercise as it opens, and the screens a child reaches from
+// the menu cards that lay out from the width, the recording screen also while it records (the
+// stop button, the light and the time) and once a recording can be shared.
+struct Shown {
+    std::string scene;
+    std::string state;  // what was done after it opened, for the messages
+    std::function<void(Harness&)> then;
+};
+std::vector<Shown> shaped_scenes() {
+    std::vector<Shown> shown;
+    for (const frame::Exercise& row : scenes::exercise_table()) shown.push_back({std::string(row.name), "", {}});
+    for (const char* screen : {"recording", "screenshot", "progress"}) shown.push_back({screen, "", {}});
+    shown.push_back({"recording", " recording", [](Harness& h) { ASSERT_TRUE(h.tap("WithSound")); }});
+    shown.push_back({"recording", " with a recording to share", [](Harness& h) {
+                         global_variables(h.engine()).set("SharePath", FsmValue(std::string("kept.mp4")));
+                     }});
+    return shown;
+}
+
+// The harness on `shown` in a window of `width` by 1080, two frames after it was shown.
+std::unique_ptr<quorin::test_support::AppHarness> show(const Shown& shown, int width) {
+    auto h = std::make_unique<quorin::test_support::AppHarness>(4);
+    show_in_window(*h, width);
+    EXPECT_TRUE(h->load(shown.scene));
+    if (shown.then) shown.then(*h);
+    h->frame(2);
+    return h;
 }
 
 // True when one object lies inside the other's subtree: a blank's frame and its field are one target.
@@ -72,27 +103,19 @@ bool related(const SceneObject& a, const SceneObject& b) {
     return false;
 }
 
-// A window of that width and 1080 high shows the canvas in the part that fit_canvas gives it:
-// the engine's screen is that part.
-void show_in_window(Harness& h, int width) {
-    const PixelRect canvas = fit_canvas(width, 1080);
-    h.engine().set_screen(canvas.w, canvas.h);
-}
-
 class TouchTargets : public ::testing::TestWithParam<int> {};
 
 TEST_P(TouchTargets, BigEnoughAndClearOfTheEdges) {
-    for (const std::string& name : shaped_scenes()) {
-        quorin::test_support::AppHarness h(4);
-        show_in_window(h, GetParam());
-        ASSERT_TRUE(h.load(name));
-        h.frame(2);
+    for (const Shown& shown : shaped_scenes()) {
+        const std::string name = shown.scene + shown.state;
+        auto hp = show(shown, GetParam());
+        Harness& h = *hp;
         const float half_w = h.engine().canvas_width() / 2 * kWorldPerCanvas, half_h = kCanvasHeight / 2 * kWorldPerCanvas;
         const float edge = 40 * kWorldPerCanvas;
         std::vector<SceneObject*> targets;
         for (SceneObject* root : h.engine().scene()->roots()) collect(*root, targets);
         ASSERT_FALSE(targets.empty()) << name;
-        if (frame::find_exercise(name))
+        if (frame::find_exercise(shown.scene))
             for (const char* top : {"Instruction", "Speaker"})
                 EXPECT_EQ(std::count(targets.begin(), targets.end(), &h.object(top)), 1) << name << " / " << top;
         for (SceneObject* t : targets) {
@@ -113,11 +136,10 @@ TEST_P(TouchTargets, BigEnoughAndClearOfTheEdges) {
 // Two targets that overlap take each other's taps and hide each other: no scene has any, on any
 // shape. The word hunt's cells touch edge to edge, which is not overlapping.
 TEST_P(TouchTargets, NoTwoTargetsOverlap) {
-    for (const std::string& name : shaped_scenes()) {
-        quorin::test_support::AppHarness h(4);
-        show_in_window(h, GetParam());
-        ASSERT_TRUE(h.load(name));
-        h.frame(2);
+    for (const Shown& shown : shaped_scenes()) {
+        const std::string name = shown.scene + shown.state;
+        auto hp = show(shown, GetParam());
+        Harness& h = *hp;
         std::vector<SceneObject*> targets;
         for (SceneObject* root : h.engine().scene()->roots()) collect(*root, targets);
         constexpr float kTouching = 0.5f * kWorldPerCanvas;  // rounding of the layout
