@@ -43,15 +43,20 @@ KeyboardLayout layout_keyboard(float canvas_width, bool digits, bool slash) {
     const int per_row = (kSlots + out.rows - 1) / out.rows;
     const float pitch = out.key_size + KeyboardLayout::kGap;
     const int above = digits ? 10 + (slash ? 1 : 0) : 0;  // the keys of the digits' rows
-    const int digit_rows = (above + per_row - 1) / per_row;
+    // A "/" that would start a row of its own narrows the digits' keys instead, down to the floor.
+    const float narrowed = std::min(out.key_size, fitting_key(canvas_width, above));
+    const bool one_row = slash && above > per_row && narrowed >= KeyboardLayout::kKeyFloor;
+    const int above_per_row = one_row ? above : per_row;
+    const float above_w = one_row ? narrowed : out.key_size;
+    const int digit_rows = (above + above_per_row - 1) / above_per_row;
     out.height = KeyboardLayout::kEdge + static_cast<float>(out.rows + digit_rows) * pitch - KeyboardLayout::kGap +
                  KeyboardLayout::kTopPad;
     for (int i = 0; i < above; ++i) {
-        const int row = i / per_row, column = i % per_row;
-        const int in_row = std::min(per_row, above - row * per_row);
-        const float x = (static_cast<float>(column) - static_cast<float>(in_row - 1) / 2) * pitch;
+        const int row = i / above_per_row, column = i % above_per_row;
+        const int in_row = std::min(above_per_row, above - row * above_per_row);
+        const float x = (static_cast<float>(column) - static_cast<float>(in_row - 1) / 2) * (above_w + KeyboardLayout::kGap);
         const float y = out.height - KeyboardLayout::kTopPad - out.key_size / 2 - static_cast<float>(row) * pitch;
-        out.keys.push_back({i < 10 ? "Key_" + std::to_string((i + 1) % 10) : "Key_Slash", {x, y}, out.key_size});
+        out.keys.push_back({i < 10 ? "Key_" + std::to_string((i + 1) % 10) : "Key_Slash", {x, y}, above_w});
     }
     int place = 0;
     for (const std::string& name : key_names()) {

@@ -12,7 +12,8 @@ namespace quorin {
 // keep every key at least kKeyTarget units (never under kKeyFloor), 40 units clear of the edges.
 // The case switch takes the room of two keys, so its "ABC" is as large as a letter key's letter.
 // With digits (for entry boxes) a row of "Key_1".."Key_9", "Key_0" stands above the letters, and
-// "Key_Slash" after them for a date box.
+// "Key_Slash" after them for a date box (the row's keys a little narrower where that keeps it one
+// row).
 struct KeyboardLayout {
     static constexpr float kKeyTarget = 120;
     static constexpr float kKeyFloor = 100;
@@ -23,7 +24,7 @@ struct KeyboardLayout {
     struct Key {
         std::string name;  // "Key_A".."Key_Z", "Key_Case", "Key_Delete", "Key_Done", "Key_0".."Key_9", "Key_Slash"
         Vec2 centre;       // canvas units from the panel's bottom centre
-        float width = 0;   // key_size, or two keys and the gap between them
+        float width = 0;   // key_size (or less in a digits' row), or two keys and the gap between them
     };
     std::vector<Key> keys;
     float key_size = 0;

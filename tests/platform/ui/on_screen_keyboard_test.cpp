@@ -222,7 +222,7 @@ TEST_F(KeyboardTest, APressOnTheStripKeepsTheFieldBeingTyped) {
 }
 
 // With digits (an entry box) a row of 1..9, 0 stands above the letters, keys as large; a date box
-// has its "/" after the 0, in reading order, never over another key.
+// has its "/" after the 0 in the same row, its keys narrowed (never under the floor) where needed.
 TEST(KeyboardLayoutTest, DigitsRowAboveTheLetters) {
     for (bool slash : {false, true})
         for (float width : {1440.0f, 1920.0f, 2340.0f}) {
@@ -241,10 +241,11 @@ TEST(KeyboardLayoutTest, DigitsRowAboveTheLetters) {
                 if (i < above) {
                     EXPECT_EQ(k.name, i < 10 ? "Key_" + std::to_string((i + 1) % 10) : std::string("Key_Slash"));
                     lowest_digit = std::min(lowest_digit, k.centre.y - l.key_size / 2);
+                    EXPECT_GE(k.width, KeyboardLayout::kKeyFloor) << k.name;
                     if (i == 0) continue;
                     const auto& prev = l.keys[i - 1];
                     if (k.centre.y == prev.centre.y)
-                        EXPECT_GE(k.centre.x - prev.centre.x, l.key_size + KeyboardLayout::kGap - 0.01f) << k.name;
+                        EXPECT_GE(k.centre.x - prev.centre.x, k.width + KeyboardLayout::kGap - 0.01f) << k.name;
                     else
                         EXPECT_NEAR(prev.centre.y - k.centre.y, l.key_size + KeyboardLayout::kGap, 0.01f) << k.name;
                 } else {
@@ -254,6 +255,8 @@ TEST(KeyboardLayoutTest, DigitsRowAboveTheLetters) {
                 }
             }
             EXPECT_GE(lowest_digit - highest_letter, KeyboardLayout::kGap - 0.01f);
+            // The "/" costs no row of its own where the narrowed digits stay large enough.
+            EXPECT_EQ(l.height, layout_keyboard(width, true).height);
         }
 }
 
