@@ -238,7 +238,7 @@ void build_Initialization_6_4(Scene& scene) {
         const float row = static_cast<float>(i / static_cast<int>(columns));
         const float column = static_cast<float>(i % static_cast<int>(columns));
         const float x = l.panel ? pitch_x * (column + 0.5f)
-                                : (column == 0 ? side / 2 : l.strip - side / 2);
+                                : l.strip / 2 + (column - 0.5f) * (side + kTwoColumnsGap);
         return std::pair{Vec2{left + l.strip_left + x, top - pitch_y * (row + 0.5f)}, Vec2{side, side}};
     });
     build_board(kit, puzzle, ctl, sprites);

@@ -200,6 +200,7 @@ TEST_P(TouchTargets, TheMenuButtonAndSpeakerStayInReachWhileTheKeyboardIsUp) {
     EXPECT_GT(moved, 0) << "some scene has a blank the keyboard would cover";
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, TouchTargets, ::testing::Values(1440, 1920, 2340));
+// 4:3, 3:2, 16:10, 16:9 and 19.5:9.
+INSTANTIATE_TEST_SUITE_P(Screens, TouchTargets, ::testing::Values(1440, 1620, 1728, 1920, 2340));
 
 }  // namespace
