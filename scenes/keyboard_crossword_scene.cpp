@@ -51,7 +51,7 @@ constexpr float kTwoColumnsGap = 20;
 constexpr float kNarrowLabelTop = 175, kNarrowLabelHeight = 125;
 
 struct Layout {
-    bool panel;              // three pictures a row on the panel; else two a row, no panel
+    bool panel;              // three pictures a row on the panel; else two a row, the panel unseen
     float strip_left, strip; // the pictures' part of the width, from the left edge
     float board_w, board_right;
     float gap;               // between the pictures' part and the board

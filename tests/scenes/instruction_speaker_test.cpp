@@ -70,10 +70,16 @@ TEST(InstructionSpeaker, EveryExerciseSaysItsInstructionAndHasASpeaker) {
             const EdgeRect l = from_edges(h, "Instruction");
             EXPECT_GE(l.top, kEdge);
             EXPECT_GE(kCanvasHeight - l.top - l.bottom, 120);
-            // Beside the label, level with it.
-            EXPECT_LE(s.top, l.top + 10);
-            EXPECT_NEAR(s.top + (kCanvasHeight - s.top - s.bottom) / 2, l.top + (kCanvasHeight - l.top - l.bottom) / 2,
-                        1);
+            // Beside the label, level with it; or, where the width leaves the label no room beside
+            // it (the crossword on a narrow screen), right above it.
+            const float s_bottom = kCanvasHeight - s.bottom;
+            const bool above = s_bottom <= l.top && l.top - s_bottom <= 20 && s.left >= l.left && s.right >= l.right;
+            if (!above) {
+                EXPECT_LE(s.top, l.top + 10);
+                EXPECT_NEAR(s.top + (kCanvasHeight - s.top - s.bottom) / 2,
+                            l.top + (kCanvasHeight - l.top - l.bottom) / 2, 1);
+            }
+            EXPECT_TRUE(!above || (e.name == std::string_view("Initialization_6_4") && w == 1440)) << "above";
 
             ASSERT_TRUE(h.tap("Speaker"));
             EXPECT_EQ(said(h), std::vector<std::string>{clip(e, false)});
