@@ -115,9 +115,10 @@ TEST_P(TouchTargets, BigEnoughAndClearOfTheEdges) {
         std::vector<SceneObject*> targets;
         for (SceneObject* root : h.engine().scene()->roots()) collect(*root, targets);
         ASSERT_FALSE(targets.empty()) << name;
-        if (frame::find_exercise(shown.scene))
+        if (frame::find_exercise(shown.scene)) {
             for (const char* top : {"Instruction", "Speaker"})
                 EXPECT_EQ(std::count(targets.begin(), targets.end(), &h.object(top)), 1) << name << " / " << top;
+        }
         for (SceneObject* t : targets) {
             SCOPED_TRACE(name + " / " + t->name());
             const WorldRect r = world_rect(*t);
