@@ -89,8 +89,10 @@ void letters_grid(Kit& kit, const progress::Summary& s, const Columns& c) {
     float x = -c.left_w / 2 + 20;
     for (const Key& k : keys) {
         box(kit, grid, std::string("Key ") + k.text, {x, legend_y}, {36, 36}, k.colour);
+        // One size for all four, that the longest fits.
+        const int size = std::min(30, static_cast<int>((step - 60) / 6.5f));
         label(kit, grid, std::string("Key text ") + k.text, {x + 30 + (step - 60) / 2, legend_y}, {step - 60, 40},
-              k.text, 30, palette::ink, TextAlignment::middle_left);
+              k.text, size, palette::ink, TextAlignment::middle_left);
         x += step;
     }
 }
