@@ -7,6 +7,7 @@
 #include "exercises/click/first_letter_fill.h"
 #include "platform/ui/image.h"
 #include "scenes/kit.h"
+#include "scenes/shape_fit.h"
 
 namespace quorin::scenes {
 using namespace click;
@@ -63,9 +64,9 @@ void build_Initialization_4_2(Scene& scene) {
     const float width = scene.engine().canvas_width();
     const int per_row = width >= 1880 ? 6 : 5;
     const int rows = (Initialization_4_2::kWords + per_row - 1) / per_row;
-    const float top = kCanvasHeight / 2 - 170, bottom = -kCanvasHeight / 2 + 40;
-    const float pitch_x = std::min(300.0f, (width - 80) / static_cast<float>(per_row));
-    const float pitch_y = std::min(285.0f, (top - bottom) / static_cast<float>(rows));
+    const float top = kCanvasHeight / 2 - 170, bottom = -kCanvasHeight / 2 + kEdge;
+    const float pitch_x = spread_pitch(width - 2 * kEdge, per_row, 300);
+    const float pitch_y = spread_pitch(top - bottom, rows, 285);
     const Vec2 card{pitch_x - 20, pitch_y - 25};
     const float picture = std::min(140.0f, card.y - 110);
     kit.frame_sounds();
