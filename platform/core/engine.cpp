@@ -2,6 +2,7 @@
 #include "platform/core/engine.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/engine_error.h"
 #include "platform/core/event.h"
@@ -35,6 +36,9 @@ bool Engine::load_scene_now(int build_index) {
     selected_ = nullptr;
     input_.clear();
     scene_.reset();  // destroys its components and routines first
+    // The new scene is built for the room as it is now, and keeps that shape.
+    shown_ = screen_;
+    scene_aspect_ = static_cast<float>(screen_.width) / static_cast<float>(screen_.height);
     const SceneEntry& entry = build_list_[build_index];
     scene_ = std::make_unique<Scene>(*this, entry.name, build_index);
     try {
@@ -89,14 +93,29 @@ void Engine::start(const ModuleList& modules) {
     started_ = true;
 }
 
+ScreenSize fit_shape(ScreenSize room, float aspect) {
+    const int w = std::max(1, room.width), h = std::max(1, room.height);
+    if (!(aspect > 0)) return {w, h};
+    if (static_cast<float>(w) > static_cast<float>(h) * aspect)
+        return {std::clamp(static_cast<int>(std::lround(static_cast<float>(h) * aspect)), 1, w), h};
+    return {w, std::clamp(static_cast<int>(std::lround(static_cast<float>(w) / aspect)), 1, h)};
+}
+
 void Engine::set_screen(int width, int height) {
     if (width <= 0 || height <= 0) return;
-    screen_ = {width, height};
+    screen_ = shown_ = {width, height};
+    scene_aspect_ = static_cast<float>(width) / static_cast<float>(height);
     if (scene_) scene_->layout_canvases();
 }
 
+void Engine::set_room(int width, int height) {
+    if (width <= 0 || height <= 0) return;
+    screen_ = {width, height};
+    shown_ = scene_ ? fit_shape(screen_, scene_aspect_) : screen_;
+}
+
 float Engine::canvas_width() const {
-    return kCanvasHeight * static_cast<float>(screen_.width) / static_cast<float>(screen_.height);
+    return kCanvasHeight * static_cast<float>(shown_.width) / static_cast<float>(shown_.height);
 }
 
 void Engine::post_input(std::function<void()> action) { input_.push_back(std::move(action)); }

@@ -28,7 +28,11 @@ struct SceneEntry {
 struct ScreenSize {
     int width = 1920;
     int height = 1080;
+    friend bool operator==(const ScreenSize&, const ScreenSize&) = default;
 };
+
+// The largest size of that width-to-height ratio inside room (never below one pixel a side).
+ScreenSize fit_shape(ScreenSize room, float aspect);
 
 // The engine: clock, random source, log, resources, services, the scene manager and the
 // frame loop. One thread; everything runs in `step`.
@@ -63,9 +67,14 @@ public:
     Scene* scene() const { return scene_.get(); }
     int active_scene_index() const { return scene_ ? scene_->build_index() : -1; }
 
-    // Screen size in pixels; the canvas follows it.
-    ScreenSize screen() const { return screen_; }
+    // The canvas's size in pixels.
+    ScreenSize screen() const { return shown_; }
+    // Sets it now: the scene's canvases follow (the driver and the tools).
     void set_screen(int width, int height);
+    // The room a window has for the canvas. Scenes lay out from the width when they are made, so
+    // one whose window changes shape keeps its own shape, shown whole in the room between bars,
+    // and the next scene takes the room's.
+    void set_room(int width, int height);
     // Canvas width in units for the current screen (1080 high).
     float canvas_width() const;
 
@@ -118,7 +127,9 @@ private:
     std::vector<SceneEntry> build_list_;
     std::unique_ptr<Scene> scene_;
     int pending_load_ = -1;
-    ScreenSize screen_;
+    ScreenSize screen_;     // the room
+    ScreenSize shown_;      // the current scene's shape fitted into the room
+    float scene_aspect_ = 0;  // width / height the current scene was built for; 0: none yet
     PointerState pointer_;
     Ref<SceneObject> selected_;
     std::vector<std::function<void()>> input_;

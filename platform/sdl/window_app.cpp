@@ -122,8 +122,13 @@ const char* WindowApp::renderer_name() const {
 void WindowApp::update_view() {
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(renderer_, &ow, &oh);
-    view_ = CanvasView(fit_canvas(ow, oh));
-    engine_.set_screen(view_.viewport().w, view_.viewport().h);
+    room_ = fit_canvas(ow, oh);
+    engine_.set_room(room_.w, room_.h);
+    follow_scene_shape();
+}
+
+void WindowApp::follow_scene_shape() {
+    view_ = CanvasView(centred(room_, engine_.screen()));
     redraw_ = true;
 }
 
@@ -341,6 +346,8 @@ bool WindowApp::frame(double dt) {
     while (SDL_PollEvent(&e)) handle(e);
     if (engine_.quit_requested()) return false;
     engine_.step(dt);
+    // A new scene takes the window's shape; the one before may have kept an older one.
+    if (!(engine_.screen() == view_.screen())) follow_scene_shape();
     mixer_->update();
     update_text_input();
     trace_.stepped();

@@ -73,6 +73,7 @@ public:
 
 private:
     void update_view();
+    void follow_scene_shape();
     void handle(const SDL_Event& e);
     Vec2 window_point(float x, float y) const;  // mouse coordinates to output pixels, then screen
     void update_text_input();
@@ -86,6 +87,7 @@ private:
     std::unique_ptr<SdlMixer> mixer_;
     std::shared_ptr<SdlScreen> screen_;
     PointerRouter router_;
+    PixelRect room_;  // where a canvas of the window's own shape goes
     CanvasView view_;
     std::uint64_t last_signature_ = 0;
     std::uint64_t frames_drawn_ = 0;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 #pragma once
 
+#include "platform/core/engine.h"
+
 namespace quorin {
 
 // A rectangle of window pixels, origin at the top left.
@@ -18,5 +20,8 @@ inline constexpr float kMaxAspect = 2.4f;
 
 // Where the canvas goes in a window of that size (never smaller than one pixel).
 PixelRect fit_canvas(int window_width, int window_height);
+
+// A canvas of that size in the middle of room (a scene that keeps its shape, see Engine::screen).
+PixelRect centred(const PixelRect& room, ScreenSize size);
 
 }  // namespace quorin

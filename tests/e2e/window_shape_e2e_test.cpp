@@ -4,6 +4,7 @@
 // The canvas must stay whole on screen and clicks must land where things are drawn.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -22,6 +23,7 @@ struct Colour {
     int r = 0, g = 0, b = 0;
     bool black() const { return r + g + b < 30; }
     bool orange() const { return r > b + 60; }
+    bool near(const Colour& o) const { return std::abs(r - o.r) + std::abs(g - o.g) + std::abs(b - o.b) < 12; }
 };
 Colour mean(const fs::path& shot, int x, int y, int w, int h) {
     std::ostringstream cmd;
@@ -147,21 +149,25 @@ TEST_F(WindowShape, ResizedWindowKeepsTheCanvasAndItsClicks) {
     auto tiny_shows = [&](const fs::path& f) { return !mean(f, 0, 4, 40, 22).black(); };
     fs::path tiny = shot_until("tiny.png", tiny_shows);
     EXPECT_TRUE(tiny_shows(tiny)) << "the canvas shows in a tiny window";
-    // 4:3: the canvas narrows to fill the window, and clicks are mapped into it.
+    // 4:3: the menu keeps the shape it was laid out for, whole between bars, and clicks are
+    // mapped into it; the next screen is laid out for the window and fills it.
     resize(960, 720);
     Viewport g = geometry();
     ASSERT_EQ(g.w, 960);
     ASSERT_EQ(g.h, 720);
     auto beside_black = [&](const fs::path& f) { return mean(f, 960, 0, 320, 720).black(); };
-    auto right_edge_drawn = [&](const fs::path& f) { return !mean(f, 900, 600, 60, 30).black(); };
-    // Once the canvas reaches the new right edge, the app has laid out the new size: clicks
-    // after that are mapped with it.
-    fs::path four_three =
-        shot_until("four_three.png", [&](const fs::path& f) { return beside_black(f) && right_edge_drawn(f); });
-    EXPECT_TRUE(beside_black(four_three)) << "the X screen beside the window";
-    EXPECT_TRUE(right_edge_drawn(four_three)) << "the canvas reaches the window's right edge";
+    // Bars are one plain colour, above and below alike; the canvas is not.
+    auto kept_between_bars = [&](const fs::path& f) {
+        const Colour bar = mean(f, 0, 0, 960, 80);
+        return bar.near(mean(f, 10, 10, 4, 4)) && bar.near(mean(f, 900, 70, 4, 4)) && bar.near(mean(f, 0, 640, 960, 80)) &&
+               !bar.near(mean(f, 380, 120, 200, 30));
+    };
+    fs::path kept =
+        shot_until("four_three_menu.png", [&](const fs::path& f) { return beside_black(f) && kept_between_bars(f); });
+    EXPECT_TRUE(beside_black(kept)) << "the X screen beside the window";
+    EXPECT_TRUE(kept_between_bars(kept)) << "the menu keeps its 16:9 shape between bars";
+    click(Viewport{0, 90, 960, 540}.pixel(songs_entry));
     Viewport v{0, 0, 960, 720};
-    click(v.pixel(songs_entry_43));
     auto [hx, hy] = v.pixel(songs_home_43);  // the orange disc left of the house
     auto home_shown = [&, hx = hx, hy = hy](const fs::path& f) { return mean(f, hx - 24, hy - 3, 6, 6).orange(); };
     fs::path songs = shot_until("four_three_songs.png", home_shown);

@@ -21,11 +21,42 @@ void expect_vec(Vec2 a, Vec2 b) {
 }
 }  // namespace
 
-TEST_F(Layout, CanvasFollowsTheScreenAspect) {
-    expect_vec(canvas->transform().size(), {1920, 1080});
+TEST_F(Layout, TheCanvasFollowsAScreenSetNow) {
     engine.set_screen(1440, 1080);
     expect_vec(canvas->transform().size(), {1440, 1080});
+    EXPECT_FLOAT_EQ(engine.canvas_width(), 1440);
     EXPECT_FLOAT_EQ(canvas->transform().lossy_scale().x, 1.0f / 108);
+}
+
+TEST_F(Layout, ASceneKeepsTheShapeItWasBuiltForInAWindowsRoomAndTheNextTakesTheRooms) {
+    expect_vec(canvas->transform().size(), {1920, 1080});
+    // A 4:3 room under a 16:9 scene: the scene is shown whole, 1440 pixels wide.
+    engine.set_room(1440, 1080);
+    EXPECT_FLOAT_EQ(engine.canvas_width(), 1920);
+    EXPECT_EQ(engine.screen(), (ScreenSize{1440, 810}));
+    expect_vec(canvas->transform().size(), {1920, 1080});
+
+    ASSERT_TRUE(engine.load_scene_now(0));
+    canvas = &engine.scene()->create_canvas();
+    EXPECT_FLOAT_EQ(engine.canvas_width(), 1440);
+    EXPECT_EQ(engine.screen(), (ScreenSize{1440, 1080}));
+    expect_vec(canvas->transform().size(), {1440, 1080});
+    EXPECT_FLOAT_EQ(canvas->transform().lossy_scale().x, 1.0f / 108);
+}
+
+TEST(FitShape, TheLargestSizeOfTheShapeInTheRoom) {
+    struct Case {
+        ScreenSize room;
+        float aspect;
+        ScreenSize want;
+    } cases[] = {
+        {{1920, 1080}, 16.0f / 9, {1920, 1080}},  // the same shape fills it
+        {{1440, 1080}, 16.0f / 9, {1440, 810}},   // wider: bars above and below
+        {{2340, 1080}, 4.0f / 3, {1440, 1080}},   // narrower: bars at the sides
+        {{1, 1}, 2.4f, {1, 1}},                   // never below one pixel
+        {{800, 600}, 0, {800, 600}},              // no shape: the room
+    };
+    for (const Case& c : cases) EXPECT_EQ(fit_shape(c.room, c.aspect), c.want) << c.room.width << "x" << c.room.height;
 }
 
 struct AnchorCase {

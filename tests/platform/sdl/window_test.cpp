@@ -171,17 +171,26 @@ TEST_F(Window, TheSoundDeviceOpensOnceTheFirstFrameIsShownAndSoundsPlayedBeforeG
     EXPECT_EQ(w->mixer().voice_count(), 1u);
 }
 
-TEST_F(Window, ResizingKeepsTheWholeCanvasInView) {
+TEST_F(Window, ResizingKeepsTheWholeSceneInViewAndTheNextSceneFillsTheWindow) {
     open();
     ASSERT_TRUE(h->load("Initialization_1_1_AtoZ"));
+    const ScreenSize built = h->engine().screen();
+    const float aspect = static_cast<float>(built.width) / static_cast<float>(built.height);
     for (auto [ww, wh] : {std::pair{400, 400}, {1920, 1080}, {3000, 900}, {16, 9}, {1, 1}}) {
         w->set_size(ww, wh, false);
         frames(1);
+        // The scene was laid out for its first shape: it stays whole, between bars.
+        const PixelRect room = fit_canvas(ww, wh);
         const PixelRect& v = w->view().viewport();
-        EXPECT_EQ(v, fit_canvas(ww, wh));
+        EXPECT_EQ(v, centred(room, fit_shape({room.w, room.h}, aspect))) << ww << "x" << wh;
         EXPECT_EQ(h->engine().screen().width, v.w);
         EXPECT_EQ(h->engine().screen().height, v.h);
     }
+    w->set_size(1440, 1080, false);
+    ASSERT_TRUE(h->load("Initialization_1_1_AtoZ"));
+    frames(1);
+    EXPECT_EQ(w->view().viewport(), fit_canvas(1440, 1080));
+    EXPECT_FLOAT_EQ(h->engine().canvas_width(), 1440);
 }
 
 TEST_F(Window, MissingAndBrokenPicturesShowAPlaceholderAndAreLoggedOnce) {
