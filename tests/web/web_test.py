@@ -7,8 +7,6 @@ import json
 import time
 import unittest
 
-from selenium.common.exceptions import TimeoutException
-
 from browser import NATIVE_APP, Browser, OwnService, centre, log_in_by_touch, native_layout
 
 ACCOUNT = os.environ.get("QUORIN_DEMO_ACCOUNT", "demo")
@@ -126,6 +124,25 @@ class KeyboardByTouch(unittest.TestCase):
             b.close()
 
 
+# How far the service worker got, polled until it keeps the site's files or `arguments[0]` seconds
+# pass: not through navigator.serviceWorker.ready, which never settles when the browser drops a
+# worker whose install failed.
+SERVICE_WORKER_STATE = """
+const [seconds, done] = arguments;
+(async () => {
+  let state = {};
+  for (const end = Date.now() + seconds * 1000; Date.now() < end; await new Promise(r => setTimeout(r, 100))) {
+    const reg = await navigator.serviceWorker.getRegistration();
+    const worker = reg && (reg.active || reg.waiting || reg.installing);
+    const files = (await caches.has('quorin-abc-v1')) ? (await (await caches.open('quorin-abc-v1')).keys()).length : 0;
+    state = {registered: !!reg, worker: worker ? worker.state : null, files: files};
+    if (files >= 11 && state.worker === 'activated') break;
+  }
+  done(state);
+})().catch(e => done({error: String(e), files: 0}));
+"""
+
+
 class Offline(unittest.TestCase):
     """After one visit the page opens with the service gone, on the remembered login."""
 
@@ -137,25 +154,10 @@ class Offline(unittest.TestCase):
             self.assertTrue(b.wait_for_scene("login"))
             log_in_by_touch(b, ACCOUNT, PASSWORD)
             self.assertTrue(b.wait_for_scene("menu", 15))
-            # The service worker has every file of the site, and the login reached IndexedDB. On a
-            # loaded machine its first fill of the cache can take a while.
-            b.driver.set_script_timeout(90)
-            try:
-                cached = b.driver.execute_async_script(
-                    "const done = arguments[arguments.length - 1];"
-                    "navigator.serviceWorker.ready.then(async () => {"
-                    "  for (let i = 0; i < 2000; ++i) {"
-                    "    const keys = await (await caches.open('quorin-abc-v1')).keys();"
-                    "    if (keys.length >= 11) return done(keys.length);"
-                    "    await new Promise(r => setTimeout(r, 100));"
-                    "  }"
-                    "  done(-1);"
-                    "});")
-                self.assertGreaterEqual(cached, 11)
-            except TimeoutException:
-                # Seen with a newer Chromium of the registry: its service worker never fills the
-                # cache under chromedriver. The offline start is then not checked in this run.
-                self.skipTest("the service worker did not fill its cache in 90 s")
+            # The service worker keeps every file of the site (on a loaded machine its first fill
+            # can take a while), and the login reaches IndexedDB.
+            kept = b.driver.execute_async_script(SERVICE_WORKER_STATE, 45)
+            self.assertGreaterEqual(kept["files"], 11, "the service worker did not keep the site: %r" % kept)
             time.sleep(2)
             service.stop()
             b.open("/")
