@@ -79,6 +79,47 @@ class AnswerByTouch(unittest.TestCase):
             b.close()
 
 
+# Listens to what SDL's audio node sends to the speakers: window.loudest holds the largest sample
+# heard since.
+LISTEN_TO_THE_OUTPUT = """
+const sdl = Module.SDL2, node = sdl.audio.scriptProcessorNode;
+const analyser = sdl.audioContext.createAnalyser();
+node.connect(analyser);
+window.loudest = 0;
+const samples = new Float32Array(analyser.fftSize);
+setInterval(() => {
+  analyser.getFloatTimeDomainData(samples);
+  for (const v of samples) window.loudest = Math.max(window.loudest, Math.abs(v));
+}, 20);
+"""
+AUDIO_STATE = "return [Module.SDL2.audioContext.state, window.loudest]"
+
+
+class SoundAfterTheFirstTouch(unittest.TestCase):
+    """The browser keeps a page silent until the user's first gesture: the exercise's spoken
+    instruction is heard once a finger has touched the page (SDL's own resume on touchstart comes
+    before the gesture counts)."""
+
+    def test_the_instruction_is_heard_after_one_touch(self):
+        b = Browser()
+        try:
+            b.open("/?scene=Initailization3&seed=1")
+            self.assertTrue(b.wait_for_scene("Initailization3"))
+            b.driver.execute_script(LISTEN_TO_THE_OUTPUT)
+            time.sleep(1)  # the instruction starts with the scene
+            self.assertEqual(b.driver.execute_script(AUDIO_STATE), ["suspended", 0],
+                             "sound before any gesture: this browser would prove nothing")
+            b.tap(8, 700)  # a corner with nothing on it: any first touch unlocks the sound
+            end = time.time() + 10
+            while time.time() < end and b.driver.execute_script(AUDIO_STATE)[1] < 0.05:
+                time.sleep(0.1)
+            state, loudest = b.driver.execute_script(AUDIO_STATE)
+            self.assertEqual(state, "running")
+            self.assertGreater(loudest, 0.05, "silence after the touch")
+        finally:
+            b.close()
+
+
 class DragByTouch(unittest.TestCase):
     """A tile dragged with a finger lands in the slot it was dropped on."""
 
