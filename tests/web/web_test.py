@@ -2,8 +2,10 @@
 """The app in a real browser: headless Chromium on the site the account service serves.
 Run by `bash scripts/web.sh test` (which builds the site and starts the service)."""
 import os
+import shutil
 import subprocess
 import json
+import tempfile
 import time
 import unittest
 
@@ -118,6 +120,75 @@ class SoundAfterTheFirstTouch(unittest.TestCase):
             self.assertGreater(loudest, 0.05, "silence after the touch")
         finally:
             b.close()
+
+
+DIGITS = ["zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine"]
+
+
+class Downloads(unittest.TestCase):
+    """What the app hands out in the browser (a screenshot, the progress) arrives as a download."""
+
+    def setUp(self):
+        self.folder = tempfile.mkdtemp(prefix="quorin-downloads-")
+        self.browser = Browser()
+        self.browser.driver.execute_cdp_cmd("Browser.setDownloadBehavior",
+                                            {"behavior": "allow", "downloadPath": self.folder})
+
+    def tearDown(self):
+        self.browser.close()
+        shutil.rmtree(self.folder, ignore_errors=True)
+
+    def downloaded(self, timeout=30):
+        """The files downloaded whole, waited for until there is one."""
+        end = time.time() + timeout
+        while time.time() < end:
+            files = sorted(f for f in os.listdir(self.folder) if not f.endswith(".crdownload"))
+            if files:
+                return files
+            time.sleep(0.2)
+        return []
+
+    def test_the_screenshot_is_saved_as_a_download(self):
+        b = self.browser
+        b.open("/?scene=screenshot")
+        self.assertTrue(b.wait_for_scene("screenshot"))
+        time.sleep(0.5)
+        names = ["TakeScreenshot"] + ["Digit%d" % d for d in range(10)]
+        at = native_layout("screenshot", names, before=["tap TakeScreenshot", "frame 10"])
+        b.tap(*centre(at["TakeScreenshot"]))
+        time.sleep(1)
+        # The question the screen shows, from the app's log in the console: "Tap one, then four, then zero".
+        asked = [e["message"] for e in b.driver.get_log("browser") if "grown-ups' gate asks: " in e["message"]]
+        self.assertEqual(len(asked), 1, asked)
+        words = asked[0].split("asks: ")[1].replace(",", " ").replace('"', " ").split()
+        digits = [DIGITS.index(w) for w in words if w in DIGITS]
+        self.assertEqual(len(digits), 3, asked[0])
+        for d in digits:
+            b.tap(*centre(at["Digit%d" % d]))
+            time.sleep(0.3)
+        files = self.downloaded()
+        self.assertEqual(len(files), 1, files)
+        from PIL import Image
+        with Image.open(os.path.join(self.folder, files[0])) as shot:
+            self.assertEqual(shot.size, (1280, 720))
+            colours = shot.convert("RGB").getcolors(1 << 20)
+            self.assertGreater(len(colours or []), 100, "a blank picture")
+
+    def test_the_progress_export_is_saved_as_a_download(self):
+        b = self.browser
+        b.open("/?scene=Initailization3&seed=1")
+        self.assertTrue(b.wait_for_scene("Initailization3"))
+        time.sleep(0.5)
+        b.tap(*centre(native_layout("Initailization3", ["O1"])["O1"]))
+        time.sleep(3)  # the answer written, and the data folder in IndexedDB
+        b.open("/?scene=progress")
+        self.assertTrue(b.wait_for_scene("progress"))
+        time.sleep(0.5)
+        b.tap(*centre(native_layout("progress", ["Export"])["Export"]))
+        files = self.downloaded()
+        self.assertEqual(files, ["progress.csv"])
+        with open(os.path.join(self.folder, files[0]), encoding="utf-8") as f:
+            self.assertIn("Initailization3", f.read())
 
 
 class DragByTouch(unittest.TestCase):
