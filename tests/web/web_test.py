@@ -1,6 +1,8 @@
 # SPDX-License-Identifier: Apache-2.0
 """The app in a real browser: headless Chromium on the site the account service serves.
 Run by `bash scripts/web.sh test` (which builds the site and starts the service)."""
+import base64
+import hashlib
 import os
 import shutil
 import subprocess
@@ -278,6 +280,48 @@ class Offline(unittest.TestCase):
         finally:
             b.close()
             service.stop()
+
+
+def make_certificate(folder, host):
+    """A throwaway key and self-signed certificate for host, and the SHA-256 of its public key
+    (base64), by which Chromium is told to trust it."""
+    cert, key = os.path.join(folder, "cert.pem"), os.path.join(folder, "key.pem")
+    subprocess.run(["openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:P-256", "-nodes",
+                    "-keyout", key, "-out", cert, "-days", "1", "-subj", "/CN=" + host,
+                    "-addext", "subjectAltName=DNS:" + host], check=True, capture_output=True)
+    public = subprocess.run(["openssl", "x509", "-in", cert, "-pubkey", "-noout"], check=True, capture_output=True).stdout
+    der = subprocess.run(["openssl", "pkey", "-pubin", "-outform", "der"], input=public, check=True,
+                         capture_output=True).stdout
+    return cert, key, base64.b64encode(hashlib.sha256(der).digest()).decode()
+
+
+class OverTheLocalNetwork(unittest.TestCase):
+    """A tablet opens the classroom machine's service by its name over HTTPS: the page is a secure
+    context (its offline copy works), isolated for threads, and logs in over TLS. The name is
+    mapped to loopback inside the browser, so nothing leaves this machine, but the browser treats
+    it as a remote host: over plain HTTP it would be no secure context."""
+
+    def test_the_app_runs_and_logs_in_over_https(self):
+        host = "classroom.test"
+        folder = tempfile.mkdtemp(prefix="quorin-tls-")
+        try:
+            cert, key, spki = make_certificate(folder, host)
+            service = OwnService(ACCOUNT, PASSWORD, ["--listen", "0.0.0.0", "--tls-cert", cert, "--tls-key", key])
+            b = Browser("https://%s:%d" % (host, service.port),
+                        ["--host-resolver-rules=MAP %s 127.0.0.1" % host, "--ignore-certificate-errors-spki-list=" + spki])
+            try:
+                b.open("/")
+                self.assertTrue(b.wait_for_scene("login"), "no login over HTTPS: " + repr(b.scene()))
+                self.assertEqual(b.driver.execute_script("return [isSecureContext, crossOriginIsolated]"), [True, True])
+                kept = b.driver.execute_async_script(SERVICE_WORKER_STATE, 45)
+                self.assertGreaterEqual(kept["files"], 11, "the service worker did not keep the site: %r" % kept)
+                log_in_by_touch(b, ACCOUNT, PASSWORD)
+                self.assertTrue(b.wait_for_scene("menu", 15), "no menu after the login: " + repr(b.scene()))
+            finally:
+                b.close()
+                service.stop()
+        finally:
+            shutil.rmtree(folder, ignore_errors=True)
 
 
 class DriverInThePage(unittest.TestCase):
