@@ -45,8 +45,8 @@ int main(int argc, char** argv) {
     app.add_flag("--cross-origin-isolated", isolated,
                  "send the site with the headers a build with threads needs (COOP/COEP)");
     std::string listen = "127.0.0.1";
-    app.add_option("--listen", listen, "address to listen on (0.0.0.0 or :: for every interface; beyond loopback "
-                                       "only with --tls-cert and --tls-key)");
+    app.add_option("--listen", listen, "IP address to listen on; 0.0.0.0 or :: is every interface, and an address "
+                                       "beyond loopback needs --tls-cert and --tls-key");
     std::string tls_cert, tls_key;
     auto* cert_option = app.add_option("--tls-cert", tls_cert, "speak HTTPS with this PEM certificate (chain)");
     auto* key_option = app.add_option("--tls-key", tls_key, "the PEM private key of --tls-cert");
