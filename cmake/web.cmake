@@ -44,7 +44,8 @@ function(quorin_web_app target)
   set(shell ${PROJECT_SOURCE_DIR}/platform/web/shell.html)
   set(pre ${PROJECT_SOURCE_DIR}/platform/web/pre.js)
   set_target_properties(${target} PROPERTIES SUFFIX ".html" OUTPUT_NAME index
-    RUNTIME_OUTPUT_DIRECTORY ${QUORIN_WEB_SITE} LINK_DEPENDS "${shell};${pre}")
+    RUNTIME_OUTPUT_DIRECTORY ${QUORIN_WEB_SITE}
+    LINK_DEPENDS "${shell};${pre};${PROJECT_SOURCE_DIR}/platform/web/service_worker.js;${PROJECT_SOURCE_DIR}/platform/web/manifest.webmanifest")
   target_link_options(${target} PRIVATE
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=268435456 -sMAXIMUM_MEMORY=2147483648
     -sPTHREAD_POOL_SIZE=8 -sFORCE_FILESYSTEM=1 -lidbfs.js -sFETCH=1

@@ -4,11 +4,14 @@
 #include "devservice/work_pool.h"
 
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/ssl.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/strand.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
+#include <boost/beast/ssl.hpp>
 
+#include <openssl/ssl.h>
 #include <sched.h>
 
 #include <algorithm>
@@ -24,7 +27,9 @@ namespace {
 namespace asio = boost::asio;
 namespace beast = boost::beast;
 namespace http = beast::http;
+namespace ssl = asio::ssl;
 using tcp = asio::ip::tcp;
+using TlsStream = beast::ssl_stream<beast::tcp_stream>;
 
 struct Shared {
     HttpServer::Handler handler;
@@ -34,27 +39,44 @@ struct Shared {
     WorkPool* pool = nullptr;
 };
 
-// One connection: reads a request under the deadline, answers it, and reads the next while
-// keep-alive allows.
-class Session : public std::enable_shared_from_this<Session> {
+// One connection, plain (beast::tcp_stream) or TLS (TlsStream): reads a request under the
+// deadline, answers it, and reads the next while keep-alive allows. Over TLS the handshake
+// comes first, under the same deadline.
+template <class Stream>
+class Session : public std::enable_shared_from_this<Session<Stream>> {
 public:
-    Session(tcp::socket socket, Shared& shared) : stream_(std::move(socket)), shared_(shared) {
-        ++shared_.connections;
-    }
+    Session(Stream stream, Shared& shared) : stream_(std::move(stream)), shared_(shared) { ++shared_.connections; }
     ~Session() { --shared_.connections; }
+
+    void start() { begin(stream_); }
+
+private:
+    beast::tcp_stream& tcp_layer() { return beast::get_lowest_layer(stream_); }
+
+    void begin(beast::tcp_stream&) { read_request(); }
+    void begin(TlsStream& tls) {
+        tcp_layer().expires_after(shared_.limits.request_deadline);
+        tls.async_handshake(ssl::stream_base::server, [self = this->shared_from_this()](beast::error_code ec) {
+            if (!ec) return self->read_request();
+            if (ec == beast::error::timeout) self->log("TLS handshake not complete within its deadline; connection closed");
+            else self->log("TLS handshake failed (" + ec.message() + "); connection closed");
+            self->tcp_layer().close();
+        });
+    }
 
     void read_request() {
         parser_.emplace();
         parser_->header_limit(static_cast<std::uint32_t>(shared_.limits.max_header_bytes));
         parser_->body_limit(shared_.limits.max_body_bytes);
-        stream_.expires_after(shared_.limits.request_deadline);
+        tcp_layer().expires_after(shared_.limits.request_deadline);
         http::async_read(stream_, buffer_, *parser_,
-                         [self = shared_from_this()](beast::error_code ec, std::size_t) { self->on_read(ec); });
+                         [self = this->shared_from_this()](beast::error_code ec, std::size_t) { self->on_read(ec); });
     }
 
-private:
     void on_read(beast::error_code ec) {
-        if (ec == http::error::end_of_stream || ec == asio::error::operation_aborted) return close();
+        if (ec == http::error::end_of_stream || ec == asio::error::operation_aborted ||
+            ec == ssl::error::stream_truncated)
+            return close();
         if (ec == beast::error::timeout) {
             log("request not complete within its deadline; connection closed");
             return close();
@@ -77,7 +99,7 @@ private:
         ++served_;
         const bool again = req.keep_alive() && served_ < shared_.limits.max_requests_per_connection;
         version_ = req.version();
-        const int retry_after = shared_.pool->submit([self = shared_from_this(), request = std::move(request), again] {
+        const int retry_after = shared_.pool->submit([self = this->shared_from_this(), request = std::move(request), again] {
             HttpServerReply reply = self->answer(request);
             asio::post(self->stream_.get_executor(),
                        [self, reply = std::move(reply), again] { self->send(reply, again); });
@@ -114,24 +136,26 @@ private:
         res->body() = reply.body;
         res->keep_alive(keep_alive);
         res->prepare_payload();
-        stream_.expires_after(shared_.limits.reply_deadline);
-        http::async_write(stream_, *res, [self = shared_from_this(), res](beast::error_code ec, std::size_t) {
+        tcp_layer().expires_after(shared_.limits.reply_deadline);
+        http::async_write(stream_, *res, [self = this->shared_from_this(), res](beast::error_code ec, std::size_t) {
             if (ec || !res->keep_alive()) return self->close();
             self->read_request();
         });
     }
 
+    // Over TLS without the close_notify exchange: the replies carry their lengths, so a cut
+    // cannot pass for a whole one.
     void close() {
         beast::error_code ignored;
-        stream_.socket().shutdown(tcp::socket::shutdown_send, ignored);
-        stream_.close();
+        tcp_layer().socket().shutdown(tcp::socket::shutdown_send, ignored);
+        tcp_layer().close();
     }
 
     void log(const std::string& line) const {
         if (shared_.log) shared_.log(line);
     }
 
-    beast::tcp_stream stream_;
+    Stream stream_;
     beast::flat_buffer buffer_;
     std::optional<http::request_parser<http::string_body>> parser_;
     Shared& shared_;
@@ -155,6 +179,7 @@ struct HttpServer::State {
     std::unique_ptr<WorkPool> pool;  // goes before the io context its tasks post to
     tcp::acceptor acceptor{io};
     asio::steady_timer retry{io};
+    std::optional<ssl::context> tls;  // set: every connection speaks TLS
 
     void accept() {
         acceptor.async_accept(asio::make_strand(io), [this](beast::error_code ec, tcp::socket socket) {
@@ -171,8 +196,10 @@ struct HttpServer::State {
                 if (shared.log) shared.log("too many connections; one closed at once");
                 beast::error_code ignored;
                 socket.close(ignored);
+            } else if (tls) {
+                std::make_shared<Session<TlsStream>>(TlsStream(std::move(socket), *tls), shared)->start();
             } else {
-                std::make_shared<Session>(std::move(socket), shared)->read_request();
+                std::make_shared<Session<beast::tcp_stream>>(beast::tcp_stream(std::move(socket)), shared)->start();
             }
             accept();
         });
@@ -204,6 +231,30 @@ int HttpServer::bind(const std::string& host, int port, std::string& error) {
         return 0;
     }
     return a.local_endpoint().port();
+}
+
+bool HttpServer::use_tls(const std::string& certificate_file, const std::string& key_file, std::string& error) {
+    ssl::context context(ssl::context::tls_server);
+    // TLS 1.2 at least; OpenSSL's default ciphers for it.
+    context.set_options(ssl::context::default_workarounds | ssl::context::no_sslv2 | ssl::context::no_sslv3 |
+                        ssl::context::no_tlsv1 | ssl::context::no_tlsv1_1 | ssl::context::single_dh_use);
+    beast::error_code ec;
+    context.use_certificate_chain_file(certificate_file, ec);
+    if (ec) {
+        error = "cannot use the certificate " + certificate_file + " (" + ec.message() + ")";
+        return false;
+    }
+    context.use_private_key_file(key_file, ssl::context::pem, ec);
+    if (ec) {
+        error = "cannot use the key " + key_file + " (" + ec.message() + ")";
+        return false;
+    }
+    if (::SSL_CTX_check_private_key(context.native_handle()) != 1) {
+        error = "the key " + key_file + " does not belong to the certificate " + certificate_file;
+        return false;
+    }
+    state_->tls.emplace(std::move(context));
+    return true;
 }
 
 void HttpServer::run() {

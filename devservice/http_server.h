@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: Apache-2.0
 #pragma once
-// A small HTTP/1.1 server for the local account service, on Boost.Beast: every connection is
-// served asynchronously (a slow client holds no thread), and each request must arrive whole
-// within a deadline, so a client that drips bytes is cut off instead of holding a slot. The
-// requests' work runs on a pool sized to the cores with a bounded wait (work_pool.h).
+// A small HTTP/1.1 server for the local account service, on Boost.Beast, plain or over TLS
+// (OpenSSL): every connection is served asynchronously (a slow client holds no thread), and each
+// request (over TLS, the handshake too) must arrive whole within a deadline, so a client that
+// drips bytes is cut off instead of holding a slot. The requests' work runs on a pool sized to
+// the cores with a bounded wait (work_pool.h).
 #include <chrono>
 #include <cstddef>
 #include <functional>
@@ -60,6 +61,9 @@ public:
     // Listens on host:port with the system's largest backlog (port 0 picks a free one). Returns
     // the port, or 0 with the reason in error.
     int bind(const std::string& host, int port, std::string& error);
+    // Every connection from now on speaks TLS with this PEM certificate (chain) and key. Returns
+    // false with the reason in error when they cannot be read or do not belong together.
+    bool use_tls(const std::string& certificate_file, const std::string& key_file, std::string& error);
     // Serves until stop(); connections queue in the backlog until then.
     void run();
     // Ends run(); callable from any thread. The listener and connections close with the server.

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: Apache-2.0
 // quorin-account-service: a local account service for development and tests.
-// Listens on 127.0.0.1 only; the first line on standard output is "listening on 127.0.0.1:PORT".
+// Listens on 127.0.0.1 unless told otherwise (beyond loopback only over TLS); the first line on
+// standard output is "listening on ADDRESS:PORT".
 #include "devservice/account_service.h"
 #include "devservice/account_store.h"
 #include "devservice/config_file.h"
 #include "devservice/static_site.h"
 
 #include <CLI/CLI.hpp>
+#include <boost/asio/ip/address.hpp>
 
 #include <csignal>
 #include <cstdio>
@@ -20,7 +22,7 @@
 #include <vector>
 
 int main(int argc, char** argv) {
-    CLI::App app{"Local account service for development and tests (listens on 127.0.0.1 only)"};
+    CLI::App app{"Local account service for development and tests (listens on 127.0.0.1 unless told otherwise)"};
     int port = 8765;
     std::string db = ":memory:";
     std::vector<std::string> accounts;
@@ -42,6 +44,14 @@ int main(int argc, char** argv) {
     bool isolated = false;
     app.add_flag("--cross-origin-isolated", isolated,
                  "send the site with the headers a build with threads needs (COOP/COEP)");
+    std::string listen = "127.0.0.1";
+    app.add_option("--listen", listen, "IP address to listen on; 0.0.0.0 or :: is every interface, and an address "
+                                       "beyond loopback needs --tls-cert and --tls-key");
+    std::string tls_cert, tls_key;
+    auto* cert_option = app.add_option("--tls-cert", tls_cert, "speak HTTPS with this PEM certificate (chain)");
+    auto* key_option = app.add_option("--tls-key", tls_key, "the PEM private key of --tls-cert");
+    cert_option->needs(key_option);
+    key_option->needs(cert_option);
     bool with_parent = false;
     app.add_flag("--exit-with-parent", with_parent, "stop when the process that started it ends");
     // The same options as `key = value` lines (account repeated); the command line wins.
@@ -119,14 +129,29 @@ int main(int argc, char** argv) {
                 return api(request);
             };
         }
+        // Logins cross the network in the clear over plain HTTP: beyond this machine, TLS only.
+        boost::system::error_code bad_address;
+        const auto address = boost::asio::ip::make_address(listen, bad_address);
+        if (bad_address) {
+            std::cerr << "--listen wants an IP address, got \"" << quorin::devservice::printable(listen) << "\"\n";
+            return 2;
+        }
+        if (!address.is_loopback() && tls_cert.empty()) {
+            std::cerr << "--listen " << listen << " reaches beyond this machine: it needs --tls-cert and --tls-key\n";
+            return 2;
+        }
         quorin::devservice::HttpServer server(std::move(handler), limits, log);
-        const char* host = "127.0.0.1";
         std::string error;
-        port = server.bind(host, port, error);
+        if (!tls_cert.empty() && !server.use_tls(tls_cert, tls_key, error)) {
+            std::cerr << "quorin-account-service: " << quorin::devservice::printable(error) << "\n";
+            return 2;
+        }
+        port = server.bind(listen, port, error);
         if (port <= 0) {
-            std::cerr << "cannot listen on " << host << ": " << error << "\n";
+            std::cerr << "cannot listen on " << listen << ": " << error << "\n";
             return 1;
         }
+        const std::string host = address.is_v6() ? "[" + address.to_string() + "]" : address.to_string();
 
         std::thread([&server, stop_signals] {
             int sig = 0;
@@ -135,7 +160,7 @@ int main(int argc, char** argv) {
         }).detach();
 
         // The socket is listening now; connections queue until the loop below accepts them.
-        std::printf("listening on %s:%d\n", host, port);
+        std::printf("listening on %s:%d\n", host.c_str(), port);
         std::fflush(stdout);
         server.run();
     } catch (const std::exception& e) {

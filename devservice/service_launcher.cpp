@@ -60,10 +60,13 @@ AccountServiceProcess::AccountServiceProcess(std::vector<std::string> args, std:
         }
         line.append(buf, static_cast<std::size_t>(n));
     }
-    const std::string prefix = "listening on 127.0.0.1:";
-    const std::optional<int> port =
-        line.rfind(prefix, 0) == 0 ? parse_int<int>(line.substr(prefix.size(), line.find('\n') - prefix.size()))
-                                   : std::nullopt;
+    // "listening on ADDRESS:PORT"; the address may be IPv6 ("[::]"), the port follows the last colon.
+    const std::string prefix = "listening on ";
+    const std::string first = line.substr(0, line.find('\n'));
+    const std::size_t colon = first.rfind(':');
+    const std::optional<int> port = first.rfind(prefix, 0) == 0 && colon != std::string::npos
+                                        ? parse_int<int>(first.substr(colon + 1))
+                                        : std::nullopt;
     if (!port) {
         stop();
         throw std::runtime_error(program + " printed an unexpected first line: " + line.substr(0, 80));

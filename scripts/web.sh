@@ -18,7 +18,7 @@ JOBS=${JOBS:-$(( $(nproc) < 4 ? $(nproc) : 4 ))}
 mode=${1:-serve}
 
 web_packages() {
-  local want=(emscripten node-acorn binaryen dpkg-dev tcl brotli python3-fonttools chromium chromium-driver
+  local want=(emscripten node-acorn binaryen dpkg-dev tcl brotli python3-fonttools chromium chromium-driver openssl
               python3-selenium) missing=() p
   for p in "${want[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -67,8 +67,8 @@ if (typeof window === 'object') (function () {
 
 // Sound starts with the first touch, as browsers allow. SDL resumes its audio on touchstart,
 // which does not count as a user's activation of the page, so a finger alone left it silent:
-// touchend and pointerup (and a click or key) do count. (Headless Chromium's touches from
-// chromedriver activate the page but do not unlock its audio, so no test shows this.)
+// touchend and pointerup (and a click or key) do count. SDL takes the touches (no mouse events
+// follow them), so these are the only unlock a tablet's first tap reaches.
 if (typeof window === 'object') (function () {
   function unlock() {
     var sdl = Module['SDL2'];

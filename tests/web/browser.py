@@ -48,15 +48,16 @@ QUIET_FLAGS = [
 class Browser:
     """One Chromium with its own profile; the profile outlives restart() (a new tab session)."""
 
-    def __init__(self, url=None):
+    def __init__(self, url=None, flags=()):
         self.url = url or URL
+        self.flags = list(flags)
         self.profile = tempfile.mkdtemp(prefix="quorin-chromium-")
         self.driver = None
         self.start()
 
     def start(self):
         options = webdriver.ChromeOptions()
-        for flag in QUIET_FLAGS:
+        for flag in QUIET_FLAGS + self.flags:
             options.add_argument(flag)
         if os.geteuid() == 0:
             options.add_argument("--no-sandbox")  # Chromium's sandbox refuses to run as root
@@ -154,15 +155,16 @@ def centre(rect):
 class OwnService:
     """An account service of its own serving the site, for a test that stops it."""
 
-    def __init__(self, account, password):
+    def __init__(self, account, password, more=(), scheme="http"):
         self.process = subprocess.Popen(
-            [SERVICE, "--port", "0", "--site", SITE, "--cross-origin-isolated", "--account", account + ":" + password],
-            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+            [SERVICE, "--port", "0", "--site", SITE, "--cross-origin-isolated", "--account", account + ":" + password]
+            + list(more), stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
         line = self.process.stdout.readline().strip()
         if not line.startswith("listening on "):
             self.stop()
             raise RuntimeError("the account service did not start: " + line)
-        self.url = "http://" + line[len("listening on "):]
+        self.url = scheme + "://" + line[len("listening on "):]
+        self.port = int(line.rsplit(":", 1)[1])
 
     def stop(self):
         if self.process.poll() is None:

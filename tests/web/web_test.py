@@ -1,13 +1,15 @@
 # SPDX-License-Identifier: Apache-2.0
 """The app in a real browser: headless Chromium on the site the account service serves.
 Run by `bash scripts/web.sh test` (which builds the site and starts the service)."""
+import base64
+import hashlib
 import os
+import shutil
 import subprocess
 import json
+import tempfile
 import time
 import unittest
-
-from selenium.common.exceptions import TimeoutException
 
 from browser import NATIVE_APP, Browser, OwnService, centre, log_in_by_touch, native_layout
 
@@ -81,6 +83,116 @@ class AnswerByTouch(unittest.TestCase):
             b.close()
 
 
+# Listens to what SDL's audio node sends to the speakers: window.loudest holds the largest sample
+# heard since.
+LISTEN_TO_THE_OUTPUT = """
+const sdl = Module.SDL2, node = sdl.audio.scriptProcessorNode;
+const analyser = sdl.audioContext.createAnalyser();
+node.connect(analyser);
+window.loudest = 0;
+const samples = new Float32Array(analyser.fftSize);
+setInterval(() => {
+  analyser.getFloatTimeDomainData(samples);
+  for (const v of samples) window.loudest = Math.max(window.loudest, Math.abs(v));
+}, 20);
+"""
+AUDIO_STATE = "return [Module.SDL2.audioContext.state, window.loudest]"
+
+
+class SoundAfterTheFirstTouch(unittest.TestCase):
+    """The browser keeps a page silent until the user's first gesture: the exercise's spoken
+    instruction is heard once a finger has touched the page (SDL's own resume on touchstart comes
+    before the gesture counts)."""
+
+    def test_the_instruction_is_heard_after_one_touch(self):
+        b = Browser()
+        try:
+            b.open("/?scene=Initailization3&seed=1")
+            self.assertTrue(b.wait_for_scene("Initailization3"))
+            b.driver.execute_script(LISTEN_TO_THE_OUTPUT)
+            time.sleep(1)  # the instruction starts with the scene
+            self.assertEqual(b.driver.execute_script(AUDIO_STATE), ["suspended", 0],
+                             "sound before any gesture: this browser would prove nothing")
+            b.tap(8, 700)  # a corner with nothing on it: any first touch unlocks the sound
+            end = time.time() + 10
+            while time.time() < end and b.driver.execute_script(AUDIO_STATE)[1] < 0.05:
+                time.sleep(0.1)
+            state, loudest = b.driver.execute_script(AUDIO_STATE)
+            self.assertEqual(state, "running")
+            self.assertGreater(loudest, 0.05, "silence after the touch")
+        finally:
+            b.close()
+
+
+DIGITS = ["zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine"]
+
+
+class Downloads(unittest.TestCase):
+    """What the app hands out in the browser (a screenshot, the progress) arrives as a download."""
+
+    def setUp(self):
+        self.folder = tempfile.mkdtemp(prefix="quorin-downloads-")
+        self.browser = Browser()
+        self.browser.driver.execute_cdp_cmd("Browser.setDownloadBehavior",
+                                            {"behavior": "allow", "downloadPath": self.folder})
+
+    def tearDown(self):
+        self.browser.close()
+        shutil.rmtree(self.folder, ignore_errors=True)
+
+    def downloaded(self, timeout=30):
+        """The files downloaded whole, waited for until there is one."""
+        end = time.time() + timeout
+        while time.time() < end:
+            files = sorted(f for f in os.listdir(self.folder) if not f.endswith(".crdownload"))
+            if files:
+                return files
+            time.sleep(0.2)
+        return []
+
+    def test_the_screenshot_is_saved_as_a_download(self):
+        b = self.browser
+        b.open("/?scene=screenshot")
+        self.assertTrue(b.wait_for_scene("screenshot"))
+        time.sleep(0.5)
+        names = ["TakeScreenshot"] + ["Digit%d" % d for d in range(10)]
+        at = native_layout("screenshot", names, before=["tap TakeScreenshot", "frame 10"])
+        b.tap(*centre(at["TakeScreenshot"]))
+        time.sleep(1)
+        # The question the screen shows, from the app's log in the console: "Tap one, then four, then zero".
+        asked = [e["message"] for e in b.driver.get_log("browser") if "grown-ups' gate asks: " in e["message"]]
+        self.assertEqual(len(asked), 1, asked)
+        words = asked[0].split("asks: ")[1].replace(",", " ").replace('"', " ").split()
+        digits = [DIGITS.index(w) for w in words if w in DIGITS]
+        self.assertEqual(len(digits), 3, asked[0])
+        for d in digits:
+            b.tap(*centre(at["Digit%d" % d]))
+            time.sleep(0.3)
+        files = self.downloaded()
+        self.assertEqual(len(files), 1, files)
+        from PIL import Image
+        with Image.open(os.path.join(self.folder, files[0])) as shot:
+            self.assertEqual(shot.size, (1280, 720))
+            colours = shot.convert("RGB").getcolors(1 << 20)
+            self.assertGreater(len(colours or []), 100, "a blank picture")
+
+    def test_the_progress_export_is_saved_as_a_download(self):
+        b = self.browser
+        b.open("/?scene=Initailization3&seed=1")
+        self.assertTrue(b.wait_for_scene("Initailization3"))
+        time.sleep(0.5)
+        b.tap(*centre(native_layout("Initailization3", ["O1"])["O1"]))
+        time.sleep(3)  # the answer written, and the data folder in IndexedDB
+        b.open("/?scene=progress")
+        self.assertTrue(b.wait_for_scene("progress"))
+        time.sleep(0.5)
+        b.tap(*centre(native_layout("progress", ["Export"])["Export"]))
+        files = self.downloaded()
+        self.assertEqual(files, ["progress.csv"])
+        with open(os.path.join(self.folder, files[0]), encoding="utf-8") as f:
+            self.assertIn("Initailization3", f.read())
+
+
 class DragByTouch(unittest.TestCase):
     """A tile dragged with a finger lands in the slot it was dropped on."""
 
@@ -126,6 +238,25 @@ class KeyboardByTouch(unittest.TestCase):
             b.close()
 
 
+# How far the service worker got, polled until it keeps the site's files or `arguments[0]` seconds
+# pass: not through navigator.serviceWorker.ready, which never settles when the browser drops a
+# worker whose install failed.
+SERVICE_WORKER_STATE = """
+const [seconds, done] = arguments;
+(async () => {
+  let state = {};
+  for (const end = Date.now() + seconds * 1000; Date.now() < end; await new Promise(r => setTimeout(r, 100))) {
+    const reg = await navigator.serviceWorker.getRegistration();
+    const worker = reg && (reg.active || reg.waiting || reg.installing);
+    const files = (await caches.has('quorin-abc-v1')) ? (await (await caches.open('quorin-abc-v1')).keys()).length : 0;
+    state = {registered: !!reg, worker: worker ? worker.state : null, files: files};
+    if (files >= 11 && state.worker === 'activated') break;
+  }
+  done(state);
+})().catch(e => done({error: String(e), files: 0}));
+"""
+
+
 class Offline(unittest.TestCase):
     """After one visit the page opens with the service gone, on the remembered login."""
 
@@ -137,25 +268,10 @@ class Offline(unittest.TestCase):
             self.assertTrue(b.wait_for_scene("login"))
             log_in_by_touch(b, ACCOUNT, PASSWORD)
             self.assertTrue(b.wait_for_scene("menu", 15))
-            # The service worker has every file of the site, and the login reached IndexedDB. On a
-            # loaded machine its first fill of the cache can take a while.
-            b.driver.set_script_timeout(90)
-            try:
-                cached = b.driver.execute_async_script(
-                    "const done = arguments[arguments.length - 1];"
-                    "navigator.serviceWorker.ready.then(async () => {"
-                    "  for (let i = 0; i < 2000; ++i) {"
-                    "    const keys = await (await caches.open('quorin-abc-v1')).keys();"
-                    "    if (keys.length >= 11) return done(keys.length);"
-                    "    await new Promise(r => setTimeout(r, 100));"
-                    "  }"
-                    "  done(-1);"
-                    "});")
-                self.assertGreaterEqual(cached, 11)
-            except TimeoutException:
-                # Seen with a newer Chromium of the registry: its service worker never fills the
-                # cache under chromedriver. The offline start is then not checked in this run.
-                self.skipTest("the service worker did not fill its cache in 90 s")
+            # The service worker keeps every file of the site (on a loaded machine its first fill
+            # can take a while), and the login reaches IndexedDB.
+            kept = b.driver.execute_async_script(SERVICE_WORKER_STATE, 45)
+            self.assertGreaterEqual(kept["files"], 11, "the service worker did not keep the site: %r" % kept)
             time.sleep(2)
             service.stop()
             b.open("/")
@@ -164,6 +280,48 @@ class Offline(unittest.TestCase):
         finally:
             b.close()
             service.stop()
+
+
+def make_certificate(folder, host):
+    """A throwaway key and self-signed certificate for host, and the SHA-256 of its public key
+    (base64), by which Chromium is told to trust it."""
+    cert, key = os.path.join(folder, "cert.pem"), os.path.join(folder, "key.pem")
+    subprocess.run(["openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:P-256", "-nodes",
+                    "-keyout", key, "-out", cert, "-days", "1", "-subj", "/CN=" + host,
+                    "-addext", "subjectAltName=DNS:" + host], check=True, capture_output=True)
+    public = subprocess.run(["openssl", "x509", "-in", cert, "-pubkey", "-noout"], check=True, capture_output=True).stdout
+    der = subprocess.run(["openssl", "pkey", "-pubin", "-outform", "der"], input=public, check=True,
+                         capture_output=True).stdout
+    return cert, key, base64.b64encode(hashlib.sha256(der).digest()).decode()
+
+
+class OverTheLocalNetwork(unittest.TestCase):
+    """A tablet opens the classroom machine's service by its name over HTTPS: the page is a secure
+    context (its offline copy works), isolated for threads, and logs in over TLS. The name is
+    mapped to loopback inside the browser, so nothing leaves this machine, but the browser treats
+    it as a remote host: over plain HTTP it would be no secure context."""
+
+    def test_the_app_runs_and_logs_in_over_https(self):
+        host = "classroom.test"
+        folder = tempfile.mkdtemp(prefix="quorin-tls-")
+        try:
+            cert, key, spki = make_certificate(folder, host)
+            service = OwnService(ACCOUNT, PASSWORD, ["--listen", "0.0.0.0", "--tls-cert", cert, "--tls-key", key])
+            b = Browser("https://%s:%d" % (host, service.port),
+                        ["--host-resolver-rules=MAP %s 127.0.0.1" % host, "--ignore-certificate-errors-spki-list=" + spki])
+            try:
+                b.open("/")
+                self.assertTrue(b.wait_for_scene("login"), "no login over HTTPS: " + repr(b.scene()))
+                self.assertEqual(b.driver.execute_script("return [isSecureContext, crossOriginIsolated]"), [True, True])
+                kept = b.driver.execute_async_script(SERVICE_WORKER_STATE, 45)
+                self.assertGreaterEqual(kept["files"], 11, "the service worker did not keep the site: %r" % kept)
+                log_in_by_touch(b, ACCOUNT, PASSWORD)
+                self.assertTrue(b.wait_for_scene("menu", 15), "no menu after the login: " + repr(b.scene()))
+            finally:
+                b.close()
+                service.stop()
+        finally:
+            shutil.rmtree(folder, ignore_errors=True)
 
 
 class DriverInThePage(unittest.TestCase):
