@@ -42,7 +42,8 @@ if (typeof window === 'object') (function () {
 })();
 
 // What tests and tools reach of the app: window.quorin.scene() names the current scene,
-// window.quorin.frames() tells how long the window's frames took since it was last asked, and on a
+// window.quorin.frames() tells how long the window's frames took since it was last asked,
+// window.quorin.microphone() whether the microphone records and what it heard, and on a
 // page opened as /?drive, window.quorin.drive(line) answers a driver line (a Promise of the same
 // one-line JSON that --drive writes for it).
 if (typeof window === 'object') (function () {
@@ -55,6 +56,9 @@ if (typeof window === 'object') (function () {
     },
     frames: function () {
       return runtimeInitialized ? JSON.parse(Module['ccall']('quorin_frames', 'string', [], [])) : null;
+    },
+    microphone: function () {
+      return runtimeInitialized ? JSON.parse(Module['ccall']('quorin_microphone', 'string', [], [])) : null;
     },
     drive: function (line) {
       return driverReady.then(function () {

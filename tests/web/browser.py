@@ -48,15 +48,16 @@ QUIET_FLAGS = [
 class Browser:
     """One Chromium with its own profile; the profile outlives restart() (a new tab session)."""
 
-    def __init__(self, url=None):
+    def __init__(self, url=None, flags=()):
         self.url = url or URL
+        self.flags = list(flags)  # Chromium's own, beside the quiet ones
         self.profile = tempfile.mkdtemp(prefix="quorin-chromium-")
         self.driver = None
         self.start()
 
     def start(self):
         options = webdriver.ChromeOptions()
-        for flag in QUIET_FLAGS:
+        for flag in QUIET_FLAGS + self.flags:
             options.add_argument(flag)
         if os.geteuid() == 0:
             options.add_argument("--no-sandbox")  # Chromium's sandbox refuses to run as root
