@@ -59,7 +59,6 @@ struct Track {
     std::int64_t samples = 0;
     std::uint64_t ticks = 0;  // the samples' durations together
     int width = 0, height = 0;
-    int channels = 0, sample_rate = 0;
 };
 
 bool read_track(std::string_view trak, Track& t) {
@@ -85,17 +84,11 @@ bool read_track(std::string_view trak, Track& t) {
             t.ticks += count * delta;
         }
     }
-    // The first sample entry: a picture's size, or a sound's channels and rate.
-    if (auto stsd = child(stbl->body, "stsd"); stsd && stsd->body.size() >= 8) {
-        if (auto entry = Boxes(stsd->body.substr(8)).next()) {
-            const std::string_view e = entry->body;
-            if (t.handler == "vide" && e.size() >= 28) {
-                t.width = static_cast<int>(be(e, 24, 2));
-                t.height = static_cast<int>(be(e, 26, 2));
-            } else if (t.handler == "soun" && e.size() >= 28) {
-                t.channels = static_cast<int>(be(e, 16, 2));
-                t.sample_rate = static_cast<int>(be(e, 24, 4) >> 16);
-            }
+    // The first sample entry: the picture's size.
+    if (auto stsd = child(stbl->body, "stsd"); stsd && stsd->body.size() >= 8 && t.handler == "vide") {
+        if (auto entry = Boxes(stsd->body.substr(8)).next(); entry && entry->body.size() >= 28) {
+            t.width = static_cast<int>(be(entry->body, 24, 2));
+            t.height = static_cast<int>(be(entry->body, 26, 2));
         }
     }
     return true;
@@ -132,10 +125,8 @@ bool read_mp4_info(std::string_view bytes, VideoInfo& info, std::string& error) 
             }
             info.frame_rate_num = static_cast<int>(num);
             info.frame_rate_den = static_cast<int>(std::max<std::uint64_t>(1, den));
-        } else if (t.handler == "soun" && !info.has_audio) {
-            info.has_audio = true;
-            info.audio_channels = t.channels;
-            info.audio_sample_rate = t.sample_rate;
+        } else if (t.handler == "soun") {
+            info.has_audio = true;  // its channels and rate are the browser's business
         }
     }
     if (!video || info.width <= 0 || info.height <= 0) {

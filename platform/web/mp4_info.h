@@ -2,7 +2,7 @@
 #pragma once
 // The facts of an MP4 file that the browser's video element does not tell: frame count and
 // frame rate (from the video track's sample table), the picture's size and whether there is a
-// sound track. Read from the file's boxes alone, without decoding anything.
+// sound track (its channels and rate stay unread: the element plays it). Read from the file's boxes alone, without decoding anything.
 #include <string>
 #include <string_view>
 

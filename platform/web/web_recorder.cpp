@@ -34,8 +34,10 @@ EM_JS(int, quorin_recording_start, (int video, int rate, int channels, int bit_r
             sound = {ctx : ctx, dest : dest, next : 0, channels : channels};
             for (const t of dest.stream.getAudioTracks()) tracks.push(t);
         }
-        const types = video ? [ 'video/mp4', 'video/webm;codecs=vp8,opus', 'video/webm' ]
-                            : [ 'audio/mp4', 'audio/webm;codecs=opus', 'audio/webm' ];
+        // H.264 in MP4 first: what the tablets' own players open; else what the browser writes.
+        const types = video ? [ 'video/mp4;codecs=avc1,mp4a.40.2', 'video/mp4;codecs=avc1,opus', 'video/mp4',
+                                'video/webm;codecs=vp8,opus', 'video/webm' ]
+                            : [ 'audio/mp4;codecs=mp4a.40.2', 'audio/mp4', 'audio/webm;codecs=opus', 'audio/webm' ];
         const type = types.find(function(t) { return MediaRecorder.isTypeSupported(t); }) || "";
         const options = {audioBitsPerSecond : 128000};
         if (type) options.mimeType = type;

@@ -38,12 +38,53 @@ EM_JS(int, quorin_video_open, (const char* path, int muted), {
     v.addEventListener('error', function() {
         c.error = 'the browser cannot play it' + (v.error && v.error.message ? ': ' + v.error.message : "");
     });
-    v.addEventListener('seeked', function() { c.fresh = true; });
-    v.addEventListener('loadeddata', function() { c.fresh = true; });
+    // Where the browser can, each presented picture is copied out as RGBA in the background
+    // (WebCodecs), so that a frame of the app only moves the bytes; else it is drawn into a
+    // canvas and read back when the app asks.
+    c.copies = typeof VideoFrame !== 'undefined' && !!v.requestVideoFrameCallback;
+    c.generation = 0;
+    c.capture = function(time) {
+        if (!c.copies) return;
+        if (c.busy) {
+            c.again = time;
+            return;
+        }
+        let frame;
+        try {
+            frame = new VideoFrame(v, {timestamp : Math.round(time * 1e6)});
+        } catch (e) {
+            return;  // no picture yet
+        }
+        const generation = c.generation;
+        const size = frame.allocationSize({format : 'RGBA'});
+        const data = c.spare && c.spare.length === size ? c.spare : new Uint8Array(size);
+        c.spare = null;
+        c.busy = true;
+        frame.copyTo(data, {format : 'RGBA'}).then(function() {
+            if (generation === c.generation) c.ready = {data : data, time : time};
+        }, function() { c.copies = false; }).finally(function() {
+            frame.close();
+            c.busy = false;
+            if (c.again !== undefined) {
+                const t = c.again;
+                c.again = undefined;
+                c.capture(t);
+            }
+        });
+    };
+    v.addEventListener('seeked', function() {
+        c.fresh = true;
+        c.capture(v.currentTime);
+    });
+    v.addEventListener('loadeddata', function() {
+        c.fresh = true;
+        c.capture(v.currentTime);
+    });
     if (v.requestVideoFrameCallback) {
         const presented = function(now, meta) {
             c.fresh = true;
             c.time = meta.mediaTime;
+            c.capture(meta.mediaTime);
             v.requestVideoFrameCallback(presented);
         };
         v.requestVideoFrameCallback(presented);
@@ -76,6 +117,17 @@ EM_JS(int, quorin_video_error, (int id, char* out, int size), {
 EM_JS(double, quorin_video_grab, (int id, uint8_t* out, int width, int height), {
     const c = Module.quorinVideos.list[id];
     const v = c.v;
+    if (c.copies && c.ready && c.ready.data.length === width * height * 4) {
+        if (v.seeking) return -1;
+        const r = c.ready;
+        c.ready = null;
+        c.fresh = false;
+        HEAPU8.set(r.data, out);
+        c.spare = r.data;
+        return r.time;
+    }
+    if (c.copies && !c.ready) return -1;
+    c.copies = false;  // a picture of another size: the canvas scales it
     if (!c.fresh || v.seeking || v.readyState < 2) return -1;
     c.fresh = false;
     if (!c.ctx) {
@@ -95,6 +147,8 @@ EM_JS(int, quorin_video_ended, (int id), { return Module.quorinVideos.list[id].v
 EM_JS(void, quorin_video_seek, (int id, double seconds), {
     const c = Module.quorinVideos.list[id];
     c.fresh = false;
+    c.ready = null;
+    ++c.generation;  // a copy still on its way is of the picture before
     c.v.currentTime = seconds;
 });
 EM_JS(void, quorin_video_mute, (int id, int muted), { Module.quorinVideos.list[id].v.muted = !!muted; });
