@@ -222,7 +222,7 @@ RecordingSink::State WebRecorder::state() const {
 }
 
 RecordingResult WebRecorder::result() const {
-    state();
+    if (state() == State::Finishing) return {false, {}, "the browser is still writing the recording"};
     return result_;
 }
 

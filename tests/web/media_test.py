@@ -66,7 +66,8 @@ class Media(unittest.TestCase):
     def test_a_video_plays_with_its_sound_and_pause_holds_it(self):
         b = self.browser
         at = native_layout("videos", ["Clip0", "VideoPlayer"])
-        pause = native_layout("videos", ["Pause"], before=["tap Clip0", "frame 5"])["Pause"]
+        playing_controls = native_layout("videos", ["Pause", "Quiet"], before=["tap Clip0", "frame 5"])
+        pause, quiet = playing_controls["Pause"], playing_controls["Quiet"]
         play = native_layout("videos", ["Play"], before=["tap Clip0", "frame 5", "tap Pause", "frame 5"])["Play"]
         self.open_scene("videos")
         b.tap(*centre(at["Clip0"]))
@@ -94,6 +95,16 @@ class Media(unittest.TestCase):
         self.assertTrue(wait_for(lambda: any(not v["paused"] for v in self.videos()), 5), "Play did not go on")
         self.assertGreaterEqual(self.videos()[0]["time"], held_at)
 
+        # Quiet starts the clip over without its sound; Play after a pause brings the sound back.
+        b.tap(*centre(quiet))
+        self.assertTrue(wait_for(lambda: self.videos()[0]["muted"] and self.videos()[0]["time"] < 1.5, 5),
+                        "Quiet did not restart the clip muted: %r" % self.videos())
+        self.assertFalse(self.videos()[0]["paused"])
+        b.tap(*centre(pause))
+        b.tap(*centre(play))
+        self.assertTrue(wait_for(lambda: not self.videos()[0]["muted"] and not self.videos()[0]["paused"], 5),
+                        "Play left the sound off: %r" % self.videos())
+
     def drive_shot(self, rect):
         """The driver page's frame as `shot` draws it, cut to rect, as RGB bytes."""
         from io import BytesIO
@@ -111,23 +122,32 @@ class Media(unittest.TestCase):
             b.drive("frame 6")
             time.sleep(0.1)  # the element moves to the asked frame between lines
 
-    def test_b_the_driver_page_shows_the_video_on_its_clock(self):
+    def test_b_the_driver_page_shows_the_video_on_its_clock_through_a_jump_and_its_end(self):
         b = self.browser
         b.open("/?drive")
         b.drive("screen 1280 720")
         self.assertTrue(b.drive("scene videos")["ok"])
         self.assertTrue(b.drive("tap Clip1")["delivered"])
         rect = b.drive("get VideoPlayer")["screen_rect"]
+        slider = lambda: b.drive("get Seek")["slider"]["value"]  # noqa: E731
         self.step(0.5)
         first = self.drive_shot(rect)
         self.step(2.0)  # the next slide
         second = self.drive_shot(rect)
         self.assertGreater(changed(first, second), 0.05, "the picture did not follow the clock")
-        value = b.drive("get Seek")["slider"]["value"]
-        self.assertTrue(0.2 < value < 0.3, "the slider is not at 2.5 s of 10: %r" % value)
-        # The end comes on the clip's own length: the machine then shows the Again button.
-        self.step(8.0)
-        self.assertTrue(b.drive("get Again")["active"], "no end of the clip: %r" % b.drive("get Seek"))
+        self.assertTrue(0.2 < slider() < 0.3, "the slider is not at 2.5 s of 10: %r" % slider())
+        # The child drags the slider near the end: the clip jumps there and plays to its end.
+        b.drive("slide Seek 0.9")
+        self.step(0.3)
+        self.assertGreaterEqual(slider(), 0.9)
+        self.assertGreater(changed(second, self.drive_shot(rect)), 0.05, "the jump shows no other slide")
+        self.step(1.5)
+        self.assertTrue(b.drive("get Again")["active"], "no end of the clip: %r" % slider())
+        # Again starts over from the first picture.
+        self.assertTrue(b.drive("tap Again")["delivered"])
+        self.step(0.5)
+        self.assertLess(slider(), 0.1)
+        self.assertLess(changed(first, self.drive_shot(rect)), 0.01, "not the clip's start again")
 
     def test_c_a_screen_recording_is_saved(self):
         b = self.browser
