@@ -56,7 +56,7 @@ class Media(unittest.TestCase):
             " time: v[k].v.currentTime, error: v[k].error}));")
 
     def saved_file(self):
-        """[size, first 4 bytes as hex] of the saved recording, or None."""
+        """[size, bytes 4-8 as text, bytes 0-4 as hex] of the saved recording, or None."""
         return self.browser.driver.execute_script(
             "try { const d = Module.FS.readFile(arguments[0]);"
             " return [d.length, Array.from(d.slice(4, 8)).map(x => String.fromCharCode(x)).join(''),"
@@ -162,7 +162,6 @@ class Media(unittest.TestCase):
         saved = wait_for(lambda: self.saved_file() != before and self.saved_file(), 20)
         self.assertTrue(saved, "no recording was saved")
         size, box, magic = saved
-        print("saved recording: %d bytes, %s %s" % (size, box, magic))
         self.assertGreater(size, 10000, "the recording is nearly empty")
         # An MP4's first box, or WebM's EBML header.
         self.assertTrue(box == "ftyp" or magic == "1a45dfa3", "not a video file: %r" % saved)
@@ -188,8 +187,7 @@ class Media(unittest.TestCase):
         b.tap(*centre(at["PlayBack"]))
         time.sleep(0.5)
         b.screenshot("voice-played")
-        self.assertEqual([e["message"] for e in b.console("SEVERE") if "quorin" in e["message"]
-                          and "microphone" in e["message"].lower()], [])
+        self.assertFalse(mic()["recording"], "playing back left the microphone on")
 
 
 if __name__ == "__main__":
