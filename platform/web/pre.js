@@ -82,3 +82,12 @@ if (typeof window === 'object') (function () {
     document.addEventListener(name, unlock, true);
   });
 })();
+
+// The microphone's permission, kept for the app: one refused shows the voice screen's warning
+// instead of recording silence (web_capture_permission.cpp).
+if (typeof window === 'object' && navigator.permissions && navigator.permissions.query) {
+  navigator.permissions.query({name: 'microphone'}).then(function (status) {
+    Module['quorinMicrophonePermission'] = status.state;
+    status.onchange = function () { Module['quorinMicrophonePermission'] = status.state; };
+  }, function () {});
+}

@@ -189,6 +189,23 @@ class Media(unittest.TestCase):
         b.screenshot("voice-played")
         self.assertFalse(mic()["recording"], "playing back left the microphone on")
 
+    def test_e_a_refused_microphone_shows_the_warning_instead_of_recording(self):
+        b = self.browser
+        warning = native_layout("voice", ["Microphone_waring"], before=["tap Record", "frame 2"])["Microphone_waring"]
+        record = native_layout("voice", ["Record"])["Record"]
+        b.driver.execute_cdp_cmd("Browser.setPermission", {"origin": b.url, "permission": {"name": "microphone"},
+                                                           "setting": "denied"})
+        try:
+            self.open_scene("voice")
+            before = b.pixels(warning)
+            b.tap(*centre(record))
+            time.sleep(1)
+            self.assertFalse(b.driver.execute_script("return window.quorin.microphone()")["recording"])
+            b.screenshot("voice-refused")
+            self.assertGreater(changed(before, b.pixels(warning)), 0.05, "no warning shown")
+        finally:
+            b.driver.execute_cdp_cmd("Browser.resetPermissions", {})
+
 
 if __name__ == "__main__":
     unittest.main()
