@@ -86,7 +86,7 @@ EM_JS(void, quorin_recording_stop, (int id, const char* temp_c, const char* path
     const r = Module.quorinRecordings.list[id];
     const temp = UTF8ToString(temp_c), path = UTF8ToString(path_c);
     r.state = 1;
-    r.mr.onstop = function() {
+    const finish = function() {
         for (const t of r.stream.getTracks()) t.stop();
         new Blob(r.chunks, {type : r.mr.mimeType}).arrayBuffer().then(function(data) {
             if (!data.byteLength) throw new Error('the browser recorded nothing');
@@ -104,6 +104,12 @@ EM_JS(void, quorin_recording_stop, (int id, const char* temp_c, const char* path
             if (r.orphan) delete Module.quorinRecordings.list[id];
         });
     };
+    // A recorder the browser stopped by itself (an error) has nothing more to hand over.
+    if (r.mr.state === 'inactive') {
+        finish();
+        return;
+    }
+    r.mr.onstop = finish;
     r.mr.stop();
 });
 

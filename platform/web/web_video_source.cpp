@@ -53,7 +53,9 @@ EM_JS(int, quorin_video_open, (const char* path, int muted), {
         try {
             frame = new VideoFrame(v, {timestamp : Math.round(time * 1e6)});
         } catch (e) {
-            return;  // no picture yet
+            // No picture yet; with one there, the browser will not copy it: the canvas does.
+            if (v.readyState >= 2) c.copies = false;
+            return;
         }
         const generation = c.generation;
         const size = frame.allocationSize({format : 'RGBA'});

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: Apache-2.0
 #pragma once
 // A clip played by the browser's own <video> element: the element decodes and plays the sound
-// itself, and each frame it presents is drawn into a 2D canvas and copied into the player's
-// picture. The facts of the clip (frame count and rate) come from the file's MP4 boxes.
+// itself, and each picture it presents is copied into the player's picture (with WebCodecs in
+// the background, else through a 2D canvas). The facts of the clip (frame count and rate) come
+// from the file's MP4 boxes.
 //
 // The player's clock leads: while the play time it polls with runs on, the element plays
 // (seeking when it has drifted away); when the play time stands still, the element pauses. In

@@ -63,12 +63,11 @@ class Media(unittest.TestCase):
             " Array.from(d.slice(0, 4)).map(x => x.toString(16).padStart(2, '0')).join('')]; }"
             " catch (e) { return null; }", SAVED)
 
-    def test_a_video_plays_with_its_sound_and_pause_holds_it(self):
+    def start_clip_and_watch_it_move(self):
+        """Opens the videos, starts the first clip by touch and checks that it plays with its
+        sound and that its pictures move on; the stage's rectangle."""
         b = self.browser
         at = native_layout("videos", ["Clip0", "VideoPlayer"])
-        playing_controls = native_layout("videos", ["Pause", "Quiet"], before=["tap Clip0", "frame 5"])
-        pause, quiet = playing_controls["Pause"], playing_controls["Quiet"]
-        play = native_layout("videos", ["Play"], before=["tap Clip0", "frame 5", "tap Pause", "frame 5"])["Play"]
         self.open_scene("videos")
         b.tap(*centre(at["Clip0"]))
         playing = wait_for(lambda: [v for v in self.videos() if not v["paused"]], 10)
@@ -79,8 +78,17 @@ class Media(unittest.TestCase):
         first = b.pixels(at["VideoPlayer"])
         time.sleep(2.5)  # a slide lasts two seconds
         later = b.pixels(at["VideoPlayer"])
-        b.screenshot("video-playing")
         self.assertGreater(changed(first, later), 0.05, "the picture did not move on")
+        return at["VideoPlayer"]
+
+    def test_a_video_plays_with_its_sound_and_pause_holds_it(self):
+        b = self.browser
+        playing_controls = native_layout("videos", ["Pause", "Quiet"], before=["tap Clip0", "frame 5"])
+        pause, quiet = playing_controls["Pause"], playing_controls["Quiet"]
+        play = native_layout("videos", ["Play"], before=["tap Clip0", "frame 5", "tap Pause", "frame 5"])["Play"]
+        stage = self.start_clip_and_watch_it_move()
+        b.screenshot("video-playing")
+        at = {"VideoPlayer": stage}
 
         b.tap(*centre(pause))
         self.assertTrue(wait_for(lambda: all(v["paused"] for v in self.videos()), 5), "Pause left it playing")
@@ -104,6 +112,17 @@ class Media(unittest.TestCase):
         b.tap(*centre(play))
         self.assertTrue(wait_for(lambda: not self.videos()[0]["muted"] and not self.videos()[0]["paused"], 5),
                         "Play left the sound off: %r" % self.videos())
+
+    def test_a_video_plays_where_the_browser_has_no_webcodecs(self):
+        # Older tablets' browsers: the pictures are read back through a canvas instead.
+        script = self.browser.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
+                                                     {"source": "delete window.VideoFrame;"})
+        try:
+            self.start_clip_and_watch_it_move()
+            self.assertFalse(self.browser.driver.execute_script("return 'VideoFrame' in window"))
+        finally:
+            self.browser.driver.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument",
+                                                {"identifier": script["identifier"]})
 
     def drive_shot(self, rect):
         """The driver page's frame as `shot` draws it, cut to rect, as RGB bytes."""
