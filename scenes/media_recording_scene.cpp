@@ -22,6 +22,7 @@ namespace quorin::scenes {
 namespace {
 constexpr int kVoiceSeconds = 30;
 constexpr const char* kSaveProblem = "Oh no, the video could not be kept. Let's try again!";
+constexpr const char* kCannotRecord = "Oh no, this device cannot make videos.";
 constexpr Color kQuiet{0.45f, 0.48f, 0.56f, 1};
 
 // Laid out from the width: the picture (and the recording's light and time under it) in the
@@ -45,14 +46,15 @@ Layout layout_for(float width) {
 }
 
 // What the child sees of a recording: a blinking red light and the time while it runs, a
-// friendly line when it could not be saved (the log has the detail), and the camera-off icon
-// beside the quiet camera status once the preview has found no camera.
+// friendly line when it could not be saved or not even started (the log has the detail), and
+// the camera-off icon beside the quiet camera status once the preview has found no camera.
 class RecordingLook : public Component {
 public:
     QUORIN_COMPONENT(RecordingLook)
     Ref<StateMachine> fsm;
     std::vector<Ref<media::ScreenRecorder>> recorders;
     Ref<SceneObject> light, elapsed, problem, camera_off, preview;
+    Ref<Text> problem_text;
 
     void on_frame() override {
         StateMachine* m = fsm.get();
@@ -64,7 +66,14 @@ public:
             started_ = now;
             waiting_ = false;
             saved_before_ = saved();
+            refused_ = false;
+            if (Text* t = problem_text.get()) t->set_text(kSaveProblem);
             if (SceneObject* p = problem.get()) p->set_active(false);
+        } else if (recording && !refused_ && !busy()) {
+            // The recorder could not start (no way to record here): told at once.
+            refused_ = true;
+            if (Text* t = problem_text.get()) t->set_text(kCannotRecord);
+            if (SceneObject* p = problem.get()) p->set_active(true);
         }
         if (!recording && was_recording_) waiting_ = true;
         was_recording_ = recording;
@@ -73,9 +82,10 @@ public:
             if (SceneObject* p = problem.get()) p->set_active(saved() == saved_before_);
         }
         const double t = now - started_;
-        if (SceneObject* l = light.get()) l->set_active(recording && std::fmod(t, 1.0) < 0.75);
+        const bool running = recording && !refused_;
+        if (SceneObject* l = light.get()) l->set_active(running && std::fmod(t, 1.0) < 0.75);
         if (SceneObject* e = elapsed.get()) {
-            e->set_active(recording);
+            e->set_active(running);
             const int s = static_cast<int>(t);
             if (recording) e->require<Text>().set_text(std::to_string(s / 60) + ":" + (s % 60 < 10 ? "0" : "") +
                                                        std::to_string(s % 60));
@@ -95,7 +105,7 @@ private:
             if (r) n += r->saved_count();
         return n;
     }
-    bool was_recording_ = false, waiting_ = false;
+    bool was_recording_ = false, waiting_ = false, refused_ = false;
     int saved_before_ = 0;
     double started_ = 0;
 };
@@ -175,7 +185,7 @@ void build_recording(Scene& scene) {
     elapsed.set_active(false);
     look.elapsed = elapsed;
     SceneObject& problem = kit.rect(kit.canvas(), "SaveProblem", {l.left_x, -440}, {l.left_w, 80});
-    kit.text(problem, kSaveProblem, 48, palette::capital);
+    look.problem_text = kit.text(problem, kSaveProblem, 48, palette::capital);
     problem.set_active(false);
     look.problem = problem;
     look.camera_off = camera_off;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "platform/sdl/sdl_microphone.h"
 
+#include "platform/sdl/capture_permission.h"
+
 namespace quorin::sdl {
 
 SdlMicrophone::SdlMicrophone() = default;
@@ -17,7 +19,7 @@ SdlMicrophone::~SdlMicrophone() { close_capture(); }
 
 std::vector<std::string> SdlMicrophone::devices() const {
     std::vector<std::string> out;
-    if (!audio_ready()) return out;
+    if (capture_refused() || !audio_ready()) return out;
     const int n = SDL_GetNumAudioDevices(1);
     for (int i = 0; i < n; ++i)
         if (const char* name = SDL_GetAudioDeviceName(i, 1)) out.emplace_back(name);

@@ -10,8 +10,9 @@
 namespace quorin::sdl {
 
 // The microphone on SDL's capture devices. SDL converts to whatever rate is asked, so every
-// device reports 0 and 0 (any rate). Without an audio subsystem or a capture device the list
-// is empty, which the voice screen shows as its warning.
+// device reports 0 and 0 (any rate). Without an audio subsystem or a capture device, or when
+// the microphone was refused (capture_permission.h), the list is empty, which the voice screen
+// shows as its warning.
 class SdlMicrophone : public Microphone {
 public:
     SdlMicrophone();

@@ -15,8 +15,13 @@ namespace quorin {
 
 namespace {
 
-std::string type_of(const std::filesystem::path& file, const std::string& given) {
+// A recording the browser wrote as WebM keeps its saved name in the app, but is handed out
+// under the name its contents have, so that the tablet's player opens it.
+bool is_webm(const std::string& data) { return data.rfind("\x1a\x45\xdf\xa3", 0) == 0; }
+
+std::string type_of(const std::filesystem::path& file, const std::string& data, const std::string& given) {
     if (!given.empty()) return given;
+    if (is_webm(data)) return "video/webm";
     const std::string ext = file.extension().string();
     if (ext == ".png") return "image/png";
     if (ext == ".jpg" || ext == ".jpeg") return "image/jpeg";
@@ -45,8 +50,9 @@ bool DesktopShareSheet::share(const std::vector<std::string>& files, const std::
         std::ostringstream bytes;
         bytes << in.rdbuf();
         const std::string data = std::move(bytes).str();
-        const std::string name = std::filesystem::path(file).filename().string();
-        const std::string type = type_of(file, mime_type);
+        std::filesystem::path name = std::filesystem::path(file).filename();
+        if (is_webm(data)) name.replace_extension(".webm");
+        const std::string type = type_of(file, data, mime_type);
         MAIN_THREAD_EM_ASM(
             {
                 const bytes = HEAPU8.slice($0, $0 + $1);
@@ -59,7 +65,7 @@ bool DesktopShareSheet::share(const std::vector<std::string>& files, const std::
                 a.remove();
                 setTimeout(() => URL.revokeObjectURL(url), 60000);
             },
-            data.data(), data.size(), name.c_str(), type.c_str());
+            data.data(), data.size(), name.string().c_str(), type.c_str());
     }
     return true;
 }

@@ -4,10 +4,12 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <sstream>
 #include <string>
 
+#include "platform/audio/microphone.h"
 #include "platform/core/engine.h"
 #include "platform/testing/driver.h"
 
@@ -22,6 +24,8 @@ struct Exposed {
     int frames = 0;
     double frame_total_ms = 0;
     double frame_max_ms = 0;
+    Microphone* mic = nullptr;  // heard by mic_peak since the first microphone() reading
+    float mic_peak = 0;
 };
 Exposed& exposed() {
     static Exposed e;
@@ -65,6 +69,28 @@ EMSCRIPTEN_KEEPALIVE const char* quorin_frames() {
     e.answer = text;
     e.frames = 0;
     e.frame_total_ms = e.frame_max_ms = 0;
+    return e.answer.c_str();
+}
+
+// {"recording":B,"position":N,"peak":P} of the default microphone: whether it records, the
+// frames it has written into its clip, and the loudest sample it delivered since the last call.
+EMSCRIPTEN_KEEPALIVE const char* quorin_microphone() {
+    auto& e = quorin::web::exposed();
+    e.answer = "null";
+    if (!e.engine) return e.answer.c_str();
+    quorin::Microphone& mic = quorin::microphone(*e.engine);
+    if (e.mic != &mic) {
+        e.mic = &mic;
+        e.mic_peak = 0;
+        mic.add_listener([&e](const float* samples, std::size_t frames, int) {
+            for (std::size_t i = 0; i < frames; ++i) e.mic_peak = std::max(e.mic_peak, std::abs(samples[i]));
+        });
+    }
+    char text[128];
+    std::snprintf(text, sizeof text, "{\"recording\":%s,\"position\":%zu,\"peak\":%.4f}",
+                  mic.is_recording("") ? "true" : "false", mic.position(""), static_cast<double>(e.mic_peak));
+    e.mic_peak = 0;
+    e.answer = text;
     return e.answer.c_str();
 }
 

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 #pragma once
 // What the page's script reaches of the app (window.quorin in pre.js): the current scene's
-// name, and the driver when the page was opened as /?drive.
+// name, the frames' times, the microphone's state, and the driver when the page was opened as
+// /?drive.
 #include <memory>
 
 namespace quorin {

@@ -42,7 +42,8 @@ if (typeof window === 'object') (function () {
 })();
 
 // What tests and tools reach of the app: window.quorin.scene() names the current scene,
-// window.quorin.frames() tells how long the window's frames took since it was last asked, and on a
+// window.quorin.frames() tells how long the window's frames took since it was last asked,
+// window.quorin.microphone() whether the microphone records and what it heard, and on a
 // page opened as /?drive, window.quorin.drive(line) answers a driver line (a Promise of the same
 // one-line JSON that --drive writes for it).
 if (typeof window === 'object') (function () {
@@ -55,6 +56,9 @@ if (typeof window === 'object') (function () {
     },
     frames: function () {
       return runtimeInitialized ? JSON.parse(Module['ccall']('quorin_frames', 'string', [], [])) : null;
+    },
+    microphone: function () {
+      return runtimeInitialized ? JSON.parse(Module['ccall']('quorin_microphone', 'string', [], [])) : null;
     },
     drive: function (line) {
       return driverReady.then(function () {
@@ -78,3 +82,12 @@ if (typeof window === 'object') (function () {
     document.addEventListener(name, unlock, true);
   });
 })();
+
+// The microphone's permission, kept for the app: one refused shows the voice screen's warning
+// instead of recording silence (web_capture_permission.cpp).
+if (typeof window === 'object' && navigator.permissions && navigator.permissions.query) {
+  navigator.permissions.query({name: 'microphone'}).then(function (status) {
+    Module['quorinMicrophonePermission'] = status.state;
+    status.onchange = function () { Module['quorinMicrophonePermission'] = status.state; };
+  }, function () {});
+}

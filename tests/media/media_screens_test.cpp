@@ -238,6 +238,38 @@ TEST_F(RecordingScreen, AFailedSaveSaysSoInAFriendlyLineAndTheLogKeepsTheDetail)
     EXPECT_FALSE(active("SaveProblem"));
 }
 
+TEST_F(RecordingScreen, ARecordingThatCannotStartSaysSoAtOnceWithoutTheLightAndTime) {
+    // A file where the data folder should be: nothing can be recorded into it.
+    const std::filesystem::path dir = std::filesystem::path(rig.saved()).parent_path();
+    std::filesystem::remove_all(dir);
+    std::ofstream(dir) << "x";
+    rig.log();
+    ASSERT_TRUE(h.tap("WithSound"));
+    h.wait(1.2);
+    EXPECT_TRUE(active("SaveProblem"));
+    EXPECT_THAT(h.get<Text>("SaveProblem").text(), HasSubstr("cannot make videos"));
+    EXPECT_FALSE(active("Elapsed"));
+    EXPECT_FALSE(active("RecordingLight"));
+    EXPECT_THAT(rig.log(), Contains(HasSubstr("ReplayCam1: cannot record")));
+    ASSERT_TRUE(h.tap("Stop"));
+    h.frame();
+    EXPECT_TRUE(active("SaveProblem")) << "the line stays until the next recording";
+    EXPECT_TRUE(active("WithSound"));
+    // Once recording is possible again, a saved recording takes the line away.
+    std::filesystem::remove(dir);
+    std::filesystem::create_directories(dir);
+    ASSERT_TRUE(h.tap("WithSound"));
+    h.frame();
+    EXPECT_FALSE(active("SaveProblem"));
+    EXPECT_TRUE(active("Elapsed"));
+    h.wait(1);
+    ASSERT_TRUE(h.tap("Stop"));
+    ASSERT_TRUE(run_until([&] { return idle(); }));
+    h.frame();
+    EXPECT_FALSE(active("SaveProblem"));
+    EXPECT_TRUE(std::filesystem::exists(rig.saved()));
+}
+
 TEST_F(RecordingScreen, NoCameraIsAQuietStatusWithACameraOffIcon) {
     EXPECT_FALSE(active("CameraOff"));
     h.wait(1.5);

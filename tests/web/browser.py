@@ -50,7 +50,7 @@ class Browser:
 
     def __init__(self, url=None, flags=()):
         self.url = url or URL
-        self.flags = list(flags)
+        self.flags = list(flags)  # Chromium's own, beside the quiet ones
         self.profile = tempfile.mkdtemp(prefix="quorin-chromium-")
         self.driver = None
         self.start()
