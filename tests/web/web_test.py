@@ -62,17 +62,24 @@ class FirstVisit(unittest.TestCase):
         self.assertTrue(b.wait_for_scene("menu", 30), "not on the menu after a new visit: " + repr(b.scene()))
 
 
+def answer_one_question(b):
+    """Taps O in the O/X exercise on the native driver's deal, and waits until the answer is
+    written and the data folder is in IndexedDB."""
+    b.open("/?scene=Initailization3&seed=1")
+    if not b.wait_for_scene("Initailization3"):
+        raise AssertionError("the O/X exercise did not open")
+    time.sleep(0.5)
+    b.tap(*centre(native_layout("Initailization3", ["O1"])["O1"]))
+    time.sleep(3)
+
+
 class AnswerByTouch(unittest.TestCase):
     """An exercise answered with a finger is recorded, and the record survives a reload."""
 
     def test_an_answer_survives_a_reload(self):
         b = Browser()
         try:
-            b.open("/?scene=Initailization3&seed=1")
-            self.assertTrue(b.wait_for_scene("Initailization3"))
-            time.sleep(0.5)
-            b.tap(*centre(native_layout("Initailization3", ["O1"])["O1"]))
-            time.sleep(3)  # the answer written, and the data folder in IndexedDB
+            answer_one_question(b)
             b.screenshot("answered")
             b.open("/?drive")
             progress = b.drive("progress")
@@ -178,11 +185,7 @@ class Downloads(unittest.TestCase):
 
     def test_the_progress_export_is_saved_as_a_download(self):
         b = self.browser
-        b.open("/?scene=Initailization3&seed=1")
-        self.assertTrue(b.wait_for_scene("Initailization3"))
-        time.sleep(0.5)
-        b.tap(*centre(native_layout("Initailization3", ["O1"])["O1"]))
-        time.sleep(3)  # the answer written, and the data folder in IndexedDB
+        answer_one_question(b)
         b.open("/?scene=progress")
         self.assertTrue(b.wait_for_scene("progress"))
         time.sleep(0.5)
