@@ -48,6 +48,11 @@ SDL_Surface* make_copy(const SDL_Surface* src, const CopyLook& look);
 // The same, but compact when it can be (see `compact_look`): `compact` then says how to draw it.
 SDL_Surface* make_copy(const SDL_Surface* src, const CopyLook& look, std::optional<CompactFrame>& compact);
 
+// `src` made smaller, at `width` x `height` (ARGB8888, the caller frees it): each pixel the
+// average of the source area it covers, weighted by alpha, so thin lines and small letters stay
+// (a linear stretch over more than twice the size skips pixels). Nullptr when it would be larger.
+SDL_Surface* shrink_picture(const SDL_Surface* src, int width, int height);
+
 // Every pixel fully opaque.
 bool all_opaque(const SDL_Surface* s);
 // A PNG stored without alpha (no alpha channel, no transparent colour): opaque without decoding.
