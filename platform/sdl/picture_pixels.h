@@ -24,7 +24,7 @@ struct CopyLook {
 // the smallest border outside which the frame is flat and shown at the size the look gives them,
 // and middles `kCompactMiddle` pixels across; it is drawn in nine parts with its middle filled: a
 // fraction of the pixels to make and to blend.
-inline constexpr int kCompactMiddle = 4;
+inline constexpr int kCompactMiddle = 32;
 struct CompactFrame {
     int edge_x = 0, edge_y = 0;  // the copy's corners, as drawn
     SDL_Color middle{};
