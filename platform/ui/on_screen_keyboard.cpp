@@ -159,10 +159,19 @@ void OnScreenKeyboard::show() {
     InputField* field = focused_field();
     set_digits(field && field->object().get<KeyboardEntry>());
     if (!shown_ || laid_out_for_ != engine().canvas_width() || laid_out_digits_ != digits_) lay_out();
+    if (!shown_) slide_.start(engine().clock().time());
     shown_ = true;
     object().set_active(true);
-    follow_focus();
     place_kept(true);
+    follow_focus();
+}
+
+void OnScreenKeyboard::slide() {
+    // The strip's objects ride on the panel: they were placed for it all in.
+    const double now = engine().clock().time();
+    const Vec2 at{0, -(1 - slide_.keys(now)) * panel_height_};
+    if (panel_->transform().anchored_position() != at) panel_->transform().set_anchored_position(at);
+    move_scene(target_shift_ * slide_.scene(now));
 }
 
 void OnScreenKeyboard::hide() {
@@ -171,6 +180,8 @@ void OnScreenKeyboard::hide() {
     had_field_ = false;
     followed_ = nullptr;
     object().set_active(false);
+    slide_.finish();
+    target_shift_ = 0;
     move_scene(0);
     place_kept(false);
 }
@@ -247,8 +258,9 @@ void OnScreenKeyboard::on_frame() {
         lay_out();
         place_kept(true);
     }
-    // The place of the scene changes only with the focus or the canvas.
+    // The place of the scene changes only with the focus or the canvas, and while it slides.
     if (field != followed_.get() || laid_out_for_ != followed_width_) follow_focus();
+    else slide();
 }
 
 namespace {
@@ -284,7 +296,8 @@ void OnScreenKeyboard::follow_focus() {
             shift = std::max(shift, std::min(keys_top - lowest, kScreenTop - kClearance - highest));
         shift = std::clamp(shift, 0.0f, std::max(0.0f, kScreenTop - kClearance - top));
     }
-    move_scene(shift);
+    target_shift_ = shift;
+    slide();
 }
 
 void OnScreenKeyboard::move_scene(float shift) {
@@ -333,8 +346,10 @@ void OnScreenKeyboard::place_kept(bool on_strip) {
             o->set_parent(panel_.get());
         }
     }
-    // Each keeps its place across the screen and sits in the middle of the strip.
-    const float strip_middle = -kScreenTop + (panel_height_ - strip_ / 2) * kWorldPerCanvas;
+    // Each keeps its place across the screen and sits in the middle of the strip, wherever the
+    // slide has the panel now (they ride on it).
+    const float strip_middle =
+        -kScreenTop + (panel_height_ - strip_ / 2 + panel_->transform().anchored_position().y) * kWorldPerCanvas;
     for (Kept& k : kept_) {
         SceneObject* o = k.object.get();
         if (!o) continue;
