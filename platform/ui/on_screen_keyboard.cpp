@@ -2,6 +2,7 @@
 #include "platform/ui/on_screen_keyboard.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "platform/audio/audio_source.h"
@@ -169,9 +170,14 @@ void OnScreenKeyboard::show() {
 void OnScreenKeyboard::slide() {
     // The strip's objects ride on the panel: they were placed for it all in.
     const double now = engine().clock().time();
-    const Vec2 at{0, -(1 - slide_.keys(now)) * panel_height_};
+    // Whole pixels while moving: a picture moved by a fraction of one can round to another
+    // size, which a moving picture has no copy made at yet, and is drawn scaled (slowly).
+    const bool moving = !slide_.done(now);
+    const float pixels = static_cast<float>(engine().screen().height) / kCanvasHeight;  // a canvas unit
+    auto whole = [&](float units) { return moving && pixels > 0 ? std::round(units * pixels) / pixels : units; };
+    const Vec2 at{0, -whole((1 - slide_.keys(now)) * panel_height_)};
     if (panel_->transform().anchored_position() != at) panel_->transform().set_anchored_position(at);
-    move_scene(target_shift_ * slide_.scene(now));
+    move_scene(moving ? whole(target_shift_ * slide_.scene(now) / kWorldPerCanvas) * kWorldPerCanvas : target_shift_);
 }
 
 void OnScreenKeyboard::hide() {

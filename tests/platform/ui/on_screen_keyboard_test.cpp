@@ -228,16 +228,17 @@ TEST_F(KeyboardTest, TheKeysSlideInFromTheTapsOwnFrameAndSettleWhenTheSlideIsOve
     const WorldRect home_on_strip = world_rect(h.object("Home"));
     EXPECT_LT(home_on_strip.max.y, first_top) << "the strip's objects ride on the panel";
 
-    h.frame(1, KeyboardSlide::kSeconds - 0.002);
+    // A frame before the end (it eases into place: a moment before, it is within a pixel).
+    h.frame(1, KeyboardSlide::kSeconds - Harness::kFrame);
     const float nearly_top = world_rect(h.object("KeyboardPanel")).max.y;
     const float nearly_shift = keyboard()->shift();
     EXPECT_GT(nearly_top, first_top);
     EXPECT_GT(nearly_shift, 0);
-    h.frame(1, 0.002);
+    h.frame(1, Harness::kFrame);
     ASSERT_GE(h.engine().clock().time() - tapped, KeyboardSlide::kSeconds);
     const float top = world_rect(h.object("KeyboardPanel")).max.y;
     const float shift = keyboard()->shift();
-    EXPECT_GT(top, nearly_top) << "still coming in a moment before the end";
+    EXPECT_GT(top, nearly_top) << "still coming in a frame before the end";
     EXPECT_GT(shift, nearly_shift);
     EXPECT_GT(world_rect(h.object("Low")).min.y, top) << "the blank above the keys";
     EXPECT_NEAR(world_rect(h.object("Low")).min.y - low_before.min.y, shift, 1e-4f);
