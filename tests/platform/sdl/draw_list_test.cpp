@@ -39,6 +39,16 @@ DrawCommand command(DrawCommand::Kind kind, SDL_FRect r, SDL_Color c) {
     return d;
 }
 
+// The largest difference of a colour channel between the two lists drawn.
+int most_apart(const DrawList& a, const DrawList& b) {
+    Target first, second;
+    a.draw(first.renderer);
+    b.draw(second.renderer);
+    SDL_RenderFlush(first.renderer);
+    SDL_RenderFlush(second.renderer);
+    return first.most_apart(second);
+}
+
 using K = DrawCommand::Kind;
 const SDL_Color kPanel{250, 250, 255, 225};
 }  // namespace
@@ -65,12 +75,7 @@ TEST(MergeStackedFills, TwoLayersOfAPanelDrawAsOneWithinALevel) {
         std::size_t fills = 0;
         for (const DrawCommand& d : merged.commands) fills += d.kind == K::fill && d.color.a != 255;
         EXPECT_EQ(fills, c.fills_left);
-        Target both, once;
-        list.draw(both.renderer);
-        merged.draw(once.renderer);
-        SDL_RenderFlush(both.renderer);
-        SDL_RenderFlush(once.renderer);
-        EXPECT_LE(both.most_apart(once), 1);
+        EXPECT_LE(most_apart(list, merged), 1);
     }
 }
 
@@ -116,11 +121,6 @@ TEST(MergeStackedFills, APanelOnTheVeilBlendsEachPixelOnce) {
         if (c.blends == 2) {
             EXPECT_EQ(merged.commands.size(), list.commands.size()) << "left as they were";
         }
-        Target both, once;
-        list.draw(both.renderer);
-        merged.draw(once.renderer);
-        SDL_RenderFlush(both.renderer);
-        SDL_RenderFlush(once.renderer);
-        EXPECT_LE(both.most_apart(once), 1);
+        EXPECT_LE(most_apart(list, merged), 1);
     }
 }
