@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: Apache-2.0
 // quorin-cards: draws every exercise's scene offscreen, built from a fixed seed, and keeps the
 // pictures as the menu cards' thumbnails in the asset tree. It runs as part of the asset build
-// after the generated assets, so a thumbnail is redrawn whenever the scene code changes. With
-// --shots it draws every scene of the build list, the exercises with blanks once more with the
-// on-screen keyboard up, and the menu with each lesson panel open, at full size on a 4:3, a 16:9
-// and a 19.5:9 screen, into a folder for people to look at.
+// after the generated assets, so a thumbnail is redrawn whenever the scene code changes; smaller
+// copies of each go beside it. With --shots it draws every scene of the build list, the exercises
+// with blanks once more with the on-screen keyboard up, and the menu with each lesson panel open,
+// at full size on a 4:3, a 16:9 and a 19.5:9 screen, into a folder for people to look at.
 #include <stdlib.h>
 
 #include <CLI/CLI.hpp>
@@ -14,6 +14,7 @@
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/app_setup.h"
@@ -21,6 +22,8 @@
 #include "app/scene_list.h"
 #include "platform/core/screen.h"
 #include "platform/core/world_rect.h"
+#include "platform/sdl/picture_pixels.h"
+#include "platform/sdl/sdl_services.h"
 #include "platform/testing/harness.h"
 #include "platform/ui/canvas_fit.h"
 #include "platform/ui/event_trigger.h"
@@ -34,6 +37,10 @@ namespace {
 constexpr int kWidth = 640, kHeight = 360;  // the narrowest canvas the scenes are laid out for
 constexpr std::uint64_t kSeed = 7;
 constexpr double kSettle = 1.0;  // seconds of frames before drawing: start animations finish
+// Smaller copies kept beside each thumbnail (the renderer takes the smallest at least as large
+// as it draws): a lesson panel at 1920x1080 shows them about 360 wide, three rows of them and
+// the menu's lesson cards under 192. Fewer pixels to decode when a panel opens.
+constexpr std::pair<int, int> kSmaller[] = {{384, 216}, {192, 108}};
 
 // The screen shapes of the people's shots, each in its own folder.
 struct Shape {
@@ -113,6 +120,31 @@ bool draw(const Shot& shot, const fs::path& assets, const fs::path& data_dir) {
     return ok;
 }
 
+// The smaller copies of a drawn thumbnail, in a folder beside it named for it; false (with a
+// message) when one cannot be made.
+bool write_smaller(const fs::path& card) {
+    fs::path dir = card;
+    dir.replace_extension(".sizes");
+    std::error_code ec;
+    fs::remove_all(dir, ec);  // sizes no longer made go with it
+    fs::create_directories(dir);
+    SDL_Surface* full = quorin::sdl::load_picture(card);
+    bool ok = full != nullptr;
+    for (auto [w, h] : kSmaller) {
+        SDL_Surface* small = ok ? quorin::sdl::shrink_picture(full, w, h) : nullptr;
+        std::string error = "cannot be made smaller";
+        const fs::path out = dir / (std::to_string(w) + "x" + std::to_string(h) + ".png");
+        if (!small || !quorin::sdl::save_picture(out, static_cast<const std::uint8_t*>(small->pixels), w, h,
+                                                 small->pitch, error, SDL_PIXELFORMAT_ARGB8888)) {
+            std::cerr << "quorin-cards: " << out.string() << ": " << error << "\n";
+            ok = false;
+        }
+        if (small) SDL_FreeSurface(small);
+    }
+    if (full) SDL_FreeSurface(full);
+    return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -124,7 +156,8 @@ int main(int argc, char** argv) {
     CLI11_PARSE(cli, argc, argv);
 
     std::vector<Shot> todo;
-    if (shots.empty()) {
+    const bool thumbnails = shots.empty();
+    if (thumbnails) {
         for (const quorin::frame::Exercise& row : quorin::scenes::exercise_table())
             todo.push_back({std::string(row.name), "", fs::path(assets) / (quorin::frame::card_picture(row) + ".png")});
     } else {
@@ -148,7 +181,7 @@ int main(int argc, char** argv) {
     int failed = 0;
     for (const Shot& shot : todo) {
         fs::create_directories(shot.out.parent_path());
-        if (!draw(shot, assets, data.path())) ++failed;
+        if (!draw(shot, assets, data.path()) || (thumbnails && !write_smaller(shot.out))) ++failed;
     }
     if (failed) return 1;
     if (!stamp.empty()) std::ofstream(stamp) << "cards drawn\n";

@@ -5,14 +5,12 @@
 // machine may be shared, so read the medians.
 #include <benchmark/benchmark.h>
 
-#include <poll.h>
-
 #include <algorithm>
-#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <set>
 
+#include "bench/app_launcher.h"
 #include "scenes/exercise_table.h"
 #include "tests/e2e/window_xserver.h"
 
@@ -27,70 +25,26 @@ XServer& xserver() {
     return x;
 }
 
-struct App {
-    pid_t pid = -1;
-    int out = -1;
-    explicit App(std::vector<std::string> extra) {
-        int fds[2];
-        if (pipe(fds) != 0) return;
-        std::vector<std::string> args{QUORIN_APP};
-        args.insert(args.end(), extra.begin(), extra.end());
-        pid = spawn(args, {}, fds[1]);
-        close(fds[1]);
-        out = fds[0];
+// The app's own counts, from /proc.
+long status_kb(pid_t pid, const std::string& key) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind(key + ":", 0) == 0) return std::stol(line.substr(key.size() + 1));
+    return -1;
+}
+std::size_t shared_libraries(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/maps");
+    std::set<std::string> files;
+    std::string line;
+    while (std::getline(in, line)) {
+        auto slash = line.find('/');
+        if (slash == std::string::npos) continue;
+        std::string file = line.substr(slash);
+        if (file.find(".so") != std::string::npos) files.insert(file);
     }
-    ~App() {
-        stop(pid);
-        if (out >= 0) close(out);
-    }
-    App(const App&) = delete;
-    App& operator=(const App&) = delete;
-    // Waits for the app's line announcing its first drawn frame.
-    bool wait_first_frame(double timeout_s) {
-        std::string seen;
-        auto until = Clock::now() + std::chrono::duration<double>(timeout_s);
-        while (Clock::now() < until) {
-            pollfd p{out, POLLIN, 0};
-            if (poll(&p, 1, 5) <= 0) continue;
-            char buf[4096];
-            ssize_t n = read(out, buf, sizeof buf);
-            if (n <= 0) return false;
-            seen.append(buf, static_cast<std::size_t>(n));
-            if (seen.find("first frame drawn") != std::string::npos) return true;
-        }
-        return false;
-    }
-    long status_kb(const std::string& key) const {
-        std::ifstream in("/proc/" + std::to_string(pid) + "/status");
-        std::string line;
-        while (std::getline(in, line))
-            if (line.rfind(key + ":", 0) == 0) return std::stol(line.substr(key.size() + 1));
-        return -1;
-    }
-    std::size_t shared_libraries() const {
-        std::ifstream in("/proc/" + std::to_string(pid) + "/maps");
-        std::set<std::string> files;
-        std::string line;
-        while (std::getline(in, line)) {
-            auto slash = line.find('/');
-            if (slash == std::string::npos) continue;
-            std::string file = line.substr(slash);
-            if (file.find(".so") != std::string::npos) files.insert(file);
-        }
-        return files.size();
-    }
-    // CPU time of all its threads in nanoseconds (the scheduler's count: finer than clock ticks).
-    double cpu_seconds() const {
-        double total = 0;
-        std::error_code ec;
-        for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", ec)) {
-            std::ifstream in(task.path() / "schedstat");
-            double ns = 0;
-            if (in >> ns) total += ns / 1e9;
-        }
-        return total;
-    }
-};
+    return files.size();
+}
 
 bool prepare_display(benchmark::State& state) {
     if (!have("Xvfb")) {
@@ -108,8 +62,8 @@ bool prepare_display(benchmark::State& state) {
 }
 
 // The app started on `scene`, once it has drawn its first frame; null, the run skipped, if never.
-std::unique_ptr<App> start_app(benchmark::State& state, const std::string& scene) {
-    auto app = std::make_unique<App>(std::vector<std::string>{"--scene", scene, "--seed", "1"});
+std::unique_ptr<bench::AppLauncher> start_app(benchmark::State& state, const std::string& scene) {
+    auto app = std::make_unique<bench::AppLauncher>(QUORIN_APP, std::vector<std::string>{"--scene", scene, "--seed", "1"});
     if (app->wait_first_frame(20)) return app;
     state.SkipWithError("no first frame");
     return nullptr;
@@ -126,8 +80,8 @@ void BM_Startup(benchmark::State& state, std::string scene) {
         state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
         std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the sound device opens after
         state.counters["first_frame_ms"] = 1000.0 * std::chrono::duration<double>(t1 - t0).count();
-        state.counters["peak_rss_MB"] = static_cast<double>(app->status_kb("VmHWM")) / 1024.0;
-        state.counters["shared_libs"] = static_cast<double>(app->shared_libraries());
+        state.counters["peak_rss_MB"] = static_cast<double>(status_kb(app->pid(), "VmHWM")) / 1024.0;
+        state.counters["shared_libs"] = static_cast<double>(shared_libraries(app->pid()));
     }
 }
 
@@ -155,7 +109,7 @@ void BM_ExercisePeakMemory(benchmark::State& state, std::string scene) {
         auto app = start_app(state, scene);
         if (!app) return;
         std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-        state.counters["peak_rss_MB"] = static_cast<double>(app->status_kb("VmHWM")) / 1024.0;
+        state.counters["peak_rss_MB"] = static_cast<double>(status_kb(app->pid(), "VmHWM")) / 1024.0;
     }
 }
 

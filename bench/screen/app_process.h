@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: Apache-2.0
 #pragma once
-// The real app in its window, started by the screen benchmark, with its frame trace read on a
-// thread of its own (so the app never waits on a full pipe).
+// The real app in its window, started by the screen benchmark, with its frame trace read as it
+// writes it.
 #include <sys/types.h>
 
-#include <atomic>
+#include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "bench/app_launcher.h"
 #include "bench/screen/x_screen.h"
 
 namespace screen_bench {
@@ -31,28 +31,22 @@ class AppProcess {
 public:
     // Starts the program with `args`, its frame trace on.
     AppProcess(const std::string& program, const std::vector<std::string>& args);
-    ~AppProcess();
-    AppProcess(const AppProcess&) = delete;
-    AppProcess& operator=(const AppProcess&) = delete;
 
-    bool running() const { return pid_ > 0; }
-    pid_t pid() const { return pid_; }
-    Clock::time_point started() const { return started_; }
+    bool running() const { return app_->running(); }
+    pid_t pid() const { return app_->pid(); }
+    Clock::time_point started() const { return app_->started(); }
     // Waits for the app's own line after its first present.
-    bool wait_first_frame(double seconds);
+    bool wait_first_frame(double seconds) { return app_->wait_first_frame(seconds); }
     std::vector<Frame> frames() const;
     // CPU time of all its threads so far, in seconds.
-    double cpu_seconds() const;
+    double cpu_seconds() const { return app_->cpu_seconds(); }
 
 private:
-    void read_output(int fd);
+    void read_line(const char* line);
 
-    pid_t pid_ = -1;
-    Clock::time_point started_;
-    std::thread reader_;
     mutable std::mutex mutex_;
     std::vector<Frame> frames_;
-    std::atomic<bool> first_frame_{false};
+    std::unique_ptr<bench::AppLauncher> app_;  // last: its reader stops before the frames go
 };
 
 }  // namespace screen_bench

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: Apache-2.0
 // Taps inside the exercises and the media screens, and what moves after them.
+#include <functional>
 #include <thread>
 
 #include "bench/screen/items.h"
@@ -14,10 +15,27 @@ std::string text_of(DriverProcess& d, const std::string& object) {
     return j.contains("text") ? j["text"].value("text", "") : "";
 }
 
-std::unique_ptr<DriverProcess> planner(const Session& s, const std::string& scene, int seed) {
-    auto d = std::make_unique<DriverProcess>(std::vector<std::string>{"--seed", std::to_string(seed), "--scene", scene});
-    d->cmd({"screen", std::to_string(s.width()), std::to_string(s.height())});
-    return d;
+// Each round: the app started on `scene` and a driver on the same seed and screen, which says
+// where to tap; seeds from `first_seed`, `step` apart.
+void each_round(Session& s, const std::string& scene, int rounds, int first_seed, int step,
+                const std::function<void(DriverProcess&)>& round) {
+    for (int r = 0; r < rounds; ++r) {
+        const int seed = first_seed + r * step;
+        DriverProcess d({"--seed", std::to_string(seed), "--scene", scene});
+        d.cmd({"screen", std::to_string(s.width()), std::to_string(s.height())});
+        if (!s.start(scene, seed)) continue;
+        round(d);
+        s.stop();
+    }
+}
+
+// A tap on the app where the driver shows `object`, then the same tap in the driver, so that
+// both go on alike.
+Session::Tapped tap_both(Session& s, DriverProcess& d, const std::string& object,
+                         milliseconds quiet = milliseconds(300), milliseconds limit = milliseconds(3000)) {
+    const Session::Tapped tapped = s.tap(where(d, object).value_or(Point{}), quiet, limit);
+    d.cmd({"tap", object});
+    return tapped;
 }
 
 void add_first(Table& t, Row& row, const Session::Tapped& tapped, const std::string& label = {}) {
@@ -41,12 +59,7 @@ void add_motion(Table& t, const std::string& what, const AppProcess& app, Clock:
 void judged_taps(Session& s, Table& t, int rounds) {
     Row& right = t.row("tap: judged right (O/X, 1920x1080)", "ms", "<= 33", 33);
     Row& wrong = t.row("tap: judged wrong (O/X, 1920x1080)", "ms", "<= 33", 33);
-    const std::string scene = "Initailization3";
-    for (int r = 0; r < rounds; ++r) {
-        const int seed = 100 + r;
-        auto driver = planner(s, scene, seed);
-        DriverProcess& d = *driver;
-        if (!s.start(scene, seed)) continue;
+    each_round(s, "Initailization3", rounds, 100, 1, [&](DriverProcess& d) {
         auto answer = [&](int row, bool want_right) {
             const std::string n = std::to_string(row);
             const std::string cap = text_of(d, "Upper" + n + "/Letter"), small = text_of(d, "Lower" + n + "/Letter");
@@ -56,24 +69,19 @@ void judged_taps(Session& s, Table& t, int rounds) {
         // A deal answered right, wrong, right, wrong (it deals again), then all right: the win.
         for (int row = 1; row <= 4; ++row) {
             const bool want_right = row % 2 == 1;
-            const std::string b = answer(row, want_right);
-            add_first(t, want_right ? right : wrong, s.tap(where(d, b).value_or(Point{})));
-            d.cmd({"tap", b});
+            add_first(t, want_right ? right : wrong, tap_both(s, d, answer(row, want_right)));
         }
         s.wait_still();
         d.send("frame 3");
         Clock::time_point last;
         for (int row = 1; row <= 4; ++row) {
-            const std::string b = answer(row, true);
-            Session::Tapped tapped = s.tap(where(d, b).value_or(Point{}), milliseconds(300), milliseconds(600));
+            Session::Tapped tapped = tap_both(s, d, answer(row, true), milliseconds(300), milliseconds(600));
             add_first(t, right, tapped);
             last = tapped.sent;
-            d.cmd({"tap", b});
         }
         std::this_thread::sleep_until(last + milliseconds(2000));
         add_motion(t, "cheer and banner", s.app(), last, last + milliseconds(2000));
-        s.stop();
-    }
+    });
 }
 
 // Which letter fills the blanks: each open blank, then its letter's key (the case key first
@@ -81,19 +89,13 @@ void judged_taps(Session& s, Table& t, int rounds) {
 void keyboard_taps(Session& s, Table& t, int rounds) {
     Row& blank = t.row("tap: a blank -> the keyboard starts sliding in (1920x1080)", "ms", "<= 33", 33);
     Row& key = t.row("tap: on-screen keyboard key (1920x1080)", "ms", "<= 33", 33);
-    const std::string scene = "InItialization_6_2";
-    for (int r = 0; r < rounds; ++r) {
-        const int seed = 11 + r;
-        auto driver = planner(s, scene, seed);
-        DriverProcess& d = *driver;
-        if (!s.start(scene, seed)) continue;
+    each_round(s, "InItialization_6_2", rounds, 11, 1, [&](DriverProcess& d) {
         bool first = true;
         auto press = [&](const std::string& object, Row& row) {
-            Session::Tapped tapped = s.tap(where(d, object).value_or(Point{}), milliseconds(300), milliseconds(1500));
+            Session::Tapped tapped = tap_both(s, d, object, milliseconds(300), milliseconds(1500));
             add_first(t, row, tapped);
             if (first) add_motion(t, "keyboard sliding in", s.app(), tapped.sent, tapped.sent + milliseconds(600));
             first = false;
-            d.cmd({"tap", object});
             d.send("wait 1");
             s.wait_still();
         };
@@ -106,16 +108,12 @@ void keyboard_taps(Session& s, Table& t, int rounds) {
                 if (d.send("keyboard")["value"]["capitals"].get<bool>() != capital) press("Key_Case", key);
                 press(std::string("Key_") + static_cast<char>('U' + n), key);
             }
-        s.stop();
-    }
+    });
 }
 
 void media_taps(Session& s, Table& t, int rounds) {
     Row& buttons = t.row("tap: media buttons (song, play/pause, next, previous; 1920x1080)", "ms", "<= 33", 33);
-    for (int r = 0; r < rounds; ++r) {
-        auto driver = planner(s, "songs", 1);
-        DriverProcess& d = *driver;
-        if (!s.start("songs", 1)) continue;
+    each_round(s, "songs", rounds, 1, 0, [&](DriverProcess& d) {
         // A playing song moves its slider: the buttons' answers are looked for elsewhere.
         nlohmann::json slider = d.cmd({"get", "Slider"})["screen_rect"];
         if (slider.is_array() && slider.size() == 4)
@@ -133,8 +131,7 @@ void media_taps(Session& s, Table& t, int rounds) {
         for (int i = 45; i >= 0; --i) path.push_back({c.x - i * 12, c.y});
         const Clock::time_point t0 = s.drag(c, path);
         add_motion(t, "songs list scrolling", s.app(), t0, t0 + milliseconds(16667 * path.size() / 1000));
-        s.stop();
-    }
+    });
 }
 
 }  // namespace screen_bench

@@ -92,11 +92,13 @@ void scene_changes(Session& s, Table& t, int rounds) {
         }
         d.send("quit");
     }
-    Row& main_row = t.row("scene change: tap -> first frame of the exercise, main thread (" + size + ")", "ms", "<= 16", 16);
-    Row& cpu_row = t.row("scene change: tap -> first frame of the exercise, main-thread CPU (" + size + ")", "ms", "<= 16", 16);
-    Row& screen_row = t.row("scene change: tap -> its first complete frame on screen (" + size + ")", "ms", "<= 33", 33);
+    // A tapped card says its exercise's name first; the change is timed from the frame that
+    // makes it (the scene loads in its step) to the new scene's first frame.
+    Row& main_row = t.row("scene change: the switch -> first frame of the exercise, main thread (" + size + ")", "ms", "<= 16", 16);
+    Row& cpu_row = t.row("scene change: the switch -> first frame of the exercise, main-thread CPU (" + size + ")", "ms", "<= 16", 16);
+    Row& screen_row = t.row("scene change: the switch -> its first complete frame on screen (" + size + ")", "ms", "<= 33", 33);
     Row* first_row = s.width() == 1920
-                         ? &t.row("tap: exercise card -> first change (1920x1080)", "ms", "<= 33", 33)
+                         ? &t.row("tap: exercise card -> first change, its name said first (1920x1080)", "ms", "<= 33", 33)
                          : nullptr;
     for (int r = 0; r < rounds; ++r) {
         if (!s.start("menu", kSeed)) continue;
@@ -109,21 +111,14 @@ void scene_changes(Session& s, Table& t, int rounds) {
                 open = lesson;
             }
             Session::Tapped tapped = s.tap(card[name], std::chrono::milliseconds(400));
-            if (tapped.answer.complete_ms) t.add(screen_row, *tapped.answer.complete_ms, name);
             if (first_row && tapped.answer.first_ms) t.add(*first_row, *tapped.answer.first_ms, name);
-            // Main thread: from the frame that took the tap to the end of the new scene's first.
-            const auto frames = s.app().frames();
-            const Frame* input = nullptr;
-            double cpu = 0;
-            for (const Frame& f : frames) {
-                if (f.begin < tapped.sent) continue;
-                if (!input && f.input) input = &f;
-                if (input) cpu += f.cpu_ms;
-                if (input && f.presented && f.scene == index[name]) {
-                    if (f.cpu_ms >= 0) t.add(cpu_row, cpu, name);
-                    t.add(main_row, std::chrono::duration<double, std::milli>(f.end() - input->begin).count(), name);
-                    break;
-                }
+            for (const Frame& f : s.app().frames()) {
+                if (f.begin < tapped.sent || f.scene != index[name]) continue;
+                t.add(main_row, f.busy_ms(), name);
+                if (f.cpu_ms >= 0) t.add(cpu_row, f.cpu_ms, name);
+                const double switched = std::chrono::duration<double, std::milli>(f.begin - tapped.sent).count();
+                if (tapped.answer.complete_ms) t.add(screen_row, *tapped.answer.complete_ms - switched, name);
+                break;
             }
             s.wait_still();
             s.tap(menu[name], std::chrono::milliseconds(400));  // back to the menu, the lesson still open

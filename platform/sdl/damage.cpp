@@ -8,6 +8,8 @@ namespace quorin::sdl {
 
 namespace {
 constexpr std::size_t kMaxAreas = 4;  // more are joined: each area redraws the list once
+constexpr std::size_t kMaxSearched = 16;  // more are joined as they come, not best first
+constexpr std::size_t kMaxMatched = 256 * 256;  // commands changed in both frames, matched in order
 long long area(const SDL_Rect& r) { return static_cast<long long>(r.w) * r.h; }
 
 // Whether a command draws other pixels when only `cut` of it is drawn: SDL samples a scaled
@@ -71,14 +73,40 @@ std::vector<SDL_Rect> changed_area(const DrawList& now, const std::vector<std::u
     while (head < n && head < o && now_hashes[head] == before_hashes[head]) ++head;
     std::size_t tail = 0;
     while (tail < n - head && tail < o - head && now_hashes[n - 1 - tail] == before_hashes[o - 1 - tail]) ++tail;
+    // Between them, the commands both frames draw in the same order (the longest such run): a
+    // pixel that none of the others touch sees the same commands in the same order in both.
+    std::vector<bool> kept_now(n, true), kept_before(o, true);
+    const std::size_t a = n - tail - head, b = o - tail - head;
+    for (std::size_t i = head; i < n - tail; ++i) kept_now[i] = false;
+    for (std::size_t i = head; i < o - tail; ++i) kept_before[i] = false;
+    if (a > 0 && b > 0 && a * b <= kMaxMatched) {
+        // common[i][j]: the longest common run of now[head + i..] and before[head + j..].
+        std::vector<std::uint16_t> common((a + 1) * (b + 1), 0);
+        auto at = [&](std::size_t i, std::size_t j) -> std::uint16_t& { return common[i * (b + 1) + j]; };
+        for (std::size_t i = a; i-- > 0;)
+            for (std::size_t j = b; j-- > 0;)
+                at(i, j) = now_hashes[head + i] == before_hashes[head + j]
+                               ? static_cast<std::uint16_t>(at(i + 1, j + 1) + 1)
+                               : std::max(at(i + 1, j), at(i, j + 1));
+        for (std::size_t i = 0, j = 0; i < a && j < b;) {
+            if (now_hashes[head + i] == before_hashes[head + j]) {
+                kept_now[head + i++] = true;
+                kept_before[head + j++] = true;
+            } else if (at(i + 1, j) >= at(i, j + 1)) {
+                ++i;
+            } else {
+                ++j;
+            }
+        }
+    }
     std::vector<SDL_Rect> rects;
     auto add = [&](const SDL_Rect& r) {
         if (r.w > 0 && r.h > 0) rects.push_back(r);
     };
-    for (std::size_t i = head; i < n - tail; ++i) add(now_bounds[i]);
-    for (std::size_t i = head; i < o - tail; ++i) add(before_bounds[i]);
-    for (std::size_t i = 0; i < n && i < now.commands.size(); ++i)
-        if (now.commands[i].live && (i < head || i >= n - tail)) add(now_bounds[i]);
+    for (std::size_t i = 0; i < n; ++i)
+        if (!kept_now[i] || (i < now.commands.size() && now.commands[i].live)) add(now_bounds[i]);
+    for (std::size_t i = 0; i < o; ++i)
+        if (!kept_before[i]) add(before_bounds[i]);
     join_close(rects);
     // Grow the areas over the scaled pictures they cut, until none is cut.
     for (bool grown = true; grown;) {
@@ -101,21 +129,36 @@ std::vector<SDL_Rect> changed_area(const DrawList& now, const std::vector<std::u
 }
 
 namespace {
-// Joins rectangles that overlap or lie close (their union costs little more than both), then
-// any until few are left.
+// Joins rectangles that overlap or lie close (their union costs little more than both), then,
+// while too many are left, the two whose union adds the least. Many are first joined as they
+// come: looking for the best pair among them costs more than drawing.
 void join_close(std::vector<SDL_Rect>& rects) {
-    for (bool joined_any = true; joined_any;) {
+    for (bool joined_any = rects.size() > kMaxSearched; joined_any && rects.size() > kMaxSearched;) {
         joined_any = false;
         for (std::size_t i = 0; i < rects.size() && !joined_any; ++i)
             for (std::size_t j = i + 1; j < rects.size(); ++j) {
                 const SDL_Rect u = joined(rects[i], rects[j]);
-                if (area(u) <= (area(rects[i]) + area(rects[j])) * 5 / 4 || rects.size() > kMaxAreas) {
+                if (area(u) <= (area(rects[i]) + area(rects[j])) * 5 / 4 || rects.size() > kMaxSearched) {
                     rects[i] = u;
                     rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(j));
                     joined_any = true;
                     break;
                 }
             }
+    }
+    while (rects.size() > 1) {
+        std::size_t best_i = 0, best_j = 1;
+        long long best = 0;
+        for (std::size_t i = 0; i < rects.size(); ++i)
+            for (std::size_t j = i + 1; j < rects.size(); ++j) {
+                const long long added = area(joined(rects[i], rects[j])) - area(rects[i]) - area(rects[j]);
+                if ((i == 0 && j == 1) || added < best) best = added, best_i = i, best_j = j;
+            }
+        const SDL_Rect u = joined(rects[best_i], rects[best_j]);
+        const bool close = area(u) <= (area(rects[best_i]) + area(rects[best_j])) * 5 / 4;
+        if (!close && rects.size() <= kMaxAreas) break;
+        rects[best_i] = u;
+        rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(best_j));
     }
 }
 }  // namespace

@@ -2,6 +2,7 @@
 #include "platform/sdl/draw_list.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/sdl/solid_tiles.h"
 
@@ -37,31 +38,53 @@ bool same_fill(const DrawCommand& a, const DrawCommand& b) {
 }  // namespace
 
 namespace {
-// A part of a side stretched along itself: the part's own pixels from one line of the strip.
-// SDL cuts a scaled copy by rounding its source to whole pixels, which for a thin part of a
-// long side can round to nothing.
-bool draw_even_part(SDL_Renderer* renderer, const DrawCommand& c, const SDL_Rect& clip) {
+// A side stretched along itself: every line across it is the same, so its part inside `clip` is
+// drawn as copies of the strip at the strip's own size, side by side. A plain copy is several
+// times faster in software than a scaled one, and SDL cuts a scaled copy of a thin part by
+// rounding its source to whole pixels, which for a long side can round to nothing.
+bool draw_even(SDL_Renderer* renderer, const DrawCommand& c, const SDL_Rect& clip) {
     const SDL_Rect whole{static_cast<int>(c.dst.x), static_cast<int>(c.dst.y), static_cast<int>(c.dst.w),
                          static_cast<int>(c.dst.h)};
     SDL_Rect part;
     if (c.src.w <= 0 || c.src.h <= 0 || !SDL_IntersectRect(&whole, &clip, &part)) return false;
-    SDL_Rect src = c.src;
-    if (src.w == whole.w && src.h != whole.h) {  // stretched down: one row of it
-        src = {c.src.x + part.x - whole.x, c.src.y + c.src.h / 2, part.w, 1};
-    } else if (src.h == whole.h && src.w != whole.w) {  // stretched across: one column
-        src = {c.src.x + c.src.w / 2, c.src.y + part.y - whole.y, 1, part.h};
+    if (c.src.w == whole.w && c.src.h != whole.h) {  // stretched down: rows alike
+        for (int y = part.y; y < part.y + part.h; y += c.src.h) {
+            const int h = std::min(c.src.h, part.y + part.h - y);
+            const SDL_Rect src{c.src.x + part.x - whole.x, c.src.y, part.w, h}, at{part.x, y, part.w, h};
+            SDL_RenderCopy(renderer, c.texture, &src, &at);
+        }
+    } else if (c.src.h == whole.h && c.src.w != whole.w) {  // stretched across: columns alike
+        for (int x = part.x; x < part.x + part.w; x += c.src.w) {
+            const int w = std::min(c.src.w, part.x + part.w - x);
+            const SDL_Rect src{c.src.x, c.src.y + part.y - whole.y, w, part.h}, at{x, part.y, w, part.h};
+            SDL_RenderCopy(renderer, c.texture, &src, &at);
+        }
     } else {
         return false;
     }
-    SDL_RenderCopy(renderer, c.texture, &src, &part);
     return true;
+}
+}  // namespace
+
+namespace {
+bool see_through_fill(const DrawCommand& c) {
+    return c.kind == DrawCommand::Kind::fill && c.color.a != 0 && c.color.a != 255;
+}
+// `inner` drawn over `outer`, as one colour and alpha (drawing over is associative).
+SDL_Color over(SDL_Color inner, SDL_Color outer) {
+    const double ai = inner.a / 255.0, ao = outer.a / 255.0, a = ai + ao * (1 - ai);
+    auto channel = [&](Uint8 i, Uint8 o) {
+        return static_cast<Uint8>(std::lround(std::clamp((i * ai + o * ao * (1 - ai)) / a, 0.0, 255.0)));
+    };
+    return {channel(inner.r, outer.r), channel(inner.g, outer.g), channel(inner.b, outer.b),
+            static_cast<Uint8>(std::lround(a * 255))};
 }
 }  // namespace
 
 void DrawList::merge_stacked_fills() {
     for (std::size_t j = 1; j < commands.size(); ++j) {
         const DrawCommand& b = commands[j];
-        if (b.kind != DrawCommand::Kind::fill || b.color.a == 0 || b.color.a == 255) continue;
+        if (!see_through_fill(b)) continue;
         const SDL_Rect at = touched(b);
         for (std::size_t i = j; i-- > 0;) {
             DrawCommand& a = commands[i];
@@ -75,6 +98,39 @@ void DrawList::merge_stacked_fills() {
             }
             const SDL_Rect other = touched(a);
             if (SDL_HasIntersection(&other, &at)) break;  // drawn between them: the order matters
+        }
+    }
+    // A large see-through fill inside another (a panel on the dim veil under it) takes the
+    // other's blend into its own colour, and the other is drawn only around it: each pixel is
+    // blended once. Only for a fill covering a good part of the other: the other is cut in four.
+    for (std::size_t j = 1; j < commands.size(); ++j) {
+        if (!see_through_fill(commands[j])) continue;
+        const SDL_Rect in = touched(commands[j]);
+        for (std::size_t i = j; i-- > 0;) {
+            const DrawCommand a = commands[i];
+            const SDL_Rect out = touched(a);
+            SDL_Rect both;
+            const bool meets = SDL_IntersectRect(&in, &out, &both);
+            const bool holds = meets && SDL_RectEquals(&both, &in) && see_through_fill(a) &&
+                               4LL * in.w * in.h >= static_cast<long long>(out.w) * out.h;
+            if (!holds) {
+                if (meets) break;  // drawn between them: the order matters
+                continue;
+            }
+            commands[j].color = over(commands[j].color, a.color);
+            const SDL_Rect bands[] = {{out.x, out.y, out.w, in.y - out.y},
+                                      {out.x, in.y + in.h, out.w, out.y + out.h - in.y - in.h},
+                                      {out.x, in.y, in.x - out.x, in.h},
+                                      {in.x + in.w, in.y, out.x + out.w - in.x - in.w, in.h}};
+            std::vector<DrawCommand> around;
+            for (const SDL_Rect& band : bands) {
+                DrawCommand part = a;
+                if (band.w > 0 && band.h > 0 && SDL_IntersectRect(&band, &a.clip, &part.clip)) around.push_back(part);
+            }
+            commands.erase(commands.begin() + static_cast<std::ptrdiff_t>(i));
+            commands.insert(commands.begin() + static_cast<std::ptrdiff_t>(i), around.begin(), around.end());
+            j = j + around.size() - 1;
+            break;
         }
     }
 }
@@ -143,7 +199,7 @@ void DrawList::draw(SDL_Renderer* renderer, std::size_t first, std::size_t last,
                                                                                : SDL_BLENDMODE_BLEND);
                 SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
                 SDL_SetTextureAlphaMod(c.texture, c.color.a);
-                if (!limit || !c.even || !draw_even_part(renderer, c, clip))
+                if (!c.even || !draw_even(renderer, c, clip))
                     SDL_RenderCopyF(renderer, c.texture, c.src.w > 0 ? &c.src : nullptr, &c.dst);
                 break;
             case DrawCommand::Kind::fill:

@@ -37,7 +37,8 @@ struct DrawList {
     }
     // A see-through fill drawn twice over the same place (a panel and its second layer that
     // makes it solid) becomes one fill of the combined alpha, when nothing drawn between them
-    // touches it: within a level of the two, at half the blending.
+    // touches it: within a level of the two, at half the blending. A large one inside another
+    // (a panel on its dim veil) takes the other's colour into its own, the other drawn around it.
     void merge_stacked_fills();
     // One hash per command; equal hashes draw the same (live textures aside).
     std::vector<std::uint64_t> command_hashes() const;

@@ -10,6 +10,8 @@ namespace {
 constexpr std::size_t kMinCached = 2;
 // A texture is brought up to date when this many more commands stayed still.
 constexpr std::size_t kMinGrowth = 4;
+// The texture is filled only by frames that redraw at least this share (1/n) of the output.
+constexpr long long kMinShare = 4;
 }  // namespace
 
 LayerCache::~LayerCache() {
@@ -50,7 +52,15 @@ void LayerCache::draw(const DrawList& list, const std::vector<std::uint64_t>& ha
     const bool holds = !held_.empty() && held_.size() <= n && w == width_ && h == height_ &&
                        std::equal(held_.begin(), held_.end(), hashes.begin());
     std::size_t from = holds ? held_.size() : 0;
-    if (still >= kMinCached && (!holds || still >= from + kMinGrowth) && make_texture(w, h)) {
+    // Filling the texture draws the still run over the whole output: not worth it for a frame
+    // that redraws only a small part (a caret, a key), whose still run is drawn in that part.
+    long long drawn = static_cast<long long>(w) * h;
+    if (areas) {
+        drawn = 0;
+        for (const SDL_Rect& a : *areas) drawn += static_cast<long long>(a.w) * a.h;
+    }
+    const bool worth = drawn * kMinShare >= static_cast<long long>(w) * h;
+    if (worth && still >= kMinCached && (!holds || still >= from + kMinGrowth) && make_texture(w, h)) {
         SDL_Texture* target = SDL_GetRenderTarget(renderer_);
         if (SDL_SetRenderTarget(renderer_, texture_) == 0) {
             list.draw(renderer_, from, still, nullptr, &tiles_);

@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "platform/sdl/nine_slice.h"
 
@@ -175,6 +176,68 @@ SDL_Surface* make_copy(const SDL_Surface* src, const CopyLook& look, std::option
     SDL_Surface* made = make_copy(src, small ? *small : look);
     if (made && small) compact = compact_frame(made, *small);
     return made;
+}
+
+namespace {
+// The source pixels each of `out` pixels covers over `in` (out <= in), and their shares.
+struct Span {
+    int first = 0;
+    std::vector<double> share;
+};
+std::vector<Span> area_spans(int in, int out) {
+    std::vector<Span> spans(static_cast<std::size_t>(out));
+    const double step = static_cast<double>(in) / out;
+    for (int i = 0; i < out; ++i) {
+        const double from = i * step, to = (i + 1) * step;
+        Span& s = spans[static_cast<std::size_t>(i)];
+        s.first = static_cast<int>(from);
+        for (int p = s.first; p < in && p < to; ++p)
+            s.share.push_back((std::min<double>(p + 1, to) - std::max<double>(p, from)) / step);
+    }
+    return spans;
+}
+}  // namespace
+
+SDL_Surface* shrink_picture(const SDL_Surface* src, int width, int height) {
+    if (!src || src->format->format != SDL_PIXELFORMAT_ARGB8888 || width <= 0 || height <= 0 || width > src->w ||
+        height > src->h)
+        return nullptr;
+    SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!dst) return nullptr;
+    const std::vector<Span> across = area_spans(src->w, width), down = area_spans(src->h, height);
+    // Across each source row first, colours premultiplied by alpha; then down the columns.
+    using Sum = std::array<double, 4>;  // alpha, then red, green and blue times alpha
+    std::vector<Sum> rows(static_cast<std::size_t>(width) * static_cast<std::size_t>(src->h));
+    for (int y = 0; y < src->h; ++y)
+        for (int x = 0; x < width; ++x) {
+            const Span& s = across[static_cast<std::size_t>(x)];
+            Sum& sum = rows[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
+            sum = {};
+            for (std::size_t k = 0; k < s.share.size(); ++k) {
+                const Uint32 p = pixel(src, s.first + static_cast<int>(k), y);
+                const double a = static_cast<double>(p >> 24), w = s.share[k];
+                sum[0] += w * a;
+                for (int c = 0; c < 3; ++c) sum[static_cast<std::size_t>(c) + 1] += w * a * ((p >> (16 - 8 * c)) & 0xFF);
+            }
+        }
+    for (int y = 0; y < height; ++y) {
+        Uint32* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) + y * dst->pitch);
+        const Span& s = down[static_cast<std::size_t>(y)];
+        for (int x = 0; x < width; ++x) {
+            Sum sum{};
+            for (std::size_t k = 0; k < s.share.size(); ++k) {
+                const Sum& r = rows[static_cast<std::size_t>(s.first + static_cast<int>(k)) * static_cast<std::size_t>(width) +
+                                    static_cast<std::size_t>(x)];
+                for (std::size_t c = 0; c < 4; ++c) sum[c] += s.share[k] * r[c];
+            }
+            auto byte = [](double v) { return static_cast<Uint32>(std::lround(std::clamp(v, 0.0, 255.0))); };
+            Uint32 p = byte(sum[0]) << 24;
+            if (sum[0] > 0)
+                for (int c = 0; c < 3; ++c) p |= byte(sum[static_cast<std::size_t>(c) + 1] / sum[0]) << (16 - 8 * c);
+            out[x] = p;
+        }
+    }
+    return dst;
 }
 
 bool all_opaque(const SDL_Surface* s) {

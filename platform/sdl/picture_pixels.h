@@ -24,7 +24,7 @@ struct CopyLook {
 // the smallest border outside which the frame is flat and shown at the size the look gives them,
 // and middles `kCompactMiddle` pixels across; it is drawn in nine parts with its middle filled: a
 // fraction of the pixels to make and to blend.
-inline constexpr int kCompactMiddle = 4;
+inline constexpr int kCompactMiddle = 32;
 struct CompactFrame {
     int edge_x = 0, edge_y = 0;  // the copy's corners, as drawn
     SDL_Color middle{};
@@ -47,6 +47,11 @@ void draw_copy(const SDL_Surface* src, const CopyLook& look, SDL_Surface* dst);
 SDL_Surface* make_copy(const SDL_Surface* src, const CopyLook& look);
 // The same, but compact when it can be (see `compact_look`): `compact` then says how to draw it.
 SDL_Surface* make_copy(const SDL_Surface* src, const CopyLook& look, std::optional<CompactFrame>& compact);
+
+// `src` made smaller, at `width` x `height` (ARGB8888, the caller frees it): each pixel the
+// average of the source area it covers, weighted by alpha, so thin lines and small letters stay
+// (a linear stretch over more than twice the size skips pixels). Nullptr when it would be larger.
+SDL_Surface* shrink_picture(const SDL_Surface* src, int width, int height);
 
 // Every pixel fully opaque.
 bool all_opaque(const SDL_Surface* s);

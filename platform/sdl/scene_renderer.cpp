@@ -14,20 +14,12 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "platform/sdl/damage.h"
-#include "platform/sdl/nine_slice.h"
+#include "platform/sdl/picture_commands.h"
 #include "platform/sdl/shapes.h"
 
 namespace quorin::sdl {
 
 namespace {
-Uint8 to_u8(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
-SDL_Color to_sdl(Color c) { return {to_u8(c.r), to_u8(c.g), to_u8(c.b), to_u8(c.a)}; }
-
-// Control looks: a pressed control darkens, a disabled one greys and fades.
-constexpr float kPressedShade = 0.80f;
-constexpr float kDisabledShade = 0.75f;
-constexpr float kDisabledAlpha = 0.5f;
-
 int align_column(TextAlignment a) {
     switch (a) {
         case TextAlignment::upper_left: case TextAlignment::middle_left: case TextAlignment::lower_left: return 0;
@@ -42,16 +34,10 @@ int align_row(TextAlignment a) {
         default: return 1;
     }
 }
-
-// The button whose look an object shows: its own, when enabled.
-const Button* look_of(const SceneObject& obj) {
-    const Button* b = obj.get<Button>();
-    return b && b->enabled() ? b : nullptr;
-}
 }  // namespace
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, Engine& engine, FontSet& fonts)
-    : engine_(engine), textures_(renderer, engine.log()), texts_(renderer, fonts),
+    : engine_(engine), textures_(renderer, engine.log()), pictures_(textures_), texts_(renderer, fonts),
       layers_(renderer), videos_(renderer) {}
 
 SceneRenderer::~SceneRenderer() = default;
@@ -95,30 +81,30 @@ void SceneRenderer::collect(const CanvasView& view, int output_width, int output
             // A new scene: every picture it shows first is made ready together.
             std::vector<TextureCache::CopyRequest> wanted;
             list_.clear();
-            gather_ = &wanted;
+            pictures_.begin(list_, view_.pixels_per_world());
+            pictures_.gather(&wanted);
             walk(*scene, [&](SceneObject& o, const Placement& place) {
                 if (const Image* img = o.get<Image>(); img && img->enabled()) add_image(o, *img, place);
             });
-            gather_ = nullptr;
+            pictures_.gather(nullptr);
             textures_.prepare(wanted);
             last_scene_ = scene;
             layers_.forget();
-            shown_before_.clear();
+            pictures_.forget_shown();
             drawn_hashes_.clear();  // drawn whole
         }
     }
     // Pictures that appear (a panel opened, a banner shown) are made ready together as well,
     // and the frame collected again with them.
     std::vector<TextureCache::CopyRequest> appearing;
-    misses_ = &appearing;
+    pictures_.collect_misses(&appearing);
     fill_list(scene, caret_text);
-    misses_ = nullptr;
+    pictures_.collect_misses(nullptr);
     if (!appearing.empty()) {
         textures_.prepare(appearing);
         fill_list(scene, caret_text);
     }
-    shown_before_.swap(shown_);
-    shown_.clear();
+    pictures_.end_frame();
     list_.merge_stacked_fills();
     hashes_ = list_.command_hashes();
     signature_ = DrawList::signature(hashes_, videos_.revisions());
@@ -127,7 +113,7 @@ void SceneRenderer::collect(const CanvasView& view, int output_width, int output
 
 void SceneRenderer::fill_list(Scene* scene, const Text* caret_text) {
     list_.clear();
-    shown_.clear();
+    pictures_.begin(list_, view_.pixels_per_world());
     videos_.begin_frame();
     const SDL_Rect whole{0, 0, output_w_, output_h_};
     Command bars;
@@ -170,168 +156,8 @@ void SceneRenderer::fill_list(Scene* scene, const Text* caret_text) {
 }
 
 void SceneRenderer::add_image(const SceneObject& obj, const Image& img, const Placement& place) {
-    WorldRect wr = place.rect(obj);
-    if (wr.empty()) return;
-    SDL_FRect dst = to_pixels(wr);
-    SpriteRef sprite = img.sprite;
-    Color c = img.color();
-    if (const Button* b = look_of(obj)) {
-        const bool disabled = !b->interactable;
-        const bool pressed = !disabled && b->pressed();
-        bool swapped = false;
-        if (sprite && sprite == b->looks.normal && (disabled || pressed)) {
-            const SpriteRef& alt = disabled ? b->looks.disabled : b->looks.pressed;
-            if (alt && !alt->file.empty()) {
-                sprite = alt;
-                swapped = true;
-            }
-        }
-        if (!swapped && (disabled || pressed)) {
-            float shade = disabled ? kDisabledShade : kPressedShade;
-            c = {c.r * shade, c.g * shade, c.b * shade, disabled ? c.a * kDisabledAlpha : c.a};
-        }
-        if (pressed) {  // sinks a little under the finger
-            float dx = dst.w * 0.03f, dy = dst.h * 0.03f;
-            dst = {dst.x + dx, dst.y + dy, dst.w - 2 * dx, dst.h - 2 * dy};
-        }
-    }
-    Command cmd;
-    cmd.clip = clip_of(place);
-    cmd.color = to_sdl(c);
-    cmd.dst = dst;
-    if (cmd.color.a == 0) return;  // fully transparent: nothing to draw
-    if (!sprite) {  // no picture: a plain rectangle of the colour
-        cmd.kind = Command::Kind::fill;
-        list_.commands.push_back(cmd);
-        return;
-    }
-    if (sprite->file.empty() || textures_.failed(sprite->file)) {
-        cmd.kind = Command::Kind::placeholder;
-        cmd.color.a = std::max<Uint8>(cmd.color.a, 160);
-        list_.commands.push_back(cmd);
-        return;
-    }
-    if (img.preserve_aspect && sprite->width > 0 && sprite->height > 0) {
-        float aspect = static_cast<float>(sprite->width) / static_cast<float>(sprite->height);
-        float w = dst.w, h = dst.h;
-        if (w / h > aspect) w = h * aspect;
-        else h = w / aspect;
-        cmd.dst = {dst.x + (dst.w - w) / 2, dst.y + (dst.h - h) / 2, w, h};
-    }
-    cmd.kind = Command::Kind::texture;
-    const bool slice = !img.preserve_aspect && sprite->slice_border > 0;
-    if (add_prescaled(cmd, *sprite, slice, obj) || gather_) return;
-    if (misses_ && !textures_.loaded(sprite->file)) {  // decoded with the others appearing
-        TextureCache::CopyRequest r;
-        r.file = sprite->file;
-        r.width = r.native_width = sprite->width;
-        r.height = r.native_height = sprite->height;
-        misses_->push_back(r);
-        return;
-    }
-    SDL_Texture* tex = textures_.get(*sprite);
-    if (!tex) {  // could not be decoded (logged once)
-        cmd.kind = Command::Kind::placeholder;
-        cmd.color.a = std::max<Uint8>(cmd.color.a, 160);
-        list_.commands.push_back(cmd);
-        return;
-    }
-    cmd.texture = tex;
-    cmd.opaque = textures_.opaque(tex);
-    if (slice) add_sliced(cmd, obj, *sprite);
-    else list_.commands.push_back(cmd);
-}
-
-bool SceneRenderer::add_prescaled(Command cmd, const Sprite& sprite, bool slice, const SceneObject& obj) {
-    const SDL_FRect& d = cmd.dst;
-    int x = static_cast<int>(std::lround(d.x)), y = static_cast<int>(std::lround(d.y));
-    int w = static_cast<int>(std::lround(d.x + d.w)) - x, h = static_cast<int>(std::lround(d.y + d.h)) - y;
-    if (w <= 0 || h <= 0) return gather_ != nullptr;
-    // Framed pictures keep their border in source pixels: they are always cut from the full size.
-    const TextureCache::Source source =
-        slice ? TextureCache::Source{sprite.file, sprite.width, sprite.height} : textures_.source_for(sprite, w, h);
-    TextureCache::CopyRequest r;
-    r.file = source.file;
-    r.width = w;
-    r.height = h;
-    r.native_width = source.width;
-    r.native_height = source.height;
-    const bool own_size = w == source.width && h == source.height && !slice;
-    if (!own_size) r.tint = cmd.color;  // baked into the copy
-    if (slice) {
-        r.border = sprite.slice_border;
-        Vec3 s = obj.transform().lossy_scale();
-        r.edge_x = static_cast<int>(std::lround(std::min(r.border * std::abs(s.x) * view_.pixels_per_world(), w / 2.0f)));
-        r.edge_y = static_cast<int>(std::lround(std::min(r.border * std::abs(s.y) * view_.pixels_per_world(), h / 2.0f)));
-    }
-    if (gather_) {
-        gather_->push_back(r);
-        return true;
-    }
-    // A picture not shown in the last frame gets its copy at once (it is not being animated
-    // through sizes); the frame is collected again once the copies are made.
-    const bool appears = !shown_before_.count(&obj);
-    shown_.insert(&obj);
-    if (misses_ && (own_size ? !textures_.loaded(source.file) : appears && !textures_.has_copy(r))) {
-        misses_->push_back(r);
-        return true;
-    }
-    SDL_Texture* t = own_size ? textures_.get(source.file) : textures_.scaled(r);
-    if (!t) return false;
-    if (const CompactFrame* compact = textures_.compact(t)) {
-        add_compact_frame(cmd, t, *compact, {x, y, w, h});
-        return true;
-    }
-    if (!own_size) cmd.color = {255, 255, 255, 255};  // the copy carries the tint
-    cmd.texture = t;
-    cmd.opaque = textures_.opaque(t);
-    cmd.dst = {static_cast<float>(x), static_cast<float>(y), static_cast<float>(w), static_cast<float>(h)};
-    list_.commands.push_back(cmd);
-    return true;
-}
-
-// Framed pictures are drawn in nine parts (see Sprite::slice_border), the edges at the drawn
-// size of the border.
-void SceneRenderer::add_sliced(const Command& whole, const SceneObject& obj, const Sprite& sprite) {
-    const int border = sprite.slice_border;
-    Vec3 s = obj.transform().lossy_scale();
-    const SDL_FRect& d = whole.dst;
-    float bx = std::min(border * std::abs(s.x) * view_.pixels_per_world(), d.w / 2);
-    float by = std::min(border * std::abs(s.y) * view_.pixels_per_world(), d.h / 2);
-    const NineSlice slice = nine_slice(d, sprite.width, sprite.height, border, bx, by);
-    for (int i = 0; i < slice.count; ++i) {
-        Command c = whole;
-        c.src = slice.parts[i].src;
-        c.dst = slice.parts[i].dst;
-        list_.commands.push_back(c);
-    }
-}
-
-void SceneRenderer::add_compact_frame(Command cmd, SDL_Texture* t, const CompactFrame& frame, const SDL_Rect& at) {
-    const SDL_FRect d{static_cast<float>(at.x), static_cast<float>(at.y), static_cast<float>(at.w),
-                      static_cast<float>(at.h)};
-    const int edge_x = frame.edge_x, edge_y = frame.edge_y;
-    const SDL_Color middle = frame.middle;
-    const int tex_w = 2 * edge_x + kCompactMiddle, tex_h = 2 * edge_y + kCompactMiddle;
-    const NineSlice slice = nine_slice(d, tex_w, tex_h, edge_x, edge_y, static_cast<float>(edge_x),
-                                       static_cast<float>(edge_y));
-    cmd.texture = t;
-    cmd.color = {255, 255, 255, 255};  // the copy carries the tint
-    cmd.opaque = false;
-    for (int i = 0; i < slice.count; ++i) {
-        Command c = cmd;
-        c.src = slice.parts[i].src;
-        c.dst = slice.parts[i].dst;
-        c.even = c.src.x == edge_x || c.src.y == edge_y;  // a side, stretched along itself
-        if (c.src.x == edge_x && c.src.y == edge_y) {  // the plain middle: a filled rectangle
-            if (middle.a == 0) continue;
-            c.kind = Command::Kind::fill;
-            c.texture = nullptr;
-            c.src = {};
-            c.color = middle;
-        }
-        list_.commands.push_back(c);
-    }
+    const WorldRect wr = place.rect(obj);
+    if (!wr.empty()) pictures_.add(obj, img, to_pixels(wr), clip_of(place));
 }
 
 void SceneRenderer::add_text(const SceneObject& obj, const Text& text, const Placement& place, bool caret) {
@@ -464,13 +290,7 @@ void SceneRenderer::add_raw_image(const SceneObject& obj, const RawImage& raw, c
     if (!texture) return;
     const RawImage::Picture& pic = raw.picture();
     SDL_FRect dst = to_pixels(wr);
-    if (raw.preserve_aspect) {
-        float aspect = static_cast<float>(pic.width) / static_cast<float>(pic.height);
-        float w = dst.w, h = dst.h;
-        if (w / h > aspect) w = h * aspect;
-        else h = w / aspect;
-        dst = {dst.x + (dst.w - w) / 2, dst.y + (dst.h - h) / 2, w, h};
-    }
+    if (raw.preserve_aspect) dst = fit_aspect(dst, static_cast<float>(pic.width) / static_cast<float>(pic.height));
     Command cmd;
     cmd.kind = Command::Kind::texture;
     cmd.texture = texture;

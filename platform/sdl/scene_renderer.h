@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <cstdint>
-#include <unordered_set>
 #include <vector>
 
 #include "platform/core/tracked.h"
@@ -11,6 +10,7 @@
 #include "platform/sdl/canvas_view.h"
 #include "platform/sdl/draw_list.h"
 #include "platform/sdl/layer_cache.h"
+#include "platform/sdl/picture_commands.h"
 #include "platform/ui/scene_walk.h"
 #include "platform/sdl/text_cache.h"
 #include "platform/sdl/texture_cache.h"
@@ -19,7 +19,6 @@
 namespace quorin {
 class Engine;
 class Scene;
-struct Sprite;
 class Image;
 class Line;
 class RawImage;
@@ -29,9 +28,9 @@ class Text;
 
 namespace quorin::sdl {
 
-// Draws the scene tree in hierarchy order: images (tint, preserved aspect, placeholders for
-// missing pictures), texts (best fit, alignment, wrapping), the pressed and disabled looks of
-// buttons, the caret of the focused input field, sliders and the clipping of scroll views.
+// Draws the scene tree in hierarchy order: images (PictureCommands), texts (best fit, alignment,
+// wrapping, faded on disabled buttons), the caret of the focused input field, sliders and the
+// clipping of scroll views.
 // Lines with a sorting order of 1 or more are drawn over the canvas, higher orders on top; lines
 // at 0 or below lie beneath the canvas, hidden by its background, as undrawn joins are.
 // A frame is first collected into a list of commands; its signature tells whether anything on
@@ -66,11 +65,6 @@ private:
     // The draw list of the frame, from the scene tree.
     void fill_list(Scene* scene, const Text* caret_text);
     void add_image(const SceneObject& obj, const Image& img, const Placement& place);
-    void add_sliced(const Command& whole, const SceneObject& obj, const Sprite& sprite);
-    // Uses a copy of the picture at the drawn size when one is settled; false otherwise.
-    bool add_prescaled(Command cmd, const Sprite& sprite, bool slice, const SceneObject& obj);
-    // A compact frame copy over `at`: corners and sides from the copy, the middle filled.
-    void add_compact_frame(Command cmd, SDL_Texture* copy, const CompactFrame& frame, const SDL_Rect& at);
     void add_text(const SceneObject& obj, const Text& text, const Placement& place, bool caret);
     void add_line(const Line& line, const Placement& place);
     void add_slider(const Slider& slider, const Placement& place);
@@ -80,6 +74,7 @@ private:
 
     Engine& engine_;
     TextureCache textures_;
+    PictureCommands pictures_;
     TextCache texts_;
     CanvasView view_;
     int output_w_ = 0, output_h_ = 0;
@@ -90,9 +85,6 @@ private:
     LayerCache layers_;
     VideoTextures videos_;
     const Scene* last_scene_ = nullptr;  // pictures are fetched together when a scene first shows
-    std::vector<TextureCache::CopyRequest>* gather_ = nullptr;  // collecting what a new scene needs
-    std::vector<TextureCache::CopyRequest>* misses_ = nullptr;  // pictures appearing without their copy
-    std::unordered_set<const SceneObject*> shown_, shown_before_;
     // The frame drawn last: its commands' hashes and rectangles, and its size.
     std::vector<std::uint64_t> drawn_hashes_;
     std::vector<SDL_Rect> drawn_bounds_;

@@ -2,6 +2,7 @@
 #include "platform/ui/on_screen_keyboard.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "platform/audio/audio_source.h"
@@ -168,10 +169,24 @@ void OnScreenKeyboard::show() {
     set_entry(field);
     if (!shown_ || laid_out_for_ != engine().canvas_width() || laid_out_digits_ != digits_ || laid_out_slash_ != slash_)
         lay_out();
+    if (!shown_) slide_.start(engine().clock().time());
     shown_ = true;
     object().set_active(true);
-    follow_focus();
     place_kept(true);
+    follow_focus();
+}
+
+void OnScreenKeyboard::slide() {
+    // The strip's objects ride on the panel: they were placed for it all in.
+    const double now = engine().clock().time();
+    // Whole pixels while moving: a picture moved by a fraction of one can round to another
+    // size, which a moving picture has no copy made at yet, and is drawn scaled (slowly).
+    const bool moving = !slide_.done(now);
+    const float pixels = static_cast<float>(engine().screen().height) / kCanvasHeight;  // a canvas unit
+    auto whole = [&](float units) { return moving && pixels > 0 ? std::round(units * pixels) / pixels : units; };
+    const Vec2 at{0, -whole((1 - slide_.keys(now)) * panel_height_)};
+    if (panel_->transform().anchored_position() != at) panel_->transform().set_anchored_position(at);
+    move_scene(moving ? whole(target_shift_ * slide_.scene(now) / kWorldPerCanvas) * kWorldPerCanvas : target_shift_);
 }
 
 void OnScreenKeyboard::hide() {
@@ -180,6 +195,8 @@ void OnScreenKeyboard::hide() {
     had_field_ = false;
     followed_ = nullptr;
     object().set_active(false);
+    slide_.finish();
+    target_shift_ = 0;
     move_scene(0);
     place_kept(false);
 }
@@ -262,8 +279,9 @@ void OnScreenKeyboard::on_frame() {
         lay_out();
         place_kept(true);
     }
-    // The place of the scene changes only with the focus or the canvas.
+    // The place of the scene changes only with the focus or the canvas, and while it slides.
     if (field != followed_.get() || laid_out_for_ != followed_width_) follow_focus();
+    else slide();
 }
 
 namespace {
@@ -299,7 +317,8 @@ void OnScreenKeyboard::follow_focus() {
             shift = std::max(shift, std::min(keys_top - lowest, kScreenTop - kClearance - highest));
         shift = std::clamp(shift, 0.0f, std::max(0.0f, kScreenTop - kClearance - top));
     }
-    move_scene(shift);
+    target_shift_ = shift;
+    slide();
 }
 
 void OnScreenKeyboard::move_scene(float shift) {
@@ -348,8 +367,10 @@ void OnScreenKeyboard::place_kept(bool on_strip) {
             o->set_parent(panel_.get());
         }
     }
-    // Each keeps its place across the screen and sits in the middle of the strip.
-    const float strip_middle = -kScreenTop + (panel_height_ - strip_ / 2) * kWorldPerCanvas;
+    // Each keeps its place across the screen and sits in the middle of the strip, wherever the
+    // slide has the panel now (they ride on it).
+    const float strip_middle =
+        -kScreenTop + (panel_height_ - strip_ / 2 + panel_->transform().anchored_position().y) * kWorldPerCanvas;
     for (Kept& k : kept_) {
         SceneObject* o = k.object.get();
         if (!o) continue;

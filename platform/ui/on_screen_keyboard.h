@@ -10,6 +10,7 @@
 #include "platform/core/tracked.h"
 #include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
+#include "platform/ui/keyboard_slide.h"
 #include "platform/ui/text.h"
 
 namespace quorin {
@@ -39,7 +40,8 @@ KeyboardMode keyboard_mode(Engine& engine);
 // "Key_Slash") with a button and
 // a text, so taps and drawing reach them like any other. A key types through the focused field's
 // text path, as a hardware key does, and says its letter (never into a password box). While it
-// covers the focused field the rest of the scene is shifted up. The objects marked StaysOnScreen
+// covers the focused field the rest of the scene is shifted up. It slides in (KeyboardSlide) and
+// counts as shown from the tap that brings it. The objects marked StaysOnScreen
 // (the way home, the instruction's speaker) move onto a strip along the keyboard's top while it
 // shows, so they stay in reach and cover nothing of the scene; a press on them keeps the focus.
 class OnScreenKeyboard : public Component {
@@ -78,6 +80,7 @@ private:
     void relabel();
     void follow_focus();
     void move_scene(float shift);
+    void slide();  // the keys and the scene where the slide has them now
     void place_kept(bool on_strip);
     InputField* focused_field() const;
 
@@ -96,6 +99,8 @@ private:
     };
     std::vector<Kept> kept_;  // the StaysOnScreen objects on the strip
     float shift_ = 0;
+    float target_shift_ = 0;  // where the slide takes the scene
+    KeyboardSlide slide_;
     float panel_height_ = 0;  // keys and, when the scene has objects to keep, the strip above them
     float strip_ = 0;
     float laid_out_for_ = 0;  // canvas width of the last layout

@@ -107,7 +107,7 @@ TEST(LoginKeyboardE2E, KeysAndBoxOnScreenAtEveryShape) {
         const double x = (r[0].get<double>() + r[2].get<double>() / 2) * k - width / 2;
         const double y = 540 - (r[1].get<double>() + r[3].get<double>() / 2) * k;
         ASSERT_TRUE(app.send("touch " + std::to_string(x) + " " + std::to_string(y))["ok"]) << app.last_line();
-        app.send("frame 2");
+        app.send("wait 0.2");  // the keys slide in
         ASSERT_TRUE(app.send("keyboard")["value"]["shown"]) << app.last_line();
         for (const char* key : {"Key_0", "Key_9", "Key_A", "Key_Z", "Key_Done"}) {
             json kr = app.cmd({"get", key})["screen_rect"];

@@ -56,6 +56,7 @@ std::vector<Click> plan(const Shape& s, json& first_blank_before, json& first_bl
             if (clicks.empty()) first_blank_before = app.cmd({"get", "Bot1"})["position"];
             clicks.push_back(pixel(ref));
             app.cmd({"tap", ref});
+            app.send("wait 0.2");  // the keys slide in
             if (clicks.size() == 1) first_blank_after = app.cmd({"get", "Bot1"})["position"];
             const bool capital = row[0] == 'T';
             if (app.send("keyboard")["value"]["capitals"].get<bool>() != capital) {

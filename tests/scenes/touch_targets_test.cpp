@@ -177,6 +177,7 @@ TEST_P(TouchTargets, TheMenuButtonAndSpeakerStayInReachWhileTheKeyboardIsUp) {
         if (!lowest) continue;
         SCOPED_TRACE(row.name);
         h.tap(lowest->name());  // a blank takes the press; it has no button for the click
+        h.wait(KeyboardSlide::kSeconds);
         OnScreenKeyboard* keyboard = OnScreenKeyboard::find(h.engine());
         ASSERT_TRUE(keyboard && keyboard->shown());
         if (keyboard->shift() > 0) ++moved;

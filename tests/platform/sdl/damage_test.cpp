@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <vector>
@@ -125,6 +126,11 @@ TEST(PartialRedraw, EveryFrameEqualsTheSameFrameDrawnWhole) {
              if (k % 4 == 3) return scene(t, {});
              return scene(t, {command(K::fill, {5.f + k * 30.f, 10.f, 40.f, 25.f}, {250, 40, 40, 200})});
          }},
+        {"a picture going from under the row to over it and back, in the same place",
+         [&](SDL_Texture* t, int k) {
+             const DrawCommand c = command(K::texture, {50.5f, 95.f, 70.f, 40.f}, kWhite, t);
+             return k % 2 ? scene(t, {c}) : scene(t, {}, {c});
+         }},
         {"a clipped picture scrolling inside its mask",
          [&](SDL_Texture* t, int k) {
              DrawCommand c = command(K::texture, {60.f - k * 11.3f, 20.f, 90.f, 60.f}, kWhite, t);
@@ -155,6 +161,20 @@ TEST(PartialRedraw, OnlyWhatChangedIsRedrawn) {
     EXPECT_LE(areas[0].x, 10);
     EXPECT_GE(areas[0].x + areas[0].w, 34);
     EXPECT_LT(areas[0].x + areas[0].w, 200) << "the unchanged box is not redrawn";
+
+    // A box drawn later than before (moved onto a panel drawn last), in the same place: only
+    // its place, not everything drawn between its old and new turn.
+    DrawList later = before;
+    for (int i = 0; i < 8; ++i) later.commands.push_back(command(K::fill, {40.f * i, 200, 30, 30}, {0, 200, 0, 255}));
+    DrawList moved = later;
+    std::rotate(moved.commands.begin() + 1, moved.commands.begin() + 2, moved.commands.end());
+    const auto reordered = changed_area(moved, moved.command_hashes(), command_bounds(moved, kW, kH),
+                                        later.command_hashes(), command_bounds(later, kW, kH), kW, kH);
+    ASSERT_EQ(reordered.size(), 1u);
+    EXPECT_LE(reordered[0].x, 10);
+    EXPECT_GE(reordered[0].x + reordered[0].w, 30);
+    EXPECT_LT(reordered[0].x + reordered[0].w, 40) << "what was drawn between is not redrawn";
+    EXPECT_LT(reordered[0].y + reordered[0].h, 100);
 
     // Nothing known before, or most of the screen changing: the whole output.
     const auto first = changed_area(after, after.command_hashes(), command_bounds(after, kW, kH), {}, {}, kW, kH);

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <vector>
 
 #include "platform/sdl/draw_list.h"
 #include "tests/platform/sdl/software_target.h"
@@ -38,6 +39,16 @@ DrawCommand command(DrawCommand::Kind kind, SDL_FRect r, SDL_Color c) {
     return d;
 }
 
+// The largest difference of a colour channel between the two lists drawn.
+int most_apart(const DrawList& a, const DrawList& b) {
+    Target first, second;
+    a.draw(first.renderer);
+    b.draw(second.renderer);
+    SDL_RenderFlush(first.renderer);
+    SDL_RenderFlush(second.renderer);
+    return first.most_apart(second);
+}
+
 using K = DrawCommand::Kind;
 const SDL_Color kPanel{250, 250, 255, 225};
 }  // namespace
@@ -64,11 +75,52 @@ TEST(MergeStackedFills, TwoLayersOfAPanelDrawAsOneWithinALevel) {
         std::size_t fills = 0;
         for (const DrawCommand& d : merged.commands) fills += d.kind == K::fill && d.color.a != 255;
         EXPECT_EQ(fills, c.fills_left);
-        Target both, once;
-        list.draw(both.renderer);
-        merged.draw(once.renderer);
-        SDL_RenderFlush(both.renderer);
-        SDL_RenderFlush(once.renderer);
-        EXPECT_LE(both.most_apart(once), 1);
+        EXPECT_LE(most_apart(list, merged), 1);
+    }
+}
+
+// A large see-through fill on another (a panel on the dim veil): each pixel is blended once,
+// within a level of the two drawn one over the other; not when something drawn between them
+// touches the inner one, when the inner one is small, or when the outer one is solid.
+TEST(MergeStackedFills, APanelOnTheVeilBlendsEachPixelOnce) {
+    const SDL_Color veil{40, 40, 64, 90};
+    struct Case {
+        const char* what;
+        std::vector<DrawCommand> layers;
+        int blends;  // see-through fills drawn over the panel's middle
+    };
+    const DrawCommand panel = command(K::fill, {10.5f, 8.f, 60.f, 40.f}, kPanel);
+    const Case cases[] = {
+        {"a panel on a veil over everything", {command(K::fill, {-4, -4, kW + 8.f, kH + 8.f}, veil), panel}, 1},
+        {"a panel reaching the veil's edge", {command(K::fill, {10, 8, 60, 44}, veil), panel}, 1},
+        {"a picture between them over the panel",
+         {command(K::fill, {0, 0, kW, kH}, veil), command(K::fill, {30, 20, 10, 10}, {200, 0, 0, 255}), panel}, 2},
+        {"a small fill on the veil", {command(K::fill, {0, 0, kW, kH}, veil), command(K::fill, {35, 23, 10, 10}, kPanel)},
+         2},
+        {"a panel on a solid fill", {command(K::fill, {0, 0, kW, kH}, {40, 40, 64, 255}), panel}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DrawList list;
+        list.commands = {command(K::clear, {0, 0, kW, kH}, {200, 90, 40, 255})};
+        list.commands.push_back(command(K::fill, {0, 30, kW, 4}, {255, 255, 255, 255}));  // something to see through to
+        list.commands.insert(list.commands.end(), c.layers.begin(), c.layers.end());
+        DrawList merged = list;
+        merged.merge_stacked_fills();
+        // How many see-through fills reach the panel's middle.
+        int blended = 0;
+        for (const DrawCommand& d : merged.commands) {
+            const SDL_Rect at{static_cast<int>(d.dst.x), static_cast<int>(d.dst.y), static_cast<int>(d.dst.w),
+                              static_cast<int>(d.dst.h)};
+            SDL_Rect shown;
+            const SDL_Point middle{40, 28};
+            blended += d.kind == K::fill && d.color.a != 255 && SDL_IntersectRect(&at, &d.clip, &shown) &&
+                       SDL_PointInRect(&middle, &shown);
+        }
+        EXPECT_EQ(blended, c.blends);
+        if (c.blends == 2) {
+            EXPECT_EQ(merged.commands.size(), list.commands.size()) << "left as they were";
+        }
+        EXPECT_LE(most_apart(list, merged), 1);
     }
 }

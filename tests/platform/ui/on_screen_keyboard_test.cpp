@@ -182,6 +182,7 @@ TEST_F(KeyboardTest, TheSceneMovesUpWhileTheKeyboardWouldCoverTheFocusedBlankAnd
         const int home_index = h.object("Home").sibling_index();
         h.tap("Low");
         ASSERT_TRUE(shown());
+        h.wait(KeyboardSlide::kSeconds);
         const WorldRect keys = world_rect(h.object("KeyboardPanel"));
         const WorldRect after = world_rect(h.object("Low"));
         EXPECT_GT(after.min.y, keys.max.y) << w << ": the focused blank shows above the keys";
@@ -209,6 +210,43 @@ TEST_F(KeyboardTest, TheSceneMovesUpWhileTheKeyboardWouldCoverTheFocusedBlankAnd
         EXPECT_EQ(h.object("Home").parent(), home_parent) << w;
         EXPECT_EQ(h.object("Home").sibling_index(), home_index) << w << ": in its place among its siblings";
     }
+}
+
+// The keys slide in: a first step in the tap's own frame, the scene following from the next,
+// everything in place once the slide's time has passed since the tap and not a moment before.
+// It counts as shown from the tap.
+TEST_F(KeyboardTest, TheKeysSlideInFromTheTapsOwnFrameAndSettleWhenTheSlideIsOver) {
+    h.engine().set_screen(1920, 1080);
+    const float bottom = -kCanvasHeight / 2 * kWorldPerCanvas;
+    const WorldRect low_before = world_rect(h.object("Low"));
+    h.tap("Low");
+    const double tapped = h.engine().clock().time();
+    ASSERT_TRUE(shown()) << "open from the tap";
+    const float first_top = world_rect(h.object("KeyboardPanel")).max.y;
+    EXPECT_GT(first_top, bottom) << "the keys show in the tap's frame";
+    EXPECT_EQ(keyboard()->shift(), 0) << "the scene waits a frame";
+    const WorldRect home_on_strip = world_rect(h.object("Home"));
+    EXPECT_LT(home_on_strip.max.y, first_top) << "the strip's objects ride on the panel";
+
+    // A frame before the end (it eases into place: a moment before, it is within a pixel).
+    h.frame(1, KeyboardSlide::kSeconds - Harness::kFrame);
+    const float nearly_top = world_rect(h.object("KeyboardPanel")).max.y;
+    const float nearly_shift = keyboard()->shift();
+    EXPECT_GT(nearly_top, first_top);
+    EXPECT_GT(nearly_shift, 0);
+    h.frame(1, Harness::kFrame);
+    ASSERT_GE(h.engine().clock().time() - tapped, KeyboardSlide::kSeconds);
+    const float top = world_rect(h.object("KeyboardPanel")).max.y;
+    const float shift = keyboard()->shift();
+    EXPECT_GT(top, nearly_top) << "still coming in a frame before the end";
+    EXPECT_GT(shift, nearly_shift);
+    EXPECT_GT(world_rect(h.object("Low")).min.y, top) << "the blank above the keys";
+    EXPECT_NEAR(world_rect(h.object("Low")).min.y - low_before.min.y, shift, 1e-4f);
+    h.wait(1);
+    EXPECT_EQ(world_rect(h.object("KeyboardPanel")).max.y, top) << "in place since the end of the slide";
+    EXPECT_EQ(keyboard()->shift(), shift);
+    EXPECT_GE(world_rect(h.object("Home")).min.y, world_rect(h.object("Key_A")).max.y);
+    EXPECT_LE(world_rect(h.object("Home")).max.y, top);
 }
 
 TEST_F(KeyboardTest, APressOnTheStripKeepsTheFieldBeingTyped) {
