@@ -2,6 +2,7 @@
 #include "scenes/scene_link.h"
 
 #include "platform/core/engine.h"
+#include "platform/ui/image.h"
 
 namespace quorin::scenes {
 
@@ -10,6 +11,8 @@ void SceneLink::Open() {
     AudioSource* v = voice.get();
     if (!v || !v->clip) return load();
     opening_ = true;
+    object().transform().set_local_scale({kChosenScale, kChosenScale, 1});
+    if (Image* look = object().get<Image>()) look->set_color(kChosenTint);
     if (!v->is_playing()) v->play();  // a press may have started it already
     start_routine(SayThenOpen(), "say then open");
 }

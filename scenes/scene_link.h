@@ -4,13 +4,15 @@
 
 #include "platform/audio/audio_source.h"
 #include "platform/core/component.h"
+#include "platform/core/math.h"
 #include "platform/core/routine.h"
 
 namespace quorin::scenes {
 
 // A menu entry: loads the named scene when tapped. With a voice (an exercise card's spoken
 // name) the name is said first and the scene opens once it has been said, so a tap is heard
-// as well as a press; taps while it waits change nothing.
+// as well as a press; taps while it waits change nothing. While it waits the entry shows it was
+// chosen (a little larger, warmer), so the tap is seen at once too.
 class SceneLink : public Component {
 public:
     QUORIN_COMPONENT(SceneLink)
@@ -23,6 +25,8 @@ public:
 
     // The longest a name keeps the scene waiting.
     static constexpr double kLongestName = 2.5;
+    static constexpr float kChosenScale = 1.06f;
+    static constexpr Color kChosenTint{1.0f, 0.93f, 0.7f, 1};
 
 private:
     Routine SayThenOpen();
