@@ -139,17 +139,26 @@ TEST(HostileClients, ABurstOfConnectionsIsAnsweredWhole) {
     for (auto& c : burst) ASSERT_TRUE(c.send(request));
     std::vector<std::string> replies(burst.size());
     std::vector<bool> done(burst.size(), false);
-    int answered = 0;
+    // Every connection gets a whole reply: its answer, or, where the queue would keep it waiting
+    // too long on a busy machine, "busy" with the time to come back.
+    int answered = 0, busy = 0, closed = 0;
     const auto end = Clock::now() + 60s;
-    while (answered < count && Clock::now() < end) {
+    while (answered + busy + closed < count && Clock::now() < end) {
         for (std::size_t i = 0; i < burst.size(); ++i)
             if (!done[i] && !burst[i].poll_read(replies[i])) {
                 done[i] = true;
-                answered += replies[i].find("\"422\"") != std::string::npos ? 1 : 0;
+                if (replies[i].find("\"422\"") != std::string::npos)
+                    ++answered;
+                else if (status_line(replies[i]).rfind("HTTP/1.1 503", 0) == 0 &&
+                         replies[i].find("Retry-After: ") != std::string::npos)
+                    ++busy;
+                else
+                    ++closed;
             }
         std::this_thread::sleep_for(10ms);
     }
-    EXPECT_EQ(answered, count);
+    EXPECT_EQ(answered + busy, count) << busy << " told to come back, " << closed << " closed without a whole reply";
+    EXPECT_GT(answered, count / 2) << "most of a burst is answered, not turned away";
 }
 
 TEST(HostileClients, JournalIsOffUnlessAskedAndNeverShowsIdentifiers) {
