@@ -15,17 +15,20 @@ Module['preRun'].push(function () {
     if (err) console.warn('quorin: the saved data could not be read: ' + err);
     removeRunDependency('quorin-data');
   });
-  // What the app writes reaches IndexedDB within a second or two, and when the tab is hidden.
-  var syncing = false;
+  // What the app writes reaches IndexedDB within about half a second, and when the tab is
+  // hidden. A save asked for while one runs follows it, so the last changes are never skipped.
+  var syncing = false, again = false;
   function persist() {
-    if (syncing) return;
+    if (syncing) { again = true; return; }
     syncing = true;
+    again = false;
     FS.syncfs(false, function (err) {
       syncing = false;
       if (err) console.warn('quorin: the data could not be saved: ' + err);
+      if (again) persist();
     });
   }
-  setInterval(persist, 1500);
+  setInterval(persist, 500);
   addEventListener('visibilitychange', function () { if (document.visibilityState === 'hidden') persist(); });
   addEventListener('pagehide', persist);
 });
