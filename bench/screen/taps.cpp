@@ -92,13 +92,14 @@ void scene_changes(Session& s, Table& t, int rounds) {
         }
         d.send("quit");
     }
-    // A tapped card says its exercise's name first; the change is timed from the frame that
-    // makes it (the scene loads in its step) to the new scene's first frame.
+    // A tapped card shows at once that it was chosen (its first change) and says its exercise's
+    // name before it opens; the scene change is timed from the frame that makes it (the scene
+    // loads in its step) to the new scene's first frame.
     Row& main_row = t.row("scene change: the switch -> first frame of the exercise, main thread (" + size + ")", "ms", "<= 16", 16);
     Row& cpu_row = t.row("scene change: the switch -> first frame of the exercise, main-thread CPU (" + size + ")", "ms", "<= 16", 16);
     Row& screen_row = t.row("scene change: the switch -> its first complete frame on screen (" + size + ")", "ms", "<= 33", 33);
     Row* first_row = s.width() == 1920
-                         ? &t.row("tap: exercise card -> first change, its name said first (1920x1080)", "ms", "<= 33", 33)
+                         ? &t.row("tap: exercise card -> first change, the card shown chosen (1920x1080)", "ms", "<= 33", 33)
                          : nullptr;
     for (int r = 0; r < rounds; ++r) {
         if (!s.start("menu", kSeed)) continue;
