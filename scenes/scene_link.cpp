@@ -11,10 +11,27 @@ void SceneLink::Open() {
     AudioSource* v = voice.get();
     if (!v || !v->clip) return load();
     opening_ = true;
-    object().transform().set_local_scale({kChosenScale, kChosenScale, 1});
-    if (Image* look = object().get<Image>()) look->set_color(kChosenTint);
+    show_chosen();
     if (!v->is_playing()) v->play();  // a press may have started it already
     start_routine(SayThenOpen(), "say then open");
+}
+
+void SceneLink::show_chosen() {
+    const Vec2 size = object().transform().size();
+    const float t = kChosenRing;
+    const struct {
+        Vec2 at, size;
+    } sides[] = {{{0, (size.y + t) / 2}, {size.x + 2 * t, t}},
+                 {{0, -(size.y + t) / 2}, {size.x + 2 * t, t}},
+                 {{-(size.x + t) / 2, 0}, {t, size.y}},
+                 {{(size.x + t) / 2, 0}, {t, size.y}}};
+    for (const auto& side : sides) {
+        SceneObject& bar = object().add_child("Chosen");
+        bar.transform().place(side.at, side.size);
+        Image& fill = bar.add<Image>();
+        fill.set_color(kChosenColour);
+        fill.raycast_target = false;
+    }
 }
 
 Routine SceneLink::SayThenOpen() {

@@ -111,7 +111,9 @@ void scene_changes(Session& s, Table& t, int rounds) {
                 s.tap(plan.card.at(lesson));
                 open = lesson;
             }
-            Session::Tapped tapped = s.tap(card[name], std::chrono::milliseconds(400));
+            // Watched until the name was said and the exercise is still on the screen.
+            Session::Tapped tapped =
+                s.tap(card[name], std::chrono::milliseconds(2800), std::chrono::milliseconds(8000));
             if (first_row && tapped.answer.first_ms) t.add(*first_row, *tapped.answer.first_ms, name);
             for (const Frame& f : s.app().frames()) {
                 if (f.begin < tapped.sent || f.scene != index[name]) continue;

@@ -67,13 +67,19 @@ TEST(MenuCardsVoice, PressingACardSaysItsNameAndATapOpensIt) {
     EXPECT_EQ(played[0].clip, "Initialization_3_1");
     EXPECT_TRUE(std::filesystem::exists(Harness::default_asset_root() / "Sounds/Names/Initialization_3_1.ogg"));
     EXPECT_EQ(h.engine().scene()->name(), "menu") << "pressing alone opens nothing";
-    EXPECT_EQ(h.object("Initialization_3_1").transform().local_scale().x, 1.0f);
+    auto ring = [&]() -> SceneObject* {
+        for (SceneObject* c : h.object("Initialization_3_1").children())
+            if (c->name() == "Chosen") return c;
+        return nullptr;
+    };
+    EXPECT_EQ(ring(), nullptr);
     EXPECT_TRUE(h.tap("Initialization_3_1"));
     // The name is said to its end, then the exercise opens; the card shows at once it was chosen.
     EXPECT_EQ(h.engine().scene()->name(), "menu");
     EXPECT_TRUE(h.get<AudioSource>("Initialization_3_1").is_playing());
-    EXPECT_EQ(h.object("Initialization_3_1").transform().local_scale().x, scenes::SceneLink::kChosenScale);
-    EXPECT_EQ(h.get<Image>("Initialization_3_1").color().b, scenes::SceneLink::kChosenTint.b);
+    ASSERT_NE(ring(), nullptr);
+    EXPECT_EQ(ring()->get<Image>()->color().g, scenes::SceneLink::kChosenColour.g);
+    EXPECT_EQ(ring()->get<Image>()->sprite, nullptr) << "a plain fill, drawn at once";
     h.wait(scenes::SceneLink::kLongestName + 0.1);
     EXPECT_EQ(h.engine().scene()->name(), "Initialization_3_1");
 }
