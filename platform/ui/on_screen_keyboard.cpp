@@ -123,6 +123,10 @@ void OnScreenKeyboard::build() {
     relabel();
 }
 
+bool OnScreenKeyboard::layout_stale() const {
+    return laid_out_for_ != engine().canvas_width() || laid_out_digits_ != digits_ || laid_out_slash_ != slash_;
+}
+
 void OnScreenKeyboard::lay_out() {
     laid_out_for_ = engine().canvas_width();
     laid_out_digits_ = digits_;
@@ -167,8 +171,7 @@ void OnScreenKeyboard::show() {
     if (keyboard_mode(engine()) == KeyboardMode::off) return;
     InputField* field = focused_field();
     set_entry(field);
-    if (!shown_ || laid_out_for_ != engine().canvas_width() || laid_out_digits_ != digits_ || laid_out_slash_ != slash_)
-        lay_out();
+    if (!shown_ || layout_stale()) lay_out();
     if (!shown_) slide_.start(engine().clock().time());
     shown_ = true;
     object().set_active(true);
@@ -275,7 +278,7 @@ void OnScreenKeyboard::on_frame() {
     }
     had_field_ = had_field_ || field;
     if (field != followed_.get()) set_entry(field);
-    if (laid_out_for_ != engine().canvas_width() || laid_out_digits_ != digits_ || laid_out_slash_ != slash_) {
+    if (layout_stale()) {
         lay_out();
         place_kept(true);
     }

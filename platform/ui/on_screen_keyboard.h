@@ -77,6 +77,7 @@ private:
     void press_digit_of_selected();
     void set_entry(const InputField* field);  // the keys the focused field needs
     void lay_out();
+    bool layout_stale() const;  // the canvas or the keys the field needs changed since lay_out
     void relabel();
     void follow_focus();
     void move_scene(float shift);
