@@ -31,8 +31,14 @@ Vec2 CanvasView::window_to_world(float wx, float wy) const {
 }
 
 CanvasView::FRect CanvasView::to_window(const WorldRect& r) const {
+    // To a 256th of a pixel: what lies on whole pixels, reached through world units, lands a
+    // float step beside them, and the renderer cuts places to whole pixels toward zero, so a
+    // step short would cost a whole pixel (and a part moving as one would not land as one).
+    auto snap = [](float v) { return std::round(v * 256) / 256; };
     Vec2 a = world_to_window({r.min.x, r.max.y, 0});  // top left
     Vec2 b = world_to_window({r.max.x, r.min.y, 0});  // bottom right
+    a = {snap(a.x), snap(a.y)};
+    b = {snap(b.x), snap(b.y)};
     return {a.x, a.y, b.x - a.x, b.y - a.y};
 }
 

@@ -12,17 +12,6 @@ constexpr std::size_t kMaxSearched = 16;  // more are joined as they come, not b
 constexpr std::size_t kMaxMatched = 256 * 256;  // commands changed in both frames, matched in order
 long long area(const SDL_Rect& r) { return static_cast<long long>(r.w) * r.h; }
 
-// Whether a command draws other pixels when only `cut` of it is drawn: SDL samples a scaled
-// picture from where the cut begins, and triangles are rasterised as a whole. A side stretched
-// along itself is drawn in parts from one line of it (DrawList::draw), the same anywhere.
-bool needs_whole(const DrawCommand& c) {
-    if (c.kind == DrawCommand::Kind::geometry) return true;
-    if (c.kind != DrawCommand::Kind::texture || !c.texture || c.even) return false;
-    int w = c.src.w, h = c.src.h;
-    if (w <= 0 || h <= 0) SDL_QueryTexture(c.texture, nullptr, nullptr, &w, &h);
-    return w != static_cast<int>(c.dst.w) || h != static_cast<int>(c.dst.h);
-}
-
 void join_close(std::vector<SDL_Rect>& rects);
 SDL_Rect joined(const SDL_Rect& a, const SDL_Rect& b) {
     SDL_Rect u;
@@ -115,7 +104,7 @@ std::vector<SDL_Rect> changed_area(const DrawList& now, const std::vector<std::u
             for (std::size_t i = 0; i < n && i < now.commands.size(); ++i) {
                 SDL_Rect cut;
                 const SDL_Rect& b = now_bounds[i];
-                if (!SDL_IntersectRect(&a, &b, &cut) || SDL_RectEquals(&cut, &b) || !needs_whole(now.commands[i]))
+                if (!SDL_IntersectRect(&a, &b, &cut) || SDL_RectEquals(&cut, &b) || !draws_otherwise_cut(now.commands[i]))
                     continue;
                 a = joined(a, b);
                 grown = true;

@@ -1,3 +1,6 @@
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 // SPDX-License-Identifier: Apache-2.0
 #include "platform/sdl/draw_list.h"
 
@@ -81,6 +84,14 @@ SDL_Color over(SDL_Color inner, SDL_Color outer) {
 }
 }  // namespace
 
+bool draws_otherwise_cut(const DrawCommand& c) {
+    if (c.kind == DrawCommand::Kind::geometry) return true;
+    if (c.kind != DrawCommand::Kind::texture || !c.texture || c.even) return false;
+    int w = c.src.w, h = c.src.h;
+    if (w <= 0 || h <= 0) SDL_QueryTexture(c.texture, nullptr, nullptr, &w, &h);
+    return w != static_cast<int>(c.dst.w) || h != static_cast<int>(c.dst.h);
+}
+
 void DrawList::merge_stacked_fills() {
     for (std::size_t j = 1; j < commands.size(); ++j) {
         const DrawCommand& b = commands[j];
@@ -135,19 +146,82 @@ void DrawList::merge_stacked_fills() {
     }
 }
 
+namespace {
+// The pixels a command sets whatever lies under it (nothing for one that blends).
+bool sets_all(const DrawCommand& c) {
+    switch (c.kind) {
+        case DrawCommand::Kind::clear: return true;
+        case DrawCommand::Kind::fill: return c.color.a == 255;
+        case DrawCommand::Kind::texture: return c.opaque && c.color.a == 255 && !c.live;
+        default: return false;
+    }
+}
+// Whether `r` lies wholly under `covers` (the largest first): what is left of it after each is
+// taken away, in at most a few pieces (more: taken as not covered).
+bool covered(const SDL_Rect& r, const std::vector<SDL_Rect>& covers) {
+    std::vector<SDL_Rect> left{r}, next;
+    for (const SDL_Rect& c : covers) {
+        next.clear();
+        for (const SDL_Rect& p : left) {
+            SDL_Rect in;
+            if (!SDL_IntersectRect(&p, &c, &in)) {
+                next.push_back(p);
+                continue;
+            }
+            const SDL_Rect bands[] = {{p.x, p.y, p.w, in.y - p.y},
+                                      {p.x, in.y + in.h, p.w, p.y + p.h - in.y - in.h},
+                                      {p.x, in.y, in.x - p.x, in.h},
+                                      {in.x + in.w, in.y, p.x + p.w - in.x - in.w, in.h}};
+            for (const SDL_Rect& b : bands)
+                if (b.w > 0 && b.h > 0) next.push_back(b);
+        }
+        left.swap(next);
+        if (left.empty()) return true;
+        if (left.size() > 32) return false;
+    }
+    return false;
+}
+}  // namespace
+
+void DrawList::drop_covered() {
+    std::vector<SDL_Rect> covers;  // what the opaque commands after the one looked at set
+    for (std::size_t i = commands.size(); i-- > 0;) {
+        const DrawCommand& c = commands[i];
+        const SDL_Rect at = touched(c);
+        if (at.w <= 0 || at.h <= 0) continue;
+        if (!c.live && !covers.empty() && covered(at, covers)) {
+            commands.erase(commands.begin() + static_cast<std::ptrdiff_t>(i));
+            continue;
+        }
+        // The largest first: what is left of a rectangle is then cut in the fewest pieces.
+        if (sets_all(c))
+            covers.insert(std::upper_bound(covers.begin(), covers.end(), at,
+                                           [](const SDL_Rect& a, const SDL_Rect& b) {
+                                               return 1LL * a.w * a.h > 1LL * b.w * b.h;
+                                           }),
+                          at);
+    }
+}
+
+void DrawList::hash_look(std::uint64_t& h, const DrawCommand& c) const {
+    hash_bytes(h, &c.kind, sizeof c.kind);
+    hash_bytes(h, &c.texture, sizeof c.texture);
+    hash_bytes(h, &c.src, sizeof c.src);
+    hash_bytes(h, &c.color, sizeof c.color);
+    hash_bytes(h, &c.vertex_count, sizeof c.vertex_count);
+    hash_bytes(h, &c.opaque, sizeof c.opaque);
+    hash_bytes(h, &c.even, sizeof c.even);
+    hash_bytes(h, &c.content, sizeof c.content);
+}
+
 std::vector<std::uint64_t> DrawList::command_hashes() const {
     std::vector<std::uint64_t> hashes;
     hashes.reserve(commands.size());
     for (const DrawCommand& c : commands) {
         std::uint64_t h = kOffset;
-        hash_bytes(h, &c.kind, sizeof c.kind);
-        hash_bytes(h, &c.texture, sizeof c.texture);
+        hash_look(h, c);
         hash_bytes(h, &c.dst, sizeof c.dst);
-        hash_bytes(h, &c.src, sizeof c.src);
         hash_bytes(h, &c.clip, sizeof c.clip);
-        hash_bytes(h, &c.color, sizeof c.color);
-        hash_bytes(h, &c.vertex_count, sizeof c.vertex_count);
-        hash_bytes(h, &c.opaque, sizeof c.opaque);
         if (c.kind == DrawCommand::Kind::geometry && c.first_vertex + c.vertex_count <= vertices.size()) {
             for (std::uint32_t i = c.first_vertex; i < c.first_vertex + c.vertex_count; ++i) {
                 hash_bytes(h, &vertices[i].position, sizeof vertices[i].position);
@@ -157,6 +231,22 @@ std::vector<std::uint64_t> DrawList::command_hashes() const {
         hashes.push_back(h);
     }
     return hashes;
+}
+
+std::uint64_t DrawList::content_hash(std::size_t first, std::size_t last, SDL_Point origin) const {
+    std::uint64_t h = kOffset;
+    for (std::size_t i = first; i < last && i < commands.size(); ++i) {
+        const DrawCommand& c = commands[i];
+        hash_look(h, c);
+        const SDL_Rect at = placed(c, origin);
+        hash_bytes(h, &at, sizeof at);
+    }
+    return h;
+}
+
+SDL_Rect DrawList::placed(const DrawCommand& c, SDL_Point origin) {
+    return {static_cast<int>(c.dst.x) - origin.x, static_cast<int>(c.dst.y) - origin.y, static_cast<int>(c.dst.w),
+            static_cast<int>(c.dst.h)};
 }
 
 std::uint64_t DrawList::signature(const std::vector<std::uint64_t>& hashes, std::uint64_t extra) {
@@ -170,8 +260,13 @@ void DrawList::draw(SDL_Renderer* renderer, std::size_t first, std::size_t last,
                     SolidTiles* tiles) const {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     last = std::min(last, commands.size());
+    static const bool prof = std::getenv("QT_CMDS") != nullptr;
+    struct P { long long ns; std::size_t i; };
+    std::vector<P> ps;
+    auto tq = std::chrono::steady_clock::now();
     for (std::size_t i = first; i < last; ++i) {
         const DrawCommand& c = commands[i];
+        if (prof) { SDL_RenderFlush(renderer); auto tn = std::chrono::steady_clock::now(); if (i > first) ps.push_back({(long long)std::chrono::duration_cast<std::chrono::nanoseconds>(tn - tq).count(), i - 1}); tq = tn; }
         if (c.clip.w <= 0 || c.clip.h <= 0) continue;
         SDL_Rect clip = c.clip;
         if (limit && !SDL_IntersectRect(&c.clip, limit, &clip)) continue;
@@ -227,6 +322,14 @@ void DrawList::draw(SDL_Renderer* renderer, std::size_t first, std::size_t last,
         }
     }
     SDL_RenderSetClipRect(renderer, nullptr);
+    if (prof && last - first > 40) {
+        SDL_RenderFlush(renderer); auto tn = std::chrono::steady_clock::now(); ps.push_back({(long long)std::chrono::duration_cast<std::chrono::nanoseconds>(tn - tq).count(), last - 1});
+        std::sort(ps.begin(), ps.end(), [](const P& a, const P& b) { return a.ns > b.ns; });
+        long long tot = 0; for (auto& p : ps) tot += p.ns;
+        std::fprintf(stderr, "cmds total %lld us:", tot / 1000);
+        for (std::size_t k = 0; k < std::min<std::size_t>(8, ps.size()); ++k) { const DrawCommand& c = commands[ps[k].i]; std::fprintf(stderr, " [%zu k%d %lldus %.0fx%.0f@%.0f,%.0f op%d a%d ev%d src%dx%d]", ps[k].i, (int)c.kind, ps[k].ns/1000, c.dst.w, c.dst.h, c.dst.x, c.dst.y, c.opaque, c.color.a, c.even, c.src.w, c.src.h); }
+        std::fprintf(stderr, "\n");
+    }
 }
 
 }  // namespace quorin::sdl

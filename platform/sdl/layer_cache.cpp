@@ -14,6 +14,21 @@ constexpr std::size_t kMinGrowth = 4;
 constexpr long long kMinShare = 4;
 }  // namespace
 
+SDL_Texture* target_texture(SDL_Renderer* renderer, int width, int height) {
+    // In the window's own format the copy of every frame is a plain copy of rows; from another
+    // (ARGB onto a window without alpha) a software renderer converts pixel by pixel.
+    SDL_RendererInfo info;
+    SDL_Window* window = SDL_RenderGetWindow(renderer);
+    Uint32 format = window ? SDL_GetWindowPixelFormat(window) : static_cast<Uint32>(SDL_PIXELFORMAT_UNKNOWN);
+    if (format == SDL_PIXELFORMAT_UNKNOWN || SDL_ISPIXELFORMAT_INDEXED(format) || SDL_BYTESPERPIXEL(format) != 4)
+        format = SDL_GetRendererInfo(renderer, &info) == 0 && info.num_texture_formats > 0
+                     ? info.texture_formats[0]
+                     : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888);
+    SDL_Texture* texture = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    return texture;
+}
+
 LayerCache::~LayerCache() {
     if (texture_) SDL_DestroyTexture(texture_);
 }
@@ -21,20 +36,9 @@ LayerCache::~LayerCache() {
 bool LayerCache::make_texture(int width, int height) {
     if (texture_ && width == width_ && height == height_) return true;
     if (texture_) SDL_DestroyTexture(texture_);
-    texture_ = nullptr;
     held_.clear();
-    // In the window's own format the copy of every frame is a plain copy of rows; from another
-    // (ARGB onto a window without alpha) a software renderer converts pixel by pixel.
-    SDL_RendererInfo info;
-    SDL_Window* window = SDL_RenderGetWindow(renderer_);
-    Uint32 format = window ? SDL_GetWindowPixelFormat(window) : static_cast<Uint32>(SDL_PIXELFORMAT_UNKNOWN);
-    if (format == SDL_PIXELFORMAT_UNKNOWN || SDL_ISPIXELFORMAT_INDEXED(format) || SDL_BYTESPERPIXEL(format) != 4)
-        format = SDL_GetRendererInfo(renderer_, &info) == 0 && info.num_texture_formats > 0
-                     ? info.texture_formats[0]
-                     : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888);
-    texture_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, width, height);
+    texture_ = target_texture(renderer_, width, height);
     if (!texture_) return false;
-    SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
     width_ = width;
     height_ = height;
     return true;

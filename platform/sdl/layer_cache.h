@@ -10,6 +10,10 @@
 
 namespace quorin::sdl {
 
+// A texture to draw into and copy whole onto the output, in the output's format; null when the
+// renderer cannot make one.
+SDL_Texture* target_texture(SDL_Renderer* renderer, int width, int height);
+
 // Keeps the still part of a frame in a texture. The commands at the start of a frame that drew
 // the same in the last frame (the background, panels, pictures that do not move) are drawn into
 // the texture once; later frames copy it and draw only what follows. A still scene with large

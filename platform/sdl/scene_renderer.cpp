@@ -27,6 +27,9 @@ int align_column(TextAlignment a) {
         default: return 1;
     }
 }
+// Whole pixels in a length that a float step can leave just short of them (a box moved by whole
+// pixels through world units): a moving text keeps the size it fits at.
+int whole_pixels(float v) { return static_cast<int>(v + 1.0f / 64); }
 int align_row(TextAlignment a) {
     switch (a) {
         case TextAlignment::upper_left: case TextAlignment::upper_center: case TextAlignment::upper_right: return 0;
@@ -38,7 +41,7 @@ int align_row(TextAlignment a) {
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, Engine& engine, FontSet& fonts)
     : engine_(engine), textures_(renderer, engine.log()), pictures_(textures_), texts_(renderer, fonts),
-      layers_(renderer), videos_(renderer) {}
+      layers_(renderer), moving_(renderer), videos_(renderer) {}
 
 SceneRenderer::~SceneRenderer() = default;
 
@@ -77,6 +80,12 @@ void SceneRenderer::collect(const CanvasView& view, int output_width, int output
             if (const InputField* f = o.get<InputField>(); f && f->focused() && f->can_edit())
                 caret_text = f->text_component.get();
         });
+        // The caret blinks from when its field took the focus: it shows at once on the blank
+        // touched, and stays while the keyboard slides in (the scene moving as one picture).
+        if (caret_text != caret_of_) {
+            caret_of_ = caret_text;
+            caret_since_ = seconds;
+        }
         if (scene != last_scene_) {
             // A new scene: every picture it shows first is made ready together.
             std::vector<TextureCache::CopyRequest> wanted;
@@ -90,6 +99,7 @@ void SceneRenderer::collect(const CanvasView& view, int output_width, int output
             textures_.prepare(wanted);
             last_scene_ = scene;
             layers_.forget();
+            moving_.forget();
             pictures_.forget_shown();
             drawn_hashes_.clear();  // drawn whole
         }
@@ -105,8 +115,16 @@ void SceneRenderer::collect(const CanvasView& view, int output_width, int output
         fill_list(scene, caret_text);
     }
     pictures_.end_frame();
-    list_.merge_stacked_fills();
+    layered_ = moving_.apply(list_, engine_.clock().frame(), unreplaced_);
+    for (DrawList* list : {&list_, &unreplaced_}) {
+        if (list == &unreplaced_ && !layered_) break;
+        list->merge_stacked_fills();
+        list->drop_covered();
+    }
     hashes_ = list_.command_hashes();
+    // A moving part drawn from its picture shows exactly what its commands draw: what changed
+    // on the screen is what changed among them.
+    if (layered_) unreplaced_hashes_ = unreplaced_.command_hashes();
     signature_ = DrawList::signature(hashes_, videos_.revisions());
     texts_.end_frame();
 }
@@ -126,6 +144,7 @@ void SceneRenderer::fill_list(Scene* scene, const Text* caret_text) {
     std::size_t canvas_start = list_.commands.size();
     if (scene) {
         walk(*scene, [&](SceneObject& o, const Placement& place) {
+            const std::size_t before = list_.commands.size();
             for (Component* c : o.components()) {
                 if (!c->enabled()) continue;
                 if (auto* img = dynamic_cast<const Image*>(c)) add_image(o, *img, place);
@@ -134,6 +153,10 @@ void SceneRenderer::fill_list(Scene* scene, const Text* caret_text) {
                 else if (auto* slider = dynamic_cast<const Slider*>(c)) add_slider(*slider, place);
                 else if (auto* raw = dynamic_cast<const RawImage*>(c)) add_raw_image(o, *raw, place);
             }
+            if (list_.commands.size() == before) return;
+            const SceneObject* root = &o;
+            while (root->parent()) root = root->parent();
+            for (std::size_t i = before; i < list_.commands.size(); ++i) list_.commands[i].group = root;
         });
     }
     // Lines: beneath the canvas (order <= 0) or over it, by sorting order then hierarchy order.
@@ -173,13 +196,13 @@ void SceneRenderer::add_text(const SceneObject& obj, const Text& text, const Pla
     if (sy <= 0 || sx <= 0) return;
     const float k = sy * view_.pixels_per_world();  // pixels per unit of the object's space
     const float squeeze = sx / sy;                  // a text scaled sideways is drawn squeezed
-    const int wrap = std::max(1, static_cast<int>(box.w / squeeze));
+    const int wrap = std::max(1, whole_pixels(box.w / squeeze));
     TextKey key{text.text(), text.font.name, text.style, 0, wrap, align_column(text.alignment), text.line_spacing};
     int size;
     if (text.best_fit) {
         int lo = std::max(1, static_cast<int>(std::lround(text.min_size * k)));
         int hi = std::max(lo, static_cast<int>(std::lround(text.max_size * k)));
-        size = key.text.empty() ? hi : texts_.best_fit(key, lo, hi, wrap, static_cast<int>(box.h));
+        size = key.text.empty() ? hi : texts_.best_fit(key, lo, hi, wrap, whole_pixels(box.h));
     } else {
         size = static_cast<int>(std::lround(text.font_size * k));
     }
@@ -212,7 +235,7 @@ void SceneRenderer::add_text(const SceneObject& obj, const Text& text, const Pla
         cmd.dst = {x, y, w, h};
         list_.commands.push_back(cmd);
     }
-    if (caret && std::fmod(seconds_, 1.0) < 0.6) {
+    if (caret && std::fmod(seconds_ - caret_since_, 1.0) < 0.6) {
         float cx = x + static_cast<float>(r->last_line_x + r->last_line_width) * squeeze;
         if (!r->texture) cx = col == 0 ? box.x : col == 1 ? box.x + box.w / 2 : box.x + box.w;
         float cy = y + std::max(0, r->lines - 1) * lh * text.line_spacing;
@@ -264,14 +287,16 @@ void SceneRenderer::add_slider(const Slider& slider, const Placement& place) {
 }
 
 std::vector<SDL_Rect> SceneRenderer::draw(bool partial) {
-    std::vector<SDL_Rect> bounds = command_bounds(list_, output_w_, output_h_);
+    const DrawList& shown = layered_ ? unreplaced_ : list_;
+    const std::vector<std::uint64_t>& shown_hashes = layered_ ? unreplaced_hashes_ : hashes_;
+    std::vector<SDL_Rect> bounds = command_bounds(shown, output_w_, output_h_);
     const SDL_Rect whole{0, 0, output_w_, output_h_};
     std::vector<SDL_Rect> areas{whole};
     if (partial && output_w_ == drawn_w_ && output_h_ == drawn_h_)
-        areas = changed_area(list_, hashes_, bounds, drawn_hashes_, drawn_bounds_, output_w_, output_h_);
+        areas = changed_area(shown, shown_hashes, bounds, drawn_hashes_, drawn_bounds_, output_w_, output_h_);
     const bool all = areas.size() == 1 && SDL_RectEquals(&areas[0], &whole);
     if (all || !areas.empty()) layers_.draw(list_, hashes_, all ? nullptr : &areas);
-    drawn_hashes_ = hashes_;
+    drawn_hashes_ = shown_hashes;
     drawn_bounds_ = std::move(bounds);
     drawn_w_ = output_w_;
     drawn_h_ = output_h_;

@@ -10,6 +10,7 @@
 #include "platform/sdl/canvas_view.h"
 #include "platform/sdl/draw_list.h"
 #include "platform/sdl/layer_cache.h"
+#include "platform/sdl/moving_layers.h"
 #include "platform/sdl/picture_commands.h"
 #include "platform/ui/scene_walk.h"
 #include "platform/sdl/text_cache.h"
@@ -35,7 +36,8 @@ namespace quorin::sdl {
 // at 0 or below lie beneath the canvas, hidden by its background, as undrawn joins are.
 // A frame is first collected into a list of commands; its signature tells whether anything on
 // screen changed since the last frame, so an idle app need not redraw, and what stayed the same
-// at the bottom of the frame is kept in a layer (see LayerCache).
+// at the bottom of the frame is kept in a layer (see LayerCache); a part of the scene moving as
+// one is drawn from one picture of itself (see MovingLayers).
 class SceneRenderer {
 public:
     SceneRenderer(SDL_Renderer* renderer, Engine& engine, FontSet& fonts);
@@ -57,6 +59,8 @@ public:
     std::size_t command_count() const { return list_.commands.size(); }
     // How many commands the last draw took from the kept layer.
     std::size_t cached_commands() const { return layers_.cached_commands(); }
+    // Parts moving as one drawn from one picture of them (on unless a test compares).
+    MovingLayers& moving_layers() { return moving_; }
 
     static constexpr SDL_Color kBars{236, 232, 244, 255};
 
@@ -79,10 +83,17 @@ private:
     CanvasView view_;
     int output_w_ = 0, output_h_ = 0;
     double seconds_ = 0;
+    const Text* caret_of_ = nullptr;  // the text showing the caret, as a key only
+    double caret_since_ = 0;          // when its field took the focus
     DrawList list_;
     std::vector<std::uint64_t> hashes_;  // one per command
+    // With parts drawn from their moving picture, the list as it was without them.
+    bool layered_ = false;
+    DrawList unreplaced_;
+    std::vector<std::uint64_t> unreplaced_hashes_;
     std::uint64_t signature_ = 0;
     LayerCache layers_;
+    MovingLayers moving_;
     VideoTextures videos_;
     const Scene* last_scene_ = nullptr;  // pictures are fetched together when a scene first shows
     // The frame drawn last: its commands' hashes and rectangles, and its size.

@@ -124,3 +124,68 @@ TEST(MergeStackedFills, APanelOnTheVeilBlendsEachPixelOnce) {
         EXPECT_LE(most_apart(list, merged), 1);
     }
 }
+
+TEST(DropCovered, WhatLaterOpaqueCommandsHideWhollyIsNotDrawn) {
+    auto* picture = reinterpret_cast<SDL_Texture*>(0x10);  // stands for a texture, never drawn
+    auto opaque = [&](SDL_FRect r) {
+        DrawCommand c = command(K::texture, r, {255, 255, 255, 255});
+        c.texture = picture;
+        c.opaque = true;
+        return c;
+    };
+    const DrawCommand bars = command(K::clear, {0, 0, kW, kH}, {236, 232, 244, 255});
+    const DrawCommand veil = command(K::fill, {0, 0, kW, kH}, {0, 0, 0, 120});
+    struct Case {
+        const char* what;
+        std::vector<DrawCommand> list;
+        std::vector<std::size_t> kept;  // indices of the commands left
+    };
+    const std::vector<Case> cases = {
+        {"a background over the whole screen hides the bars", {bars, opaque({0, 0, kW, kH})}, {1}},
+        {"the background moved up, a panel under it: the bars still hidden",
+         {bars, opaque({0, -20, kW, kH}), command(K::fill, {0, 30, kW, 30}, {200, 200, 250, 255})}, {1, 2}},
+        {"with a small opaque caret between them as well",
+         {bars, opaque({0, -20, kW, kH}), command(K::fill, {30, 10, 2, 12}, {40, 40, 60, 255}),
+          command(K::fill, {0, 30, kW, 30}, {200, 200, 250, 255})},
+         {1, 2, 3}},
+        {"many small opaque boxes before the large covers", [&] {
+             std::vector<DrawCommand> l{bars, opaque({0, -20, kW, kH})};
+             for (int i = 0; i < 8; ++i)
+                 for (int k = 0; k < 3; ++k) l.push_back(command(K::fill, {2.0f + i * 9, 2.0f + k * 9, 5, 5}, {255, 255, 255, 255}));
+             l.push_back(command(K::fill, {0, 30, kW, 30}, {200, 200, 250, 255}));
+             return l;
+         }(),
+         [] {
+             std::vector<std::size_t> k;
+             for (std::size_t i = 1; i < 27; ++i) k.push_back(i);
+             return k;
+         }()},
+        {"a strip left uncovered keeps them", {bars, opaque({0, 0, kW, kH - 1})}, {0, 1}},
+        {"a see-through cover hides nothing", {bars, veil}, {0, 1}},
+        {"a tinted see-through picture hides nothing",
+         {bars, [&] {
+              DrawCommand c = opaque({0, 0, kW, kH});
+              c.color.a = 200;
+              return c;
+          }()},
+         {0, 1}},
+        {"a picture under an opaque one is dropped, one beside it kept",
+         {opaque({0, 0, kW, kH}), command(K::texture, {5, 5, 10, 10}, {255, 255, 255, 255}),
+          command(K::texture, {50, 5, 10, 10}, {255, 255, 255, 255}), opaque({0, 0, 40, kH})},
+         {0, 2, 3}},
+        {"what is drawn over a cover stays", {opaque({0, 0, kW, kH}), veil}, {0, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DrawList list;
+        list.commands = c.list;
+        list.drop_covered();
+        ASSERT_EQ(list.commands.size(), c.kept.size());
+        for (std::size_t i = 0; i < c.kept.size(); ++i) {
+            const DrawCommand& want = c.list[c.kept[i]];
+            EXPECT_EQ(list.commands[i].kind, want.kind) << i;
+            EXPECT_EQ(list.commands[i].dst.x, want.dst.x) << i;
+            EXPECT_EQ(list.commands[i].dst.w, want.dst.w) << i;
+        }
+    }
+}

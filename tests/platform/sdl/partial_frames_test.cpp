@@ -95,3 +95,31 @@ TEST(PartialFrames, WhatTheWindowShowsEqualsTheFrameDrawnWhole) {
         }
     }
 }
+
+// While the keyboard slides in, the scene and the keyboard each move as one and are drawn from
+// one picture of themselves: the window must show what their commands drawn one by one show.
+TEST(PartialFrames, TheKeyboardSlidingInShowsWhatItsCommandsDraw) {
+    quorin::test_support::AppHarness h(5);
+    WindowApp w(h.engine(), WindowOptions{1920, 1080, false, "test"});
+    ASSERT_TRUE(h.load("InItialization_6_2"));
+    w.draw(true);
+    h.tap("Bot1");
+    MovingLayers& layers = w.scene_renderer().moving_layers();
+    int layered = 0;
+    for (int i = 0; i < 16; ++i) {
+        SCOPED_TRACE(i);
+        if (i > 0) h.frame();
+        w.draw(false);
+        layered += layers.replaced() > 0;
+        const auto shown = pixels(w);
+        layers.set_enabled(false);
+        w.draw(true);
+        layers.set_enabled(true);
+        const auto direct = pixels(w);
+        ASSERT_FALSE(shown.empty()) << SDL_GetError();
+        std::size_t differ = 0;
+        for (std::size_t k = 0; k < shown.size() && k < direct.size(); ++k) differ += shown[k] != direct[k];
+        ASSERT_EQ(differ, 0u);
+    }
+    EXPECT_GE(layered, 4) << "most of the slide drawn from the parts' pictures";
+}

@@ -278,6 +278,17 @@ TEST_F(Window, TheFocusedFieldShowsABlinkingCaret) {
     EXPECT_EQ(r.command_count(), idle + 1) << "the caret shows";
     r.collect(v, 1280, 720, 0.8);
     EXPECT_EQ(r.command_count(), idle) << "and blinks";
+    // Its blink counts from the focus: taken again at a moment the old blink hid it, it shows.
+    ASSERT_TRUE(h->get<InputField>("Field").end_edit());
+    r.collect(v, 1280, 720, 1.0);
+    ASSERT_EQ(r.command_count(), idle);
+    ASSERT_TRUE(h->get<InputField>("Field").select());
+    r.collect(v, 1280, 720, 1.7);
+    EXPECT_EQ(r.command_count(), idle + 1) << "shown as the focus comes";
+    r.collect(v, 1280, 720, 2.25);
+    EXPECT_EQ(r.command_count(), idle + 1) << "0.55 s on";
+    r.collect(v, 1280, 720, 2.35);
+    EXPECT_EQ(r.command_count(), idle) << "0.65 s on: hidden";
 }
 
 TEST(WindowAudio, NoAudioDeviceIsOneLogLineAndSilence) {
