@@ -1,22 +1,32 @@
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
 // SPDX-License-Identifier: Apache-2.0
 #include "platform/sdl/draw_list.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/sdl/solid_tiles.h"
 
 namespace quorin::sdl {
 
 namespace {
+// Eight bytes a step: a frame hashes every command once or twice.
 void hash_bytes(std::uint64_t& h, const void* data, std::size_t n) {
     const auto* p = static_cast<const unsigned char*>(data);
-    for (std::size_t i = 0; i < n; ++i) {
-        h ^= p[i];
-        h *= 1099511628211ull;
+    auto mix = [&](std::uint64_t w) {
+        h ^= w;
+        h *= 0x9e3779b97f4a7c15ull;
+        h ^= h >> 29;
+    };
+    for (; n >= 8; n -= 8, p += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, p, 8);
+        mix(w);
+    }
+    if (n > 0) {
+        std::uint64_t w = 0;
+        std::memcpy(&w, p, n);
+        mix(w ^ (static_cast<std::uint64_t>(n) << 59));
     }
 }
 constexpr std::uint64_t kOffset = 1469598103934665603ull;
@@ -159,6 +169,9 @@ bool sets_all(const DrawCommand& c) {
 // Whether `r` lies wholly under `covers` (the largest first): what is left of it after each is
 // taken away, in at most a few pieces (more: taken as not covered).
 bool covered(const SDL_Rect& r, const std::vector<SDL_Rect>& covers) {
+    // Most commands have nothing opaque over them.
+    if (std::none_of(covers.begin(), covers.end(), [&](const SDL_Rect& c) { return SDL_HasIntersection(&r, &c); }))
+        return false;
     std::vector<SDL_Rect> left{r}, next;
     for (const SDL_Rect& c : covers) {
         next.clear();
@@ -260,13 +273,8 @@ void DrawList::draw(SDL_Renderer* renderer, std::size_t first, std::size_t last,
                     SolidTiles* tiles) const {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     last = std::min(last, commands.size());
-    static const bool prof = std::getenv("QT_CMDS") != nullptr;
-    struct P { long long ns; std::size_t i; };
-    std::vector<P> ps;
-    auto tq = std::chrono::steady_clock::now();
     for (std::size_t i = first; i < last; ++i) {
         const DrawCommand& c = commands[i];
-        if (prof) { SDL_RenderFlush(renderer); auto tn = std::chrono::steady_clock::now(); if (i > first) ps.push_back({(long long)std::chrono::duration_cast<std::chrono::nanoseconds>(tn - tq).count(), i - 1}); tq = tn; }
         if (c.clip.w <= 0 || c.clip.h <= 0) continue;
         SDL_Rect clip = c.clip;
         if (limit && !SDL_IntersectRect(&c.clip, limit, &clip)) continue;
@@ -322,14 +330,6 @@ void DrawList::draw(SDL_Renderer* renderer, std::size_t first, std::size_t last,
         }
     }
     SDL_RenderSetClipRect(renderer, nullptr);
-    if (prof && last - first > 40) {
-        SDL_RenderFlush(renderer); auto tn = std::chrono::steady_clock::now(); ps.push_back({(long long)std::chrono::duration_cast<std::chrono::nanoseconds>(tn - tq).count(), last - 1});
-        std::sort(ps.begin(), ps.end(), [](const P& a, const P& b) { return a.ns > b.ns; });
-        long long tot = 0; for (auto& p : ps) tot += p.ns;
-        std::fprintf(stderr, "cmds total %lld us:", tot / 1000);
-        for (std::size_t k = 0; k < std::min<std::size_t>(8, ps.size()); ++k) { const DrawCommand& c = commands[ps[k].i]; std::fprintf(stderr, " [%zu k%d %lldus %.0fx%.0f@%.0f,%.0f op%d a%d ev%d src%dx%d]", ps[k].i, (int)c.kind, ps[k].ns/1000, c.dst.w, c.dst.h, c.dst.x, c.dst.y, c.opaque, c.color.a, c.even, c.src.w, c.src.h); }
-        std::fprintf(stderr, "\n");
-    }
 }
 
 }  // namespace quorin::sdl

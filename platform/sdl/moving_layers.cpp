@@ -11,6 +11,8 @@ namespace quorin::sdl {
 namespace {
 // Frames a part's picture is kept unused before it is let go.
 constexpr std::int64_t kKeptFrames = 120;
+// Pictures kept made for parts to come: the scene and the keyboard over it.
+constexpr std::size_t kSpares = 2;
 
 struct Run {
     std::size_t first = 0, last = 0;
@@ -42,29 +44,67 @@ bool opaque_cover(const DrawList& list, const Run& run, SDL_Rect& cover) {
 }
 }  // namespace
 
-MovingLayers::~MovingLayers() { forget(); }
+MovingLayers::~MovingLayers() {
+    forget();
+    for (const Spare& spare : spares_) SDL_DestroyTexture(spare.texture);
+}
+
+void MovingLayers::give_back(SDL_Texture* texture, int width, int height) {
+    if (spares_.size() < kSpares) spares_.push_back({texture, width, height});
+    else SDL_DestroyTexture(texture);
+}
 
 void MovingLayers::forget() {
     for (auto& [group, layer] : layers_)
-        if (layer.texture) SDL_DestroyTexture(layer.texture);
+        if (layer.texture) give_back(layer.texture, layer.width, layer.height);
     layers_.clear();
     before_.clear();
     now_.clear();
 }
 
+void MovingLayers::prepare(int width, int height) {
+    if (!enabled_ || width <= 0 || height <= 0 || spares_.size() + layers_.size() >= kSpares) return;
+    SDL_Texture* texture = target_texture(renderer_, width, height);
+    if (!texture) return;
+    // Drawn into once now, its memory is in place when a part first moves.
+    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+    if (SDL_SetRenderTarget(renderer_, texture) == 0) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        SDL_RenderFlush(renderer_);
+        SDL_SetRenderTarget(renderer_, target);
+    }
+    spares_.push_back({texture, width, height});
+}
+
 bool MovingLayers::make(Layer& layer, const DrawList& list, std::size_t first, std::size_t last,
                         const SDL_Rect& cover) {
-    if (!layer.texture || layer.width != cover.w || layer.height != cover.h) {
-        if (layer.texture) SDL_DestroyTexture(layer.texture);
-        layer.texture = target_texture(renderer_, cover.w, cover.h);
-        layer.width = cover.w;
-        layer.height = cover.h;
+    if (!layer.texture || layer.width < cover.w || layer.height < cover.h) {
+        if (layer.texture) give_back(layer.texture, layer.width, layer.height);
+        layer.texture = nullptr;
+        // The smallest spare it fits in, or a new one of its size.
+        auto best = spares_.end();
+        for (auto it = spares_.begin(); it != spares_.end(); ++it)
+            if (it->width >= cover.w && it->height >= cover.h &&
+                (best == spares_.end() || 1LL * it->width * it->height < 1LL * best->width * best->height))
+                best = it;
+        if (best != spares_.end()) {
+            layer.texture = best->texture;
+            layer.width = best->width;
+            layer.height = best->height;
+            spares_.erase(best);
+        } else {
+            layer.texture = target_texture(renderer_, cover.w, cover.h);
+            layer.width = cover.w;
+            layer.height = cover.h;
+        }
         if (!layer.texture) return false;
     }
+    layer.shown = {0, 0, cover.w, cover.h};
     // The part as it is, on the pixels it lands on now, moved to the picture's corner and cut
     // by nothing but the picture's edge.
     DrawList part;
-    const SDL_Rect all{0, 0, cover.w, cover.h};
+    const SDL_Rect all = layer.shown;
     for (std::size_t i = first; i < last; ++i) {
         DrawCommand c = list.commands[i];
         const SDL_Rect at = DrawList::placed(c, {cover.x, cover.y});
@@ -88,7 +128,7 @@ bool MovingLayers::apply(DrawList& list, std::int64_t frame, DrawList& unreplace
         frame_ = frame;
         for (auto it = layers_.begin(); it != layers_.end();) {
             if (frame - it->second.used > kKeptFrames) {
-                if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+                if (it->second.texture) give_back(it->second.texture, it->second.width, it->second.height);
                 it = layers_.erase(it);
             } else {
                 ++it;
@@ -116,14 +156,19 @@ bool MovingLayers::apply(DrawList& list, std::int64_t frame, DrawList& unreplace
     for (const Run& run : runs) {
         SDL_Rect cover;
         if (run.last - run.first < 2 || apart.count(run.group) || !opaque_cover(list, run, cover)) continue;
+        // What a part in its place draws is looked at only once it moves (it is hashed then
+        // and in the frame after): a still part costs nothing.
+        auto seen = before_.find(run.group);
+        const bool still = seen != before_.end() && seen->second.origin.x == cover.x && seen->second.origin.y == cover.y;
+        if (still) {
+            now_[run.group] = {0, {cover.x, cover.y}};
+            continue;
+        }
         const std::uint64_t content = list.content_hash(run.first, run.last, {cover.x, cover.y});
         now_[run.group] = {content, {cover.x, cover.y}};
-        auto seen = before_.find(run.group);
-        const bool moved = seen != before_.end() && seen->second.content == content &&
-                           (seen->second.origin.x != cover.x || seen->second.origin.y != cover.y);
-        if (!moved) continue;
+        if (seen == before_.end() || seen->second.content != content) continue;
         Layer& layer = layers_[run.group];
-        if (layer.content != content || !layer.texture || layer.width != cover.w || layer.height != cover.h) {
+        if (layer.content != content || !layer.texture || layer.shown.w != cover.w || layer.shown.h != cover.h) {
             if (!make(layer, list, run.first, run.last, cover)) {
                 layer.content = 0;
                 continue;
@@ -138,6 +183,7 @@ bool MovingLayers::apply(DrawList& list, std::int64_t frame, DrawList& unreplace
         picture.texture = layer.texture;
         picture.dst = {static_cast<float>(cover.x), static_cast<float>(cover.y), static_cast<float>(cover.w),
                        static_cast<float>(cover.h)};
+        picture.src = layer.shown;
         picture.clip = list.commands[run.first].clip;
         picture.opaque = true;
         picture.group = run.group;

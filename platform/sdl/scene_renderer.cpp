@@ -76,9 +76,12 @@ void SceneRenderer::collect(const CanvasView& view, int output_width, int output
     Scene* scene = engine_.scene();
     const Text* caret_text = nullptr;
     if (scene) {
+        has_fields_ = false;
         walk(*scene, [&](SceneObject& o, const Placement&) {
-            if (const InputField* f = o.get<InputField>(); f && f->focused() && f->can_edit())
-                caret_text = f->text_component.get();
+            const InputField* f = o.get<InputField>();
+            if (!f || !f->can_edit()) return;
+            has_fields_ = true;
+            if (f->focused()) caret_text = f->text_component.get();
         });
         // The caret blinks from when its field took the focus: it shows at once on the blank
         // touched, and stays while the keyboard slides in (the scene moving as one picture).
@@ -284,6 +287,11 @@ void SceneRenderer::add_slider(const Slider& slider, const Placement& place) {
     add_slider_shape(list_.vertices, to_pixels(wr), t, slider.interactable);
     cmd.vertex_count = static_cast<std::uint32_t>(list_.vertices.size()) - cmd.first_vertex;
     list_.commands.push_back(cmd);
+}
+
+void SceneRenderer::idle() {
+    // A scene with fields to fill: the on-screen keyboard may lift it and slide in over it.
+    if (has_fields_) moving_.prepare(output_w_, output_h_);
 }
 
 std::vector<SDL_Rect> SceneRenderer::draw(bool partial) {

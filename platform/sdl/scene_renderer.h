@@ -53,6 +53,8 @@ public:
     // shows the frame drawn last, only the parts that changed; the parts drawn are returned
     // (the whole output when drawn whole, nothing when nothing changed).
     std::vector<SDL_Rect> draw(bool partial = false);
+    // A frame collected and not drawn (nothing changed): time for work ahead.
+    void idle();
 
     TextCache& texts() { return texts_; }
     TextureCache& textures() { return textures_; }
@@ -85,6 +87,7 @@ private:
     double seconds_ = 0;
     const Text* caret_of_ = nullptr;  // the text showing the caret, as a key only
     double caret_since_ = 0;          // when its field took the focus
+    bool has_fields_ = false;         // the scene has fields that can be filled in
     DrawList list_;
     std::vector<std::uint64_t> hashes_;  // one per command
     // With parts drawn from their moving picture, the list as it was without them.

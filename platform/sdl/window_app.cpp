@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <vector>
+#include <future>
 
 #include "platform/core/engine.h"
 #include "platform/sdl/sdl_services.h"
@@ -221,9 +222,9 @@ void WindowApp::handle(const SDL_Event& e) {
             break;
         }
         case SDL_SYSWMEVENT:
-            if (compose_ && e.syswm.msg) {
+            if (ComposeKeys* keys = e.syswm.msg ? compose() : nullptr) {
                 if (auto keysym = x11_pressed_keysym(*e.syswm.msg)) {
-                    ComposeKeys::Result r = compose_->feed(*keysym);
+                    ComposeKeys::Result r = keys->feed(*keysym);
                     swallow_text_ = r.swallow;  // SDL's text for this key comes next, if any
                     if (!r.text.empty()) post([this, text = r.text] { router_.text(text); });
                 }
@@ -262,7 +263,7 @@ void WindowApp::update_text_input() {
     bool want = field != nullptr || keyboard_requested_;
     if (want && !text_input_on_) {
         SDL_StartTextInput();
-        if (own_compose_ && !compose_) open_compose();
+        if (own_compose_ && !compose_asked_) open_compose();
     }
     if (!want && text_input_on_) SDL_StopTextInput();
     text_input_on_ = want;
@@ -282,13 +283,27 @@ void WindowApp::update_text_input() {
 }
 
 void WindowApp::open_compose() {
-    compose_ = std::make_unique<ComposeKeys>();
-    const std::string locale = environment_locale();
-    if (!compose_->load_locale(locale)) {
-        engine_.log().write("no Compose table for the locale " + locale + ": dead keys type nothing");
-        return;
-    }
+    // Reading the locale's table takes milliseconds: done beside the loop (a blank touched is
+    // answered in its frame), ready by the first key typed.
+    compose_asked_ = true;
+    compose_locale_ = environment_locale();
+    compose_loading_ = std::async(std::launch::async, [locale = compose_locale_] {
+        auto keys = std::make_unique<ComposeKeys>();
+        if (!keys->load_locale(locale)) keys.reset();
+        return keys;
+    });
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+}
+
+ComposeKeys* WindowApp::compose() {
+    if (compose_loading_.valid()) {
+        compose_ = compose_loading_.get();
+        if (!compose_) {
+            engine_.log().write("no Compose table for the locale " + compose_locale_ + ": dead keys type nothing");
+            SDL_EventState(SDL_SYSWMEVENT, SDL_DISABLE);
+        }
+    }
+    return compose_.get();
 }
 
 void WindowApp::draw(bool force) {
@@ -302,6 +317,7 @@ void WindowApp::draw(bool force) {
     const std::uint64_t sig = scene_renderer_->signature();
     if (!force && !redraw_ && !wants_pixels && sig == last_signature_) {
         if (!input_this_frame_) ++still_frames_;
+        scene_renderer_->idle();
         return;
     }
     still_frames_ = 0;

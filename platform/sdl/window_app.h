@@ -2,6 +2,7 @@
 #pragma once
 #include <SDL.h>
 
+#include <future>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -78,6 +79,7 @@ private:
     Vec2 window_point(float x, float y) const;  // mouse coordinates to output pixels, then screen
     void update_text_input();
     void open_compose();
+    ComposeKeys* compose();  // the table, waited for when a key comes before it is read
 
     Engine& engine_;
     SDL_Window* window_ = nullptr;
@@ -100,7 +102,10 @@ private:
     // Dead keys and Compose sequences are ours when X was started without its Compose table
     // (see ComposeKeys): the table is read when a field first takes the focus.
     bool own_compose_ = false;
-    std::unique_ptr<ComposeKeys> compose_;
+    std::unique_ptr<ComposeKeys> compose_;  // once read (compose()); none: no table
+    std::future<std::unique_ptr<ComposeKeys>> compose_loading_;
+    std::string compose_locale_;
+    bool compose_asked_ = false;
     bool swallow_text_ = false;  // the text of the key just pressed belongs to a sequence
     SDL_FingerID finger_ = 0;
     bool finger_down_ = false;
