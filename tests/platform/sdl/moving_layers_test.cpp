@@ -34,11 +34,7 @@ SDL_Texture* picture(SDL_Renderer* r, int w, int h) {
 }
 
 DrawCommand command(DrawCommand::Kind kind, SDL_FRect r, const void* group, SDL_Color c = {255, 255, 255, 255}) {
-    DrawCommand d;
-    d.kind = kind;
-    d.dst = r;
-    d.clip = {0, 0, kW, kH};
-    d.color = c;
+    DrawCommand d = quorin::test_support::draw_command(kind, r, {0, 0, kW, kH}, c);
     d.group = group;
     return d;
 }

@@ -4,6 +4,8 @@
 // does: what the renderer's tests draw into and read back.
 #include <SDL.h>
 
+#include "platform/sdl/draw_list.h"
+
 namespace quorin::test_support {
 
 struct SoftwareTarget {
@@ -21,5 +23,16 @@ struct SoftwareTarget {
     SDL_Surface* surface;
     SDL_Renderer* renderer;
 };
+
+// One drawing step at `dst`, cut by `clip`.
+inline quorin::sdl::DrawCommand draw_command(quorin::sdl::DrawCommand::Kind kind, SDL_FRect dst, SDL_Rect clip,
+                                             SDL_Color color) {
+    quorin::sdl::DrawCommand d;
+    d.kind = kind;
+    d.dst = dst;
+    d.clip = clip;
+    d.color = color;
+    return d;
+}
 
 }  // namespace quorin::test_support
