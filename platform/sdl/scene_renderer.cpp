@@ -83,10 +83,12 @@ void SceneRenderer::collect(const CanvasView& view, int output_width, int output
             has_fields_ = true;
             if (f->focused()) caret_text = f->text_component.get();
         });
-        // The caret blinks from when its field took the focus: it shows at once on the blank
-        // touched, and stays while the keyboard slides in (the scene moving as one picture).
-        if (caret_text != caret_of_) {
+        // The caret blinks from when its field took the focus or was last typed in: it shows at
+        // once on the blank touched and after each key, and stays while the keyboard slides in
+        // (the scene moving as one picture).
+        if (caret_text != caret_of_ || (caret_text && caret_text->text() != caret_shows_)) {
             caret_of_ = caret_text;
+            caret_shows_ = caret_text ? caret_text->text() : std::string();
             caret_since_ = seconds;
         }
         if (scene != last_scene_) {

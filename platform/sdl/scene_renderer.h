@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/core/tracked.h"
@@ -86,7 +87,8 @@ private:
     int output_w_ = 0, output_h_ = 0;
     double seconds_ = 0;
     const Text* caret_of_ = nullptr;  // the text showing the caret, as a key only
-    double caret_since_ = 0;          // when its field took the focus
+    std::string caret_shows_;         // its text then
+    double caret_since_ = 0;          // when its field took the focus or its text changed
     bool has_fields_ = false;         // the scene has fields that can be filled in
     DrawList list_;
     std::vector<std::uint64_t> hashes_;  // one per command

@@ -289,6 +289,14 @@ TEST_F(Window, TheFocusedFieldShowsABlinkingCaret) {
     EXPECT_EQ(r.command_count(), idle + 1) << "0.55 s on";
     r.collect(v, 1280, 720, 2.35);
     EXPECT_EQ(r.command_count(), idle) << "0.65 s on: hidden";
+    // A key typed shows it again, for the same 0.6 s.
+    ASSERT_TRUE(h->get<InputField>("Field").type("c"));
+    r.collect(v, 1280, 720, 2.4);
+    EXPECT_EQ(r.command_count(), idle + 1) << "shown as a key is typed";
+    r.collect(v, 1280, 720, 2.95);
+    EXPECT_EQ(r.command_count(), idle + 1) << "0.55 s after the key";
+    r.collect(v, 1280, 720, 3.05);
+    EXPECT_EQ(r.command_count(), idle) << "0.65 s after: hidden";
 }
 
 TEST(WindowAudio, NoAudioDeviceIsOneLogLineAndSilence) {
