@@ -37,8 +37,7 @@ namespace {
 // clip for a clear or triangles.
 SDL_Rect touched(const DrawCommand& c) {
     if (c.kind == DrawCommand::Kind::clear || c.kind == DrawCommand::Kind::geometry) return c.clip;
-    const SDL_Rect r{static_cast<int>(c.dst.x), static_cast<int>(c.dst.y), static_cast<int>(c.dst.w),
-                     static_cast<int>(c.dst.h)};
+    const SDL_Rect r = DrawList::placed(c, {0, 0});
     SDL_Rect out{0, 0, 0, 0};
     if (!SDL_IntersectRect(&r, &c.clip, &out)) out = {0, 0, 0, 0};
     return out;
@@ -93,6 +92,15 @@ SDL_Color over(SDL_Color inner, SDL_Color outer) {
             static_cast<Uint8>(std::lround(a * 255))};
 }
 }  // namespace
+
+bool sets_every_pixel(const DrawCommand& c) {
+    switch (c.kind) {
+        case DrawCommand::Kind::clear: return true;
+        case DrawCommand::Kind::fill: return c.color.a == 255;
+        case DrawCommand::Kind::texture: return c.opaque && c.color.a == 255 && !c.live;
+        default: return false;
+    }
+}
 
 bool draws_otherwise_cut(const DrawCommand& c) {
     if (c.kind == DrawCommand::Kind::geometry) return true;
@@ -157,15 +165,6 @@ void DrawList::merge_stacked_fills() {
 }
 
 namespace {
-// The pixels a command sets whatever lies under it (nothing for one that blends).
-bool sets_all(const DrawCommand& c) {
-    switch (c.kind) {
-        case DrawCommand::Kind::clear: return true;
-        case DrawCommand::Kind::fill: return c.color.a == 255;
-        case DrawCommand::Kind::texture: return c.opaque && c.color.a == 255 && !c.live;
-        default: return false;
-    }
-}
 // Whether `r` lies wholly under `covers` (the largest first): what is left of it after each is
 // taken away, in at most a few pieces (more: taken as not covered).
 bool covered(const SDL_Rect& r, const std::vector<SDL_Rect>& covers) {
@@ -207,7 +206,7 @@ void DrawList::drop_covered() {
             continue;
         }
         // The largest first: what is left of a rectangle is then cut in the fewest pieces.
-        if (sets_all(c))
+        if (sets_every_pixel(c))
             covers.insert(std::upper_bound(covers.begin(), covers.end(), at,
                                            [](const SDL_Rect& a, const SDL_Rect& b) {
                                                return 1LL * a.w * a.h > 1LL * b.w * b.h;

@@ -28,6 +28,9 @@ struct DrawCommand {
     std::uint64_t content = 0;    // a picture of many commands (MovingLayers): what it shows
 };
 
+// Whether a command sets every pixel it touches whatever lies under it (it blends nothing).
+bool sets_every_pixel(const DrawCommand& c);
+
 // Whether a command draws other pixels when only a part of it is drawn (cut by a clip or an
 // area): SDL samples a scaled picture from where the cut begins, and triangles are rasterised
 // as a whole. A side stretched along itself is drawn in parts from one line of it

@@ -27,9 +27,7 @@ bool inside(const SDL_Rect& in, const SDL_Rect& out) {
 // the first command's, which sets every pixel of it and holds the others.
 bool opaque_cover(const DrawList& list, const Run& run, SDL_Rect& cover) {
     const DrawCommand& first = list.commands[run.first];
-    const bool sets_all = (first.kind == DrawCommand::Kind::texture && first.opaque && first.color.a == 255) ||
-                          (first.kind == DrawCommand::Kind::fill && first.color.a == 255);
-    if (!sets_all || first.live) return false;
+    if (first.kind == DrawCommand::Kind::clear || !sets_every_pixel(first)) return false;
     cover = DrawList::placed(first, {0, 0});
     if (cover.w <= 0 || cover.h <= 0) return false;
     for (std::size_t i = run.first; i < run.last; ++i) {

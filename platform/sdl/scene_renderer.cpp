@@ -121,11 +121,12 @@ void SceneRenderer::collect(const CanvasView& view, int output_width, int output
     }
     pictures_.end_frame();
     layered_ = moving_.apply(list_, engine_.clock().frame(), unreplaced_);
-    for (DrawList* list : {&list_, &unreplaced_}) {
-        if (list == &unreplaced_ && !layered_) break;
-        list->merge_stacked_fills();
-        list->drop_covered();
-    }
+    auto tidy = [](DrawList& list) {
+        list.merge_stacked_fills();
+        list.drop_covered();
+    };
+    tidy(list_);
+    if (layered_) tidy(unreplaced_);
     hashes_ = list_.command_hashes();
     // A moving part drawn from its picture shows exactly what its commands draw: what changed
     // on the screen is what changed among them.

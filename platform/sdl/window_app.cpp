@@ -8,8 +8,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <vector>
 #include <future>
+#include <vector>
 
 #include "platform/core/engine.h"
 #include "platform/sdl/sdl_services.h"
